@@ -1,0 +1,1 @@
+-- Rows delivered with a new database.

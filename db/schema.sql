@@ -1,0 +1,2 @@
+-- Tables of the shared database.
+CREATE TABLE config (intno VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE);

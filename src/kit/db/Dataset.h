@@ -1,0 +1,226 @@
+#pragma once
+// A dataset over the shared database: a query whose SQL text is replaced at run time, or a
+// table opened by name. It keeps a cursor over its rows, fields by name with declared type,
+// width, caption and display format, and edits, appends, posts and deletes the current row
+// of its one base table, written back by the row's rowid. Rows are fetched in growing
+// chunks, so a large result shows its first screen without being read whole.
+#include "kit/db/Connection.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace kit::db {
+
+class Dataset;
+
+enum class FieldType { Text, Memo, Double, Integer, Bool, Date, DateTime, Blob };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int width = 0;            // characters of a text field; 0: no limit
+    QString caption;          // display label; empty: the field name
+    QString displayFormat;    // number format ("0.00", "#.##") of numeric fields
+};
+
+class Field {
+public:
+    Field(Dataset* owner, const FieldDef& def, bool declared);
+
+    const QString& name() const { return def_.name; }
+    FieldType type() const { return def_.type; }
+    int width() const { return def_.width; }
+    bool declared() const { return declared_; }
+    bool isNumeric() const { return def_.type == FieldType::Double || def_.type == FieldType::Integer; }
+    QString displayLabel() const { return def_.caption.isEmpty() ? def_.name : def_.caption; }
+    void setDisplayLabel(const QString& caption) { def_.caption = caption; }
+    QString displayFormat() const { return def_.displayFormat; }
+    void setDisplayFormat(const QString& format);
+    // The column's position in the current result, -1 while closed.
+    int index() const { return index_; }
+
+    // The current row's value (the edit buffer while editing); typed by the field type.
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;       // dates in the short date format, numbers plain
+    double asFloat() const;
+    qint64 asInteger() const;
+    bool asBoolean() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    QString displayText() const;    // with the display format
+
+    // Sets the value of the current row; the dataset must be editing or inserting.
+    void setValue(const QVariant& v);
+    void clear() { setValue(QVariant()); }
+    // Assigns a typed text: runs the set-text hook when one is installed, else converts by type
+    // (an empty text stores no value; a text that is no number or date throws kit::ConvertError).
+    void setText(const QString& text);
+    // Default conversion of setText, for hooks that want it.
+    void setTextDefault(const QString& text);
+
+    // Set-text hook: stores the value itself.
+    std::function<void(Field&, const QString&)> onSetText;
+
+    Dataset* dataset() const { return owner_; }
+
+private:
+    friend class Dataset;
+    Dataset* owner_;
+    FieldDef def_;
+    bool declared_;
+    int index_ = -1;
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    Dataset(Connection& connection, const QString& name, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    QString name() const { return objectName(); }
+    Connection& connection() const { return *con_; }
+
+    // Query mode: the SQL text. Setting it closes the dataset and clears its parameters.
+    QString sql() const { return sql_; }
+    void setSql(const QString& sql);
+    void clearSql() { setSql(QString()); }
+    void addSql(const QString& line);
+    // Named parameter ":p1"; the name without the colon.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const { return params_.value(name.toLower()); }
+    // Table mode: every row of one table, in table order.
+    void setTableName(const QString& table);
+    QString tableName() const { return table_; }
+    // The table that edits write to (the table of a single-table SELECT); empty: read-only.
+    QString baseTable() const { return baseTable_; }
+
+    // Declared fields: every result must have them; they keep captions, formats and hooks
+    // across opens.
+    Field& declareField(const FieldDef& def);
+    void declareFields(const QVector<FieldDef>& defs);
+    QVector<Field*> declaredFields() const;
+
+    void open();
+    void close();
+    bool isOpen() const { return state_ != State::Inactive; }
+    void setActive(bool on) { on ? open() : close(); }
+    // Opens again with the same text and parameters and goes back to the same row number.
+    void refresh();
+    // Runs the SQL text as a statement without a result; returns the rows affected.
+    int execSql();
+
+    // Cursor.
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty();
+    int recNo() const { return cur_ + 1; }   // 1-based; 0 when empty
+    int current() const { return cur_; }     // 0-based row index; -1 when empty
+    void moveTo(int row);
+    int recordCount();
+    int fetchedCount() const { return rows_.size(); }
+    bool canFetchMore() const { return isOpen() && !allFetched_; }
+    void fetchMore();
+    void fetchAll();
+    // Finds the first row whose field equals value (texts compared case-insensitively when
+    // asked, or as a prefix for partial keys) and makes it current.
+    bool locate(const QString& field, const QVariant& value, bool caseInsensitive = false, bool partialKey = false);
+
+    // Fields of the open result, in result order.
+    const QVector<Field*>& fields() const { return fields_; }
+    Field* findField(const QString& name) const;
+    Field& fieldByName(const QString& name) const;  // throws kit::DatabaseError
+    Field& operator[](const QString& name) const { return fieldByName(name); }
+    // Value of a field in any fetched row, without moving the cursor.
+    QVariant valueAt(int row, int column) const;
+    QString displayTextAt(int row, int column) const;
+
+    // Editing the current row.
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Edit || state_ == State::Insert; }
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void remove();                 // the current row; the before-delete hook may stop it
+    bool isModified() const { return modified_; }
+    // Read-only datasets refuse edit, append and delete.
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_ || baseTable_.isEmpty(); }
+
+    // Hooks. A hook that throws kit::Abort stops the operation silently.
+    std::function<void(Dataset&)> beforeDelete;
+    std::function<void(Dataset&)> beforePost;
+    std::function<void(Dataset&)> afterPost;
+    std::function<void(Dataset&)> onNewRecord;
+    std::function<void(Dataset&)> afterScroll;
+
+    // First chunk size of a fetch; later chunks double.
+    static void setChunkSize(int rows);
+
+signals:
+    void opened();
+    void closed();
+    void rowsReset();                   // opened, refreshed or closed
+    void rowsFetched(int first, int last);
+    void rowChanged(int row);           // values of a row changed (post, field set while editing)
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void stateChanged();
+
+private:
+    friend class Field;
+    struct Row {
+        qint64 rowid = -1;
+        QVector<QVariant> values;
+    };
+    QString effectiveSql() const;
+    void runChunk(int limit);
+    void buildFields(const class QSqlRecord& rec);
+    QVariant fromStorage(const Field& f, const QVariant& raw) const;
+    QVariant readRow(qint64 rowid, QVector<QVariant>* values);
+    void autoPost();
+    void setCurrent(int row);
+    void checkOpen() const;
+    void notifyScroll();
+
+    QPointer<Connection> con_;
+    QString sql_;
+    QString table_;
+    QVariantMap params_;
+    QString baseTable_;
+    bool withRowid_ = false;
+    bool hasLimit_ = false;
+    State state_ = State::Inactive;
+    QVector<std::shared_ptr<Field>> declared_;
+    QVector<std::shared_ptr<Field>> dynamic_;
+    QVector<Field*> fields_;
+    QVector<Row> rows_;
+    bool allFetched_ = true;
+    int dbFetched_ = 0;   // rows of the result read so far (the next chunk's offset)
+    int inserted_ = 0;    // rows this dataset inserted since it opened
+    int nextChunk_ = 0;
+    int cur_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    int countCache_ = -1;
+    // Edit buffer.
+    Row buffer_;
+    bool modified_ = false;
+    QVector<bool> changed_;
+    bool readOnly_ = false;
+};
+
+} // namespace kit::db
