@@ -1,0 +1,98 @@
+#include "app/Database.h"
+
+#include "app/MenuCatalog.h"
+#include "app/Passwords.h"
+#include "app/Settings.h"
+#include "kit/db/Schema.h"
+#include "kit/db/Transaction.h"
+#include "kit/sys/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace app {
+
+QString databasePath() { return kit::programPath(QStringLiteral("works/zqdb.mdb")); }
+
+bool databaseIsNew(const QString& path) {
+    QFileInfo fi(path);
+    return !fi.exists() || fi.size() == 0;
+}
+
+QString counterStart(const QDate& date) { return date.toString(QStringLiteral("yyMM")) + QStringLiteral("000001"); }
+
+const QStringList& numberedTables() {
+    static const QStringList t = {"dh_mlist", "in_mlist", "in_mbacklist", "out_mlist", "out_mbacklist", "in_blist", "bh_blist",
+                                  "in_wlist", "out_wlist", "bh_wlist", "inlist", "inbacklist", "bhlist", "outlist", "outbacklist",
+                                  "out_slist", "out_blist", "planlist", "boxlist", "boxinlist", "putlist", "tranlist"};
+    return t;
+}
+
+void createDatabase(kit::db::Connection& con, const QDate& today) {
+    kit::db::initResources();
+    kit::db::Transaction tx(con);
+    kit::db::runScript(con, QStringLiteral(":/db/schema.sql"));
+    kit::db::runScript(con, QStringLiteral(":/db/rows.sql"));
+    for (const QString& t : numberedTables())
+        con.exec(QStringLiteral("INSERT INTO nextno (tablename, intno) VALUES (:p1, :p2)"),
+                 {{QStringLiteral("p1"), t}, {QStringLiteral("p2"), counterStart(today)}});
+    con.exec(QStringLiteral("INSERT INTO dateconfig (ksdate, jsdate, bz) VALUES (:p1, :p2, 0)"),
+             {{QStringLiteral("p1"), QDate(today.year(), today.month(), 1)}, {QStringLiteral("p2"), today}});
+    QString admin = Settings::adminNo();
+    QString perm;
+    for (int i = 1; i <= 8; ++i) perm += QStringLiteral(", permit%1").arg(i);
+    con.exec(QStringLiteral("INSERT INTO opcrl (bh, xm, pw, rh%1) VALUES (:p1, :p2, :p3, 'A'%2)")
+                 .arg(perm, QStringLiteral(", 1").repeated(8)),
+             {{QStringLiteral("p1"), admin}, {QStringLiteral("p2"), QStringLiteral("管理员")}, {QStringLiteral("p3"), QString()}});
+    con.exec(QStringLiteral("INSERT INTO configs (bh, intno, name, szbj) SELECT :p1, intno, name, 1 FROM store"),
+             {{QStringLiteral("p1"), admin}});
+    for (const MenuItemDef& m : mainMenuItems()) {
+        if (m.separator) continue;
+        con.exec(QStringLiteral("INSERT INTO configm (intno, name, szbj) VALUES (:p1, :p2, 0)"),
+                 {{QStringLiteral("p1"), QString::fromUtf8(m.name)},
+                  {QStringLiteral("p2"), QString::fromUtf8(m.caption).remove(QLatin1Char('&')).trimmed()}});
+    }
+    tx.commit();
+}
+
+namespace {
+bool missingAll(kit::db::Connection& con, const QString& table, const QStringList& cols) {
+    for (const QString& c : cols)
+        if (con.hasColumn(table, c)) return false;
+    return true;
+}
+
+bool runStep(kit::db::Connection& con, const QString& table, const QStringList& cols, const QStringList& statements) {
+    if (!missingAll(con, table, cols)) return false;
+    kit::db::Transaction tx(con);
+    for (const QString& s : statements) con.execRaw(s);
+    tx.commit();
+    con.invalidateCatalog();
+    return true;
+}
+} // namespace
+
+bool upgradeSplashFlag(kit::db::Connection& con) {
+    return runStep(con, QStringLiteral("config"), {QStringLiteral("flashbj")},
+                   {QStringLiteral("ALTER TABLE config ADD COLUMN flashbj BOOLEAN NOT NULL DEFAULT 1"),
+                    QStringLiteral("UPDATE config SET flashbj=1")});
+}
+
+bool upgradeModuleSwitches(kit::db::Connection& con) {
+    return runStep(con, QStringLiteral("config"), {QStringLiteral("zwbj"), QStringLiteral("probj")},
+                   {QStringLiteral("ALTER TABLE config ADD COLUMN zwbj BOOLEAN NOT NULL DEFAULT 0"),
+                    QStringLiteral("ALTER TABLE config ADD COLUMN probj BOOLEAN NOT NULL DEFAULT 0"),
+                    QStringLiteral("UPDATE config SET zwbj=0,probj=0")});
+}
+
+bool upgradeMaterialCounters(kit::db::Connection& con) {
+    const QStringList cols = {"quantity_b", "weight_b", "weight_r", "sl_out_r", "zl_out_r", "sl_in_r",
+                              "zl_in_r", "zl_out_y", "zl_in_y", "zl_out_n", "zl_in_n"};
+    QStringList st;
+    for (const QString& c : cols) st << QStringLiteral("ALTER TABLE material ADD COLUMN %1 DOUBLE NOT NULL DEFAULT 0").arg(c);
+    st << QStringLiteral("UPDATE material SET quantity_b=0,weight_b=0,weight_r=0,sl_out_r=0,zl_out_r=0,sl_in_r=0,zl_in_r=0")
+       << QStringLiteral("UPDATE material SET zl_out_y=0,zl_in_y=0,zl_out_n=0,zl_in_n=0");
+    return runStep(con, QStringLiteral("material"), cols, st);
+}
+
+} // namespace app

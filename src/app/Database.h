@@ -1,0 +1,30 @@
+#pragma once
+// Creating a new database file with its tables and delivered rows, and bringing the files
+// of older versions up to the current layout.
+#include "kit/db/Connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace app {
+
+// The database file beside the program: works/zqdb.mdb.
+QString databasePath();
+
+// Creates the tables and delivered rows in an empty database (one transaction).
+void createDatabase(kit::db::Connection& con, const QDate& today = QDate::currentDate());
+// Opens (creating when missing) — true when the file was created now.
+bool databaseIsNew(const QString& path);
+
+// Counter text of a month: two-digit year and month followed by "000001".
+QString counterStart(const QDate& date);
+// The header tables that have a document number counter in nextno.
+const QStringList& numberedTables();
+
+// The upgrade steps of older files. Each runs only when its table lacks its columns, as
+// one transaction; returns whether it ran.
+bool upgradeSplashFlag(kit::db::Connection& con);
+bool upgradeModuleSwitches(kit::db::Connection& con);
+bool upgradeMaterialCounters(kit::db::Connection& con);
+
+} // namespace app

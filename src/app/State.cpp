@@ -1,0 +1,10 @@
+#include "app/State.h"
+
+namespace app {
+
+MainState& state() {
+    static MainState s;
+    return s;
+}
+
+} // namespace app
