@@ -55,3 +55,9 @@ void createTempShadows(Connection& con, const QStringList& tables) {
 }
 
 } // namespace kit::db
+
+static void initDbResource() { Q_INIT_RESOURCE(db); }
+
+namespace kit::db {
+void initResources() { initDbResource(); }
+}

@@ -18,3 +18,8 @@ void runScript(Connection& con, const QString& path);
 void createTempShadows(Connection& con, const QStringList& tables);
 
 } // namespace kit::db
+
+namespace kit::db {
+// Makes the schema scripts compiled into the kit library reachable as ":/db/...".
+void initResources();
+}
