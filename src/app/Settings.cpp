@@ -32,7 +32,8 @@ QSettings& store() {
         openedFor = path;
         bool wrote = false;
         for (const Defaults& d : kDefaults) {
-            if (s->contains(QLatin1String(d.key))) continue;
+            // Secrets are hashed when first checked (hashing is deliberately slow).
+            if (d.secret || s->contains(QLatin1String(d.key))) continue;
             s->setValue(QLatin1String(d.key), d.secret ? hashPassword(QString::fromUtf8(d.value)) : QString::fromUtf8(d.value));
             wrote = true;
         }
@@ -42,14 +43,25 @@ QSettings& store() {
 }
 
 QString text(const char* key) { return store().value(QLatin1String(key)).toString(); }
+
+// The stored hash of a secret, written from its delivered default when the file has none.
+QString secret(const char* key) {
+    QSettings& s = store();
+    if (!s.contains(QLatin1String(key))) {
+        for (const Defaults& d : kDefaults)
+            if (qstrcmp(d.key, key) == 0) s.setValue(QLatin1String(key), hashPassword(QString::fromUtf8(d.value)));
+        s.sync();
+    }
+    return s.value(QLatin1String(key)).toString();
+}
 } // namespace
 
 QString Settings::filePath() { return kit::programPath(QStringLiteral("fabwork.ini")); }
 QString Settings::adminNo() { return text("operators/admin"); }
 QString Settings::hardwareOperatorNo() { return text("operators/hardware"); }
 QString Settings::semiOperatorNo() { return text("operators/semifinished"); }
-bool Settings::checkMaintenancePassword(const QString& typed) { return verifyPassword(text("passwords/maintenance"), typed); }
-bool Settings::checkDatabasePassword(const QString& typed) { return verifyPassword(text("passwords/database"), typed); }
+bool Settings::checkMaintenancePassword(const QString& typed) { return verifyPassword(secret("passwords/maintenance"), typed); }
+bool Settings::checkDatabasePassword(const QString& typed) { return verifyPassword(secret("passwords/database"), typed); }
 QString Settings::mergeDatabasePath() { return kit::programPath(text("console/mergeDatabase")); }
 
 void Settings::setAdminNo(const QString& no) {

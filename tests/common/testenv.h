@@ -30,3 +30,23 @@ protected:
 };
 
 } // namespace fabtest
+
+namespace app {
+class Tfrdm;
+}
+
+namespace fabtest {
+
+// A program folder with a new database beside it (works/zqdb.mdb), the data module
+// connected to it, and an operator logged in (the administrator unless a test says otherwise).
+class AppTest : public ProgramDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    app::Tfrdm& dm() { return *dm_; }
+    kit::db::Connection& con();
+    void loginAs(const QString& operatorNo, const QString& name = QString());
+    std::unique_ptr<app::Tfrdm> dm_;
+};
+
+} // namespace fabtest

@@ -74,6 +74,8 @@ bool Connection::isOpen() const {
 }
 
 QVariant Connection::toStorage(const QVariant& v) {
+    // An empty text is stored as '' (text columns hold no NULLs).
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QStringLiteral("");
     if (!v.isValid() || v.isNull()) return v;
     switch (v.typeId()) {
     case QMetaType::QDate: return Formats::toStorage(v.toDate());
