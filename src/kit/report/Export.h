@@ -1,0 +1,40 @@
+#pragma once
+// Drawing and writing prepared pages: onto any QPainter (preview, printer), into a PDF
+// file, and as plain UTF-8 text or RTF.
+#include "kit/report/PageModel.h"
+
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QPrinter;
+
+namespace kit::report {
+
+// Paints one page with its top-left paper corner at the painter's origin. pxPerMm maps
+// millimetres to the painter's units; fonts take their size from the device's resolution,
+// so pxPerMm must be the device's dots per inch / 25.4 (scale the painter to zoom).
+void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm);
+
+// Writes every page into a PDF file; throws kit::FileOpenError when it cannot be written.
+void writePdf(const Document& doc, const QString& path, const QString& title = QString());
+// Sets a printer to the report's paper and orientation, without margins (before the print dialog).
+void setupPrinter(const Document& doc, QPrinter& printer);
+// Prints pages first..last (1-based, 0: all) on a printer that is set up (the print dialog
+// has run); the paper follows the report's size and orientation.
+void printDocument(const Document& doc, QPrinter& printer, int first = 0, int last = 0);
+
+// The pages as lines of text: texts that stand on one line of the page share a line of
+// text, placed by their position at half the width of the report font per column (CJK
+// characters take two columns). Pages are separated by a form feed at the start of the
+// next page's first line.
+QStringList textLines(const Document& doc, int page);
+QString toText(const Document& doc);
+void writeText(const Document& doc, const QString& path);   // UTF-8
+
+// RTF: one paragraph per line of text, with tab stops at the texts' positions; a page
+// break between pages. Non-ASCII characters are written as \uN? escapes.
+QString toRtf(const Document& doc);
+void writeRtf(const Document& doc, const QString& path);
+
+} // namespace kit::report

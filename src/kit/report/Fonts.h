@@ -1,0 +1,43 @@
+#pragma once
+// Report fonts: the Windows font names the layouts use ("宋体", "楷体_GB2312", "Arial")
+// stand for installed fonts, and text is measured at a fixed resolution, so a layout comes
+// out the same on every workstation and without a screen.
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <memory>
+
+namespace kit::report {
+
+// The installed family that prints a layout's font name. 宋体/SimSun and 楷体_GB2312/KaiTi
+// take the real font where it is installed, otherwise the default report family.
+QString resolveFontFamily(const QString& requested);
+// The family every unknown or missing font falls back to.
+QString defaultFontFamily();
+// Replaces the family a layout font name stands for (empty: back to the built-in choice).
+void setFontSubstitute(const QString& requested, const QString& family);
+
+// Metrics of one font, in millimetres.
+class FontMetrics {
+public:
+    FontMetrics(const QString& family, double pointSize, bool bold);
+    const QFont& font() const { return font_; }
+    double ascent() const { return ascent_; }
+    double lineHeight() const { return lineHeight_; }
+    // Width of a text on one line.
+    double width(const QString& text) const;
+private:
+    double advance(char16_t c) const;
+    QFont font_;
+    double ascent_ = 0;
+    double lineHeight_ = 0;
+    double scale_ = 0;   // mm per device unit
+    mutable QHash<char16_t, double> advances_;
+};
+
+// Shared metrics by (family, size, bold); lives while the program runs.
+const FontMetrics& fontMetrics(const QString& family, double pointSize, bool bold);
+// The font to draw with: the family and size, no kerning, so drawn texts are as wide as measured.
+QFont makeReportFont(const QString& family, double pointSize, bool bold);
+
+} // namespace kit::report

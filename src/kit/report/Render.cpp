@@ -1,0 +1,141 @@
+// Painting prepared pages: screen, printer and PDF file.
+#include "kit/report/Export.h"
+#include "kit/report/Fonts.h"
+#include "kit/sys/Errors.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace kit::report {
+
+namespace {
+
+// Draws a text; blanks are left as gaps, so no blank glyph stands in the output (PDF text
+// extraction then sees words apart by their distance).
+void drawRuns(QPainter& p, const Item& it, const PrintFont& pf, double x, double baseline, double k) {
+    const QString& t = it.text;
+    if (!t.contains(QLatin1Char(' '))) {
+        p.drawText(QPointF(x, baseline), t);
+        return;
+    }
+    const FontMetrics& fm = fontMetrics(pf.family, pf.size, pf.bold);
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n) {
+        while (i < n && t[i] == QLatin1Char(' ')) ++i;
+        if (i >= n) break;
+        qsizetype j = i;
+        while (j < n && t[j] != QLatin1Char(' ')) ++j;
+        p.drawText(QPointF(x + fm.width(t.left(i)) * k, baseline), t.mid(i, j - i));
+        i = j;
+    }
+}
+
+QPageLayout pageLayoutOf(const Document& d) {
+    QSizeF portrait = d.landscape() ? d.paper.transposed() : d.paper;
+    QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, d.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void paintPage(QPainter& p, const Document& doc, int page, double k) {
+    if (page < 0 || page >= doc.pages.size()) return;
+    p.save();
+    QVector<QFont> fonts;
+    fonts.reserve(doc.fonts.size());
+    for (const PrintFont& f : doc.fonts) fonts.append(makeReportFont(f.family, f.size, f.bold));
+    int curFont = -1;
+    float curPen = -1;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black));
+    auto usePen = [&](float pen) {
+        if (pen == curPen) return;
+        QPen qp(Qt::black, std::max(0.0, double(pen) * k));
+        qp.setCapStyle(Qt::SquareCap);
+        p.setPen(qp);
+        curPen = pen;
+    };
+    for (const Item& it : doc.pages[page].items) {
+        switch (it.kind) {
+        case ItemKind::Text: {
+            if (it.text.isEmpty()) break;
+            if (curFont != it.font) {
+                p.setFont(fonts[it.font]);
+                curFont = it.font;
+            }
+            if (curPen != 0) {
+                p.setPen(QPen(Qt::black));
+                curPen = 0;
+            }
+            const PrintFont& pf = doc.fonts[it.font];
+            const double baseline = (it.rect.top() + pf.ascent) * k;
+            if (it.clip) {
+                p.save();
+                const QRectF r = it.rect.adjusted(-kClipSlack, 0, kClipSlack, 0);
+                p.setClipRect(QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k));
+            }
+            drawRuns(p, it, pf, it.textLeft() * k, baseline, k);
+            if (it.clip) {
+                p.restore();
+                p.setFont(fonts[it.font]);
+            }
+            break;
+        }
+        case ItemKind::Line:
+            usePen(it.pen);
+            p.drawLine(QLineF(it.rect.topLeft() * k, it.rect.bottomRight() * k));
+            break;
+        case ItemKind::Box:
+            usePen(it.pen);
+            p.drawRect(QRectF(it.rect.topLeft() * k, it.rect.bottomRight() * k));
+            break;
+        case ItemKind::Picture:
+            if (it.image >= 0 && it.image < doc.images.size())
+                p.drawImage(QRectF(it.rect.topLeft() * k, it.rect.bottomRight() * k), doc.images[it.image]);
+            break;
+        }
+    }
+    p.restore();
+}
+
+void writePdf(const Document& doc, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    writer.setPageLayout(pageLayoutOf(doc));
+    writer.setTitle(title.isEmpty() ? doc.name : title);
+    writer.setCreator(QStringLiteral("fabwork"));
+    QPainter p;
+    if (!p.begin(&writer)) throw kit::FileOpenError(QStringLiteral("不能写入文件 %1").arg(path));
+    const double k = writer.resolution() / 25.4;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0) writer.newPage();
+        paintPage(p, doc, i, k);
+    }
+    p.end();
+}
+
+void setupPrinter(const Document& doc, QPrinter& printer) {
+    printer.setPageLayout(pageLayoutOf(doc));
+    printer.setFullPage(true);
+    printer.setDocName(doc.name);
+    printer.setFromTo(1, std::max(1, doc.pageCount()));
+}
+
+void printDocument(const Document& doc, QPrinter& printer, int first, int last) {
+    printer.setFullPage(true);
+    if (first <= 0) first = 1;
+    if (last <= 0 || last > doc.pageCount()) last = doc.pageCount();
+    QPainter p;
+    if (!p.begin(&printer)) throw kit::FileOpenError(QStringLiteral("不能打印到 %1").arg(printer.printerName()));
+    const double k = printer.resolution() / 25.4;
+    for (int i = first; i <= last; ++i) {
+        if (i > first) printer.newPage();
+        paintPage(p, doc, i - 1, k);
+    }
+    p.end();
+}
+
+} // namespace kit::report

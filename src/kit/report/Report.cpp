@@ -1,0 +1,608 @@
+#include "kit/report/Report.h"
+
+#include "kit/db/Dataset.h"
+#include "kit/db/Formats.h"
+#include "kit/report/Expression.h"
+#include "kit/report/Export.h"
+#include "kit/report/Fonts.h"
+#include "kit/report/Preview.h"
+#include "kit/sys/Errors.h"
+
+#include <cmath>
+
+namespace kit::report {
+
+namespace {
+
+Report::DatasetResolver& globalResolver() {
+    static Report::DatasetResolver r;
+    return r;
+}
+
+// Ideographs, kana, hangul, full-width forms: a line may break before each of them.
+bool breaksAnywhere(char16_t c) { return c >= 0x2E80; }
+
+// Splits a text into the lines that fit a width: at line feeds, between words, and between
+// any two CJK characters; a word wider than the line is cut.
+QStringList wrapText(const QString& text, double width, const FontMetrics& fm) {
+    QStringList lines;
+    QString norm = text;
+    norm.remove(QLatin1Char('\r'));
+    const QStringList paragraphs = norm.split(QLatin1Char('\n'));
+    for (const QString& para : paragraphs) {
+        if (para.isEmpty()) {
+            lines.append(QString());
+            continue;
+        }
+        QString line;
+        double lineW = 0;
+        auto flush = [&] {
+            while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+            lines.append(line);
+            line.clear();
+            lineW = 0;
+        };
+        qsizetype i = 0;
+        const qsizetype n = para.size();
+        while (i < n) {
+            // The next token: a space, one CJK character, or a run of other characters.
+            qsizetype j = i + 1;
+            char16_t c = para[i].unicode();
+            if (c != u' ' && !breaksAnywhere(c))
+                while (j < n && para[j] != QLatin1Char(' ') && !breaksAnywhere(para[j].unicode())) ++j;
+            QString tok = para.mid(i, j - i);
+            double tw = fm.width(tok);
+            if (lineW + tw > width + 1e-6 && !line.isEmpty()) {
+                flush();
+                if (tok == QLatin1String(" ")) {
+                    i = j;
+                    continue;
+                }
+            }
+            if (tw > width + 1e-6 && line.isEmpty()) {
+                // Cut a word longer than the line.
+                for (QChar ch : tok) {
+                    double cw = fm.width(QString(ch));
+                    if (lineW + cw > width + 1e-6 && !line.isEmpty()) flush();
+                    line += ch;
+                    lineW += cw;
+                }
+            } else {
+                line += tok;
+                lineW += tw;
+            }
+            i = j;
+        }
+        flush();
+    }
+    return lines;
+}
+
+struct CompiledElement {
+    const Element* e = nullptr;
+    quint16 font = 0;
+    const FontMetrics* fm = nullptr;
+    kit::db::Field* field = nullptr;
+    std::unique_ptr<Expression> expr;
+    qint32 image = -1;
+};
+
+struct CompiledBand {
+    const Band* band = nullptr;
+    std::vector<CompiledElement> elements;
+    bool stretches = false;
+};
+
+class Engine {
+public:
+    Engine(const Layout& layout, Document& doc, const QDateTime& printTime,
+           const std::function<kit::db::Dataset*(const QString&)>& datasets)
+        : l_(layout), doc_(doc), time_(printTime), datasets_(datasets) {}
+
+    void run();
+
+private:
+    kit::db::Dataset* dataset(const QString& name) const {
+        kit::db::Dataset* ds = datasets_(name);
+        if (!ds) throw kit::Error(QStringLiteral("报表 %1: 找不到数据集 %2").arg(l_.name, name));
+        return ds;
+    }
+    kit::db::Field* fieldOf(const QString& dsName, const QString& field) const {
+        kit::db::Dataset* ds = dataset(dsName);
+        if (!ds->isOpen()) return nullptr;   // a closed dataset prints empty
+        return &ds->fieldByName(field);
+    }
+    quint16 fontIndex(const FontSpec& spec, const FontMetrics*& fm);
+    CompiledBand compile(const Band& b);
+    QString textOf(const CompiledElement& c) const;
+    double heightOf(const CompiledBand& b);
+    void emitBand(const CompiledBand& b, double top, double height);
+    void addLine(double x1, double y1, double x2, double y2, double pen, const QString& name = QString());
+    void addFrame(const QRectF& r, Sides sides, double pen, const QString& name);
+    Page& page() { return doc_.pages.last(); }
+
+    void newPage();
+    void finishPage(bool last);
+    void placeBody(const CompiledBand* b, double reserve = 0);
+
+    const Layout& l_;
+    Document& doc_;
+    QDateTime time_;
+    const std::function<kit::db::Dataset*(const QString&)>& datasets_;
+    QHash<QString, quint16> fonts_;
+    QVector<const FontMetrics*> fontMetrics_;
+    std::deque<CompiledBand> bands_;
+    const CompiledBand* title_ = nullptr;
+    const CompiledBand* pageHeader_ = nullptr;
+    const CompiledBand* columnHeader_ = nullptr;
+    const CompiledBand* detail_ = nullptr;
+    const CompiledBand* summary_ = nullptr;
+    const CompiledBand* pageFooter_ = nullptr;
+    QVector<const CompiledBand*> groupHeaders_, groupFooters_;
+    QVector<Expression*> aggregates_;
+    kit::db::Dataset* detailDs_ = nullptr;
+    int pageNo_ = 0;
+    double y_ = 0;
+    double limit_ = 0;
+    bool bodyEmpty_ = true;
+};
+
+quint16 Engine::fontIndex(const FontSpec& spec, const FontMetrics*& fm) {
+    const QString requested = spec.family.isEmpty() ? l_.font.family : spec.family;
+    const double size = spec.size > 0 ? spec.size : l_.font.size;
+    const bool bold = spec.bold;
+    const QString key = requested + QLatin1Char('|') + QString::number(size) + (bold ? QLatin1String("|b") : QLatin1String("|"));
+    auto it = fonts_.constFind(key);
+    if (it != fonts_.constEnd()) {
+        fm = fontMetrics_[*it];
+        return *it;
+    }
+    const QString family = resolveFontFamily(requested);
+    fm = &fontMetrics(family, size, bold);
+    PrintFont pf;
+    pf.family = family;
+    pf.requested = requested;
+    pf.size = size;
+    pf.bold = bold;
+    pf.ascent = fm->ascent();
+    pf.lineHeight = fm->lineHeight();
+    doc_.fonts.append(pf);
+    fontMetrics_.append(fm);
+    quint16 idx = quint16(doc_.fonts.size() - 1);
+    fonts_.insert(key, idx);
+    return idx;
+}
+
+CompiledBand Engine::compile(const Band& b) {
+    CompiledBand cb;
+    cb.band = &b;
+    cb.elements.reserve(b.elements.size());
+    for (const Element& e : b.elements) {
+        CompiledElement c;
+        c.e = &e;
+        if (e.isText()) c.font = fontIndex(e.font, c.fm);
+        switch (e.kind) {
+        case ElementKind::Field:
+        case ElementKind::Memo:
+            if (!e.dataset.isEmpty() && !e.field.isEmpty()) c.field = fieldOf(e.dataset, e.field);
+            break;
+        case ElementKind::Expression: {
+            c.expr = std::make_unique<Expression>(e.text);
+            c.expr->bind([this](const Expression::Ref& r) -> kit::db::Field* {
+                QString ds = r.dataset.isEmpty() ? l_.detailDataset : r.dataset;
+                if (ds.isEmpty())
+                    throw kit::Error(QStringLiteral("报表 %1: 表达式中的 %2 没有数据集").arg(l_.name, r.field));
+                return fieldOf(ds, r.field);
+            });
+            break;
+        }
+        case ElementKind::Picture: {
+            QImage img = e.picture;
+            if (img.isNull() && !e.pictureFile.isEmpty()) img = QImage(e.pictureFile);
+            if (!img.isNull()) {
+                doc_.images.append(img);
+                c.image = qint32(doc_.images.size() - 1);
+            }
+            break;
+        }
+        default: break;
+        }
+        if (e.kind == ElementKind::Memo && e.stretch && e.visible) cb.stretches = true;
+        cb.elements.push_back(std::move(c));
+    }
+    for (CompiledElement& c : cb.elements)
+        if (c.expr && c.expr->hasAggregate()) aggregates_.append(c.expr.get());
+    return cb;
+}
+
+QString Engine::textOf(const CompiledElement& c) const {
+    const Element& e = *c.e;
+    switch (e.kind) {
+    case ElementKind::Label: return e.text;
+    case ElementKind::Field: return c.field ? c.field->displayText() : QString();
+    case ElementKind::Memo:
+        if (!e.dataset.isEmpty()) return c.field ? c.field->displayText() : QString();
+        return e.text;
+    case ElementKind::Expression: return c.expr->text(e.format);
+    case ElementKind::SysData:
+        switch (e.sys) {
+        case SysData::PageNumber: return QString::number(pageNo_);
+        case SysData::Date: return kit::db::Formats::formatDate(time_.date());
+        case SysData::Time: return time_.time().toString(QStringLiteral("hh:mm:ss"));
+        case SysData::DateTime: return kit::db::Formats::formatDateTime(time_);
+        }
+        break;
+    default: break;
+    }
+    return QString();
+}
+
+double Engine::heightOf(const CompiledBand& b) {
+    double h = b.band->height;
+    if (!b.stretches) return h;
+    for (const CompiledElement& c : b.elements) {
+        const Element& e = *c.e;
+        if (e.kind != ElementKind::Memo || !e.stretch || !e.visible) continue;
+        double w = e.rect.width() > 0 ? e.rect.width() : b.band->width - e.rect.x();
+        int lines = int(wrapText(textOf(c), w, *c.fm).size());
+        double designH = e.rect.height() > 0 ? e.rect.height() : c.fm->lineHeight();
+        double need = lines * c.fm->lineHeight();
+        if (need > designH) h = std::max(h, b.band->height + (need - designH));
+    }
+    return h;
+}
+
+void Engine::addLine(double x1, double y1, double x2, double y2, double pen, const QString& name) {
+    Item it;
+    it.kind = ItemKind::Line;
+    it.name = name;
+    it.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+    it.pen = float(pen);
+    page().items.append(std::move(it));
+}
+
+void Engine::addFrame(const QRectF& r, Sides sides, double pen, const QString& name) {
+    if (sides & TopSide) addLine(r.left(), r.top(), r.right(), r.top(), pen, name);
+    if (sides & BottomSide) addLine(r.left(), r.bottom(), r.right(), r.bottom(), pen, name);
+    if (sides & LeftSide) addLine(r.left(), r.top(), r.left(), r.bottom(), pen, name);
+    if (sides & RightSide) addLine(r.right(), r.top(), r.right(), r.bottom(), pen, name);
+}
+
+void Engine::emitBand(const CompiledBand& cb, double top, double height) {
+    const Band& b = *cb.band;
+    const double left = l_.marginLeft;
+    double prevRight = left;
+    QVector<Item>& items = page().items;
+    for (const CompiledElement& c : cb.elements) {
+        const Element& e = *c.e;
+        if (!e.visible) continue;
+        const double x = e.follows ? prevRight + e.rect.x() : left + e.rect.x();
+        const double y = top + e.rect.y();
+        switch (e.kind) {
+        case ElementKind::Shape: {
+            const QRectF r(x, y, e.rect.width(), e.rect.height());
+            if (e.shape == ShapeKind::HorizontalLine) addLine(r.left(), r.top(), r.right(), r.top(), e.pen, e.name);
+            else if (e.shape == ShapeKind::VerticalLine) addLine(r.left(), r.top(), r.left(), r.bottom(), e.pen, e.name);
+            else {
+                Item it;
+                it.kind = ItemKind::Box;
+                it.name = e.name;
+                it.rect = r;
+                it.pen = float(e.pen);
+                items.append(std::move(it));
+            }
+            prevRight = r.right();
+            break;
+        }
+        case ElementKind::Picture: {
+            const QRectF r(x, y, e.rect.width(), e.rect.height());
+            if (c.image >= 0) {
+                QRectF target = r;
+                if (e.keepAspect) {
+                    QSizeF s = QSizeF(doc_.images[c.image].size()).scaled(r.size(), Qt::KeepAspectRatio);
+                    target = QRectF(r.center().x() - s.width() / 2, r.center().y() - s.height() / 2, s.width(), s.height());
+                }
+                Item it;
+                it.kind = ItemKind::Picture;
+                it.name = e.name;
+                it.rect = target;
+                it.image = c.image;
+                items.append(std::move(it));
+            }
+            if (e.frame) addFrame(r, e.frame, e.pen, e.name);
+            prevRight = r.right();
+            break;
+        }
+        case ElementKind::Memo: {
+            const FontMetrics& fm = *c.fm;
+            const double w = e.rect.width() > 0 ? e.rect.width() : b.width - (x - left);
+            QStringList lines = wrapText(textOf(c), w, fm);
+            const double designH = e.rect.height() > 0 ? e.rect.height() : fm.lineHeight();
+            if (!e.stretch) {
+                int fit = std::max(1, int(std::floor(designH / fm.lineHeight() + 1e-6)));
+                while (lines.size() > fit) lines.removeLast();
+            }
+            double ly = y;
+            for (QString& line : lines) {
+                Item it;
+                it.kind = ItemKind::Text;
+                it.name = e.name;
+                it.font = c.font;
+                it.align = e.align;
+                it.textWidth = float(fm.width(line));
+                it.rect = QRectF(x, ly, w, fm.lineHeight());
+                it.clip = it.textWidth > w + 2 * kClipSlack + 0.01;
+                it.text = std::move(line);
+                items.append(std::move(it));
+                ly += fm.lineHeight();
+            }
+            const double h = e.stretch ? std::max(designH, ly - y) : designH;
+            if (e.frame) addFrame(QRectF(x, y, w, h), e.frame, e.pen, e.name);
+            prevRight = x + w;
+            break;
+        }
+        default: {
+            const FontMetrics& fm = *c.fm;
+            Item it;
+            it.kind = ItemKind::Text;
+            it.name = e.name;
+            it.font = c.font;
+            it.align = e.align;
+            it.text = textOf(c);
+            it.textWidth = float(fm.width(it.text));
+            const double w = e.rect.width() > 0 ? e.rect.width() : double(it.textWidth);
+            double ty = y;
+            double boxH = e.rect.height() > 0 ? e.rect.height() : fm.lineHeight();
+            if (e.vcenter) {
+                double hh = e.rect.height() > 0 ? e.rect.height() : height - e.rect.y();
+                ty = y + (hh - fm.lineHeight()) / 2;
+                boxH = hh;
+            }
+            it.rect = QRectF(x, ty, w, fm.lineHeight());
+            it.clip = it.textWidth > w + 2 * kClipSlack + 0.01;
+            items.append(std::move(it));
+            if (e.frame) addFrame(QRectF(x, y, w, boxH), e.frame, e.pen, e.name);
+            prevRight = x + w;
+            break;
+        }
+        }
+    }
+    // Band borders and column rules.
+    const double right = left + b.width;
+    const double bottom = top + height;
+    if (b.borders) addFrame(QRectF(left, top, b.width, height), b.borders, b.pen, QString());
+    for (double rx : b.rules) {
+        double xx = left + rx;
+        if (xx > left && xx < right) addLine(xx, top, xx, bottom, b.pen);
+    }
+}
+
+void Engine::newPage() {
+    if (!doc_.pages.isEmpty()) finishPage(false);
+    doc_.pages.append(Page());
+    ++pageNo_;
+    y_ = l_.marginTop;
+    limit_ = l_.paper.height() - l_.marginBottom;
+    if (pageFooter_ && !pageFooter_->band->lastPageOnly) limit_ -= heightOf(*pageFooter_);
+    auto head = [this](const CompiledBand* b) {
+        if (!b) return;
+        double h = heightOf(*b);
+        emitBand(*b, y_, h);
+        y_ += h;
+    };
+    head(pageHeader_);
+    if (pageNo_ == 1) head(title_);
+    head(columnHeader_);
+    bodyEmpty_ = true;
+}
+
+void Engine::finishPage(bool last) {
+    if (!pageFooter_ || (pageFooter_->band->lastPageOnly && !last)) return;
+    double h = heightOf(*pageFooter_);
+    emitBand(*pageFooter_, l_.paper.height() - l_.marginBottom - h, h);
+}
+
+void Engine::placeBody(const CompiledBand* b, double reserve) {
+    if (!b) return;
+    double h = heightOf(*b);
+    // A band that does not fit goes to the next page; one taller than a whole page prints
+    // where it starts.
+    if (!bodyEmpty_ && y_ + h + reserve > limit_ + 1e-6) newPage();
+    emitBand(*b, y_, h);
+    y_ += h;
+    bodyEmpty_ = false;
+}
+
+void Engine::run() {
+    doc_.name = l_.name;
+    doc_.paper = l_.paper;
+    doc_.marginLeft = l_.marginLeft;
+    doc_.marginTop = l_.marginTop;
+    doc_.marginRight = l_.marginRight;
+    doc_.marginBottom = l_.marginBottom;
+    doc_.baseFontSize = l_.font.size;
+
+    if (!l_.detailDataset.isEmpty()) detailDs_ = dataset(l_.detailDataset);
+    groupHeaders_.fill(nullptr, l_.groups.size());
+    groupFooters_.fill(nullptr, l_.groups.size());
+    for (const Band& b : l_.bands) {
+        if (!b.visible) continue;
+        bands_.push_back(compile(b));
+        const CompiledBand* cb = &bands_.back();
+        switch (b.kind) {
+        case BandKind::Title: title_ = cb; break;
+        case BandKind::PageHeader: pageHeader_ = cb; break;
+        case BandKind::ColumnHeader: columnHeader_ = cb; break;
+        case BandKind::Detail: detail_ = cb; break;
+        case BandKind::Summary: summary_ = cb; break;
+        case BandKind::PageFooter: pageFooter_ = cb; break;
+        case BandKind::GroupHeader:
+        case BandKind::GroupFooter:
+            if (b.group < 0 || b.group >= l_.groups.size())
+                throw kit::Error(QStringLiteral("报表 %1: 分组带没有分组").arg(l_.name));
+            (b.kind == BandKind::GroupHeader ? groupHeaders_ : groupFooters_)[b.group] = cb;
+            break;
+        }
+    }
+    for (Expression* x : aggregates_) x->reset();
+
+    const bool walk = detailDs_ && detailDs_->isOpen();
+    const int saved = walk ? detailDs_->current() : -1;
+    struct Restore {
+        kit::db::Dataset* ds;
+        int row;
+        ~Restore() {
+            if (ds && ds->isOpen() && row >= 0) ds->moveTo(row);
+        }
+    } restore{walk ? detailDs_ : nullptr, saved};
+
+    // Group keys are read from the row after the current one without moving to it.
+    QVector<int> groupColumns;
+    if (walk && !l_.groups.isEmpty()) {
+        detailDs_->fetchAll();
+        for (const Group& g : l_.groups) {
+            kit::db::Field* f = fieldOf(g.dataset.isEmpty() ? l_.detailDataset : g.dataset, g.field);
+            if (f && f->dataset() != detailDs_)
+                throw kit::Error(QStringLiteral("报表 %1: 分组字段 %2 不在明细数据集中").arg(l_.name, g.field));
+            groupColumns.append(f ? f->index() : -1);
+        }
+    }
+    auto groupKey = [&](int row, int g) { return detailDs_->valueAt(row, groupColumns[g]); };
+    auto startGroups = [&](int from) {
+        for (int g = from; g < l_.groups.size(); ++g) {
+            if (const CompiledBand* f = groupFooters_[g])
+                for (const CompiledElement& c : f->elements)
+                    if (c.expr) c.expr->reset();
+            placeBody(groupHeaders_[g]);
+        }
+    };
+    auto endGroups = [&](int from) {
+        for (int g = int(l_.groups.size()) - 1; g >= from; --g) placeBody(groupFooters_[g]);
+    };
+
+    if (walk) detailDs_->first();
+    newPage();
+    if (walk) {
+        bool any = false;
+        while (!detailDs_->eof()) {
+            const int row = detailDs_->current();
+            if (!any && !groupColumns.isEmpty()) startGroups(0);
+            any = true;
+            for (Expression* x : aggregates_) x->accumulate();
+            placeBody(detail_);
+            if (!groupColumns.isEmpty()) {
+                int changed = -1;
+                if (row + 1 >= detailDs_->fetchedCount()) changed = 0;
+                else
+                    for (int g = 0; g < groupColumns.size(); ++g)
+                        if (groupKey(row, g) != groupKey(row + 1, g)) { changed = g; break; }
+                if (changed >= 0) {
+                    endGroups(changed);
+                    if (row + 1 < detailDs_->fetchedCount()) {
+                        detailDs_->next();
+                        startGroups(changed);
+                        continue;
+                    }
+                }
+            }
+            detailDs_->next();
+        }
+    }
+    const double footerReserve = pageFooter_ && pageFooter_->band->lastPageOnly ? heightOf(*pageFooter_) : 0;
+    placeBody(summary_, footerReserve);
+    if (footerReserve > 0 && y_ + footerReserve > limit_ + 1e-6 && !bodyEmpty_) newPage();
+    finishPage(true);
+}
+
+} // namespace
+
+// ---- Report ---------------------------------------------------------------------------
+
+Report::Report(Layout layout) : layout_(std::move(layout)) {}
+Report::~Report() = default;
+
+void Report::setDataset(kit::db::Dataset& ds) { setDataset(ds.name(), &ds); }
+
+void Report::setDataset(const QString& name, kit::db::Dataset* ds) {
+    if (ds) datasets_.insert(name.toLower(), ds);
+    else datasets_.remove(name.toLower());
+}
+
+void Report::setDatasetResolver(DatasetResolver resolver) { globalResolver() = std::move(resolver); }
+
+kit::db::Dataset* Report::dataset(const QString& name) const {
+    auto it = datasets_.constFind(name.toLower());
+    if (it != datasets_.constEnd()) return *it;
+    if (globalResolver()) return globalResolver()(name);
+    return nullptr;
+}
+
+Element& Report::element(const QString& name) {
+    Element* e = layout_.findElement(name);
+    if (!e) throw kit::Error(QStringLiteral("报表 %1 没有元素 %2").arg(layout_.name, name));
+    return *e;
+}
+
+void Report::setText(const QString& name, const QString& text) { element(name).text = text; }
+
+void Report::bind(const QString& name, const QString& field) {
+    Element& e = element(name);
+    if (e.dataset.isEmpty()) throw kit::Error(QStringLiteral("报表 %1: 元素 %2 没有数据集").arg(layout_.name, name));
+    e.field = field;
+}
+
+void Report::bind(const QString& name, const QString& ds, const QString& field) {
+    Element& e = element(name);
+    e.dataset = ds;
+    e.field = field;
+}
+
+void Report::unbind(const QString& name) { element(name).field.clear(); }
+void Report::setVisible(const QString& name, bool visible) { element(name).visible = visible; }
+void Report::setPicture(const QString& name, const QImage& picture) {
+    Element& e = element(name);
+    e.picture = picture;
+    e.pictureFile.clear();
+}
+void Report::setPictureFile(const QString& name, const QString& path) {
+    Element& e = element(name);
+    e.picture = QImage();
+    e.pictureFile = path;
+}
+
+int Report::prepare() {
+    auto doc = std::make_shared<Document>();
+    QDateTime t = printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
+    std::function<kit::db::Dataset*(const QString&)> lookup = [this](const QString& n) { return dataset(n); };
+    Engine(layout_, *doc, t, lookup).run();
+    doc_ = std::move(doc);
+    return doc_->pageCount();
+}
+
+std::shared_ptr<const Document> Report::document() {
+    if (!doc_) prepare();
+    return doc_;
+}
+
+void Report::exportPdf(const QString& path) {
+    prepare();
+    writePdf(*doc_, path);
+}
+
+void Report::exportText(const QString& path) {
+    prepare();
+    writeText(*doc_, path);
+}
+
+void Report::exportRtf(const QString& path) {
+    prepare();
+    writeRtf(*doc_, path);
+}
+
+void Report::preview(const QString& caption, QWidget* parent) {
+    prepare();
+    ReportPreview dlg(doc_, caption, parent);
+    dlg.exec();
+}
+
+} // namespace kit::report

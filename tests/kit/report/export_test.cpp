@@ -1,0 +1,255 @@
+// Export of a prepared receipt: PDF read back with pdftotext, plain text and RTF.
+#include "kit/report/Export.h"
+#include "kit/report/Report.h"
+#include "kit/sys/Errors.h"
+#include "report_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace kit::report;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The lines of a text, each split into its whitespace-separated words.
+QVector<QStringList> wordLines(const QString& text) {
+    QVector<QStringList> out;
+    for (const QString& l : text.split(QRegularExpression("[\n\f]")))
+        out.append(l.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
+    return out;
+}
+
+bool hasLine(const QVector<QStringList>& lines, const QStringList& words) {
+    for (const QStringList& l : lines)
+        if (l == words) return true;
+    return false;
+}
+
+class ReceiptExportTest : public fabtest::ReceiptTest {
+protected:
+    // Prints the receipt as the purchase receipt window does: count the pages, then set
+    // the run-time texts.
+    std::unique_ptr<Report> makeReport() {
+        openAll();
+        auto r = std::make_unique<Report>(fabtest::receiptLayout());
+        setDatasets(*r);
+        r->setPrintTime(QDateTime(QDate(2009, 3, 6), QTime(9, 30)));
+        int pages = r->prepare();
+        r->setText("QRLabel25", "共  " + QString::number(pages) + " 页");
+        r->setText("QRLabel15", "东莞市长安玩具厂采购入料单");
+        r->setText("QRLabel8", "供应商名:");
+        r->setText("QRLabel28", "张晓明");
+        r->prepare();
+        return r;
+    }
+};
+
+TEST_F(ReceiptExportTest, PdfCarriesTheChineseTextsAndFiguresExactly) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    addSampleLines();
+    auto r = makeReport();
+    const QString pdf = path("receipt.pdf");
+    r->exportPdf(pdf);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const QString layout = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    const auto lines = wordLines(layout);
+    EXPECT_TRUE(hasLine(lines, {"东莞市长安玩具厂采购入料单"})) << layout.toStdString();
+    EXPECT_TRUE(hasLine(lines, {"广东省东莞市长安镇振安路18号"})) << layout.toStdString();
+    EXPECT_TRUE(hasLine(lines, {"0769-85551234"})) << layout.toStdString();
+    EXPECT_TRUE(hasLine(lines, {"材料编号", "材料名称", "规格型号", "单位", "数量", "重量", "数量/斤", "单价", "金额", "备注"}))
+        << layout.toStdString();
+    EXPECT_TRUE(hasLine(lines, {"M001", "塑料粒子", "PP-10", "公斤", "12.50", "25.00", "0.50", "8.800", "110.00", "急用"}))
+        << layout.toStdString();
+    EXPECT_TRUE(hasLine(lines, {"M002", "螺丝", "M3×8", "个", "1000.00", "2.50", "400.00", "0.050", "50.00"}))
+        << layout.toStdString();
+    EXPECT_TRUE(hasLine(lines, {"M003", "纸箱", "60×40", "只", "30.00", "0.00", "0.00", "3.200", "96.00", "外箱"}))
+        << layout.toStdString();
+
+    // In reading order every text comes out whole (pdftotext shows a run of blanks as one).
+    const QString raw = run("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
+    for (const char* t : {"仓库名称:原料仓", "单号:I090300001", "第1页", "供应商名:宏达塑胶有限公司", "电话:0769-88886666",
+                          "日期:2009-03-05", "共 1 页", "上期结余:", "1000.00", "合计数量:", "1042.50", "合计重量:",
+                          "27.50", "合计金额:", "256.00", "扣除:", "6.00", "付款:", "200.00", "附加说明:", "月底前付清",
+                          "结余:", "1050.00", "制表人:", "张晓明", "记帐人：", "领料人："})
+        EXPECT_TRUE(raw.contains(QString::fromUtf8(t))) << t << "\n" << raw.toStdString();
+
+    // The texts are set in the CJK font that stands for 宋体, embedded.
+    if (!QStandardPaths::findExecutable("pdffonts").isEmpty()) {
+        const QString fonts = run("pdffonts", {pdf});
+        EXPECT_TRUE(fonts.contains("WenQuanYi")) << fonts.toStdString();
+    }
+}
+
+TEST_F(ReceiptExportTest, PdfOfAManyPageReportHasEveryPageAndItsNumber) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QVector<fabtest::ReceiptLine> many;
+    for (int i = 1; i <= 80; ++i)
+        many.append({QString("M%1").arg(i, 3, 10, QChar('0')), "钢丝", "", "米", double(i), 0, 0, 1, double(i), ""});
+    addLines(many);
+    auto r = makeReport();
+    ASSERT_EQ(r->pageCount(), 3);
+    const QString pdf = path("many.pdf");
+    r->exportPdf(pdf);
+    const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
+    const QStringList rawPages = run("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    ASSERT_EQ(rawPages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const auto lines = wordLines(pages[p]);
+        EXPECT_TRUE(hasLine(lines, {"东莞市长安玩具厂采购入料单"})) << p;
+        EXPECT_TRUE(hasLine(lines, {"材料编号", "材料名称", "规格型号", "单位", "数量", "重量", "数量/斤", "单价", "金额", "备注"}));
+        EXPECT_TRUE(rawPages[p].contains("共 3 页")) << rawPages[p].toStdString();
+        EXPECT_TRUE(rawPages[p].contains(QString("第%1页").arg(p + 1))) << rawPages[p].toStdString();
+    }
+    EXPECT_TRUE(hasLine(wordLines(pages[2]), {"M080", "钢丝", "米", "80.00", "0.00", "0.00", "1.000", "80.00"}));
+    EXPECT_TRUE(pages[2].contains("合计数量:"));
+    EXPECT_FALSE(pages[0].contains("合计数量:"));
+}
+
+TEST_F(ReceiptExportTest, PlainTextExportIsUtf8WithColumnsLinedUp) {
+    addSampleLines();
+    auto r = makeReport();
+    const QString file = path("receipt.txt");
+    r->exportText(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_EQ(text.toUtf8(), bytes);   // valid UTF-8
+    EXPECT_FALSE(text.contains('\f'));  // one page
+    const QStringList lines = text.split('\n');
+
+    auto lineWith = [&](const QString& s) {
+        for (const QString& l : lines)
+            if (l.contains(s)) return l;
+        return QString();
+    };
+    // Display columns up to the end of a text in a line (CJK characters are two wide).
+    auto endColumn = [](const QString& line, const QString& s) {
+        int at = line.indexOf(s);
+        if (at < 0) return -1;
+        int cols = 0;
+        for (int i = 0; i < at + s.size(); ++i) cols += line[i].unicode() >= 0x2E80 ? 2 : 1;
+        return cols;
+    };
+    EXPECT_EQ(lineWith("采购入料单").trimmed(), "东莞市长安玩具厂采购入料单");
+    const QString head = lineWith("材料编号");
+    const QString row1 = lineWith("M001");
+    const QString row2 = lineWith("M002");
+    const QString row3 = lineWith("M003");
+    ASSERT_FALSE(row1.isEmpty());
+    // Captions and values start one column in from the table's left rule.
+    EXPECT_EQ(head.indexOf("材料编号"), 1);
+    EXPECT_EQ(row1.indexOf("M001"), 1);
+    EXPECT_EQ(row3.indexOf("M003"), 1);
+    EXPECT_EQ(row1.split(' ', Qt::SkipEmptyParts),
+              QStringList({"M001", "塑料粒子", "PP-10", "公斤", "12.50", "25.00", "0.50", "8.800", "110.00", "急用"}));
+    // Right-aligned figures end in the same column on every line; left-aligned texts start together.
+    EXPECT_EQ(endColumn(row1, "12.50"), endColumn(row2, "1000.00"));
+    EXPECT_EQ(endColumn(row1, "12.50"), endColumn(row3, "30.00"));
+    EXPECT_EQ(endColumn(row1, "110.00"), endColumn(row3, "96.00"));
+    EXPECT_EQ(endColumn(row1, "塑料粒子") - 8, endColumn(row2, "螺丝") - 4);
+    EXPECT_EQ(endColumn(head, "材料名称") - 8, endColumn(row1, "塑料粒子") - 8);
+    // Header and summary lines keep their texts in order.
+    EXPECT_EQ(lineWith("仓库名称").split(' ', Qt::SkipEmptyParts),
+              QStringList({"仓库名称:原料仓", "单号:I090300001", "第1页"}));
+    EXPECT_TRUE(lineWith("制表人").contains("制表人:张晓明"));
+}
+
+TEST_F(ReceiptExportTest, TextPagesAreSeparatedByFormFeeds) {
+    QVector<fabtest::ReceiptLine> many;
+    for (int i = 1; i <= 80; ++i) many.append({QString("X%1").arg(i), "钢丝", "", "米", 1, 0, 0, 1, 1, ""});
+    addLines(many);
+    auto r = makeReport();
+    const QString text = toText(*r->document());
+    const QStringList pages = text.split('\f');
+    ASSERT_EQ(pages.size(), 3);
+    for (const QString& p : pages) EXPECT_EQ(p.split('\n').first().trimmed(), "东莞市长安玩具厂采购入料单");
+    EXPECT_TRUE(pages[0].contains("共  3 页"));
+    EXPECT_TRUE(pages[2].contains("X80"));
+    EXPECT_FALSE(pages[1].contains("合计数量"));
+}
+
+// Reads the text runs back out of an RTF file: escapes decoded, control words dropped.
+QString rtfPlainText(const QString& rtf) {
+    QString out;
+    for (int i = 0; i < rtf.size();) {
+        QChar c = rtf[i];
+        if (c == '{' || c == '}' || c == '\n') { ++i; continue; }
+        if (c != '\\') { out += c; ++i; continue; }
+        ++i;
+        if (i < rtf.size() && (rtf[i] == '\\' || rtf[i] == '{' || rtf[i] == '}')) { out += rtf[i++]; continue; }
+        int start = i;
+        while (i < rtf.size() && rtf[i].isLetter()) ++i;
+        QString word = rtf.mid(start, i - start);
+        int numStart = i;
+        if (i < rtf.size() && rtf[i] == '-') ++i;
+        while (i < rtf.size() && rtf[i].isDigit()) ++i;
+        QString num = rtf.mid(numStart, i - numStart);
+        if (i < rtf.size() && rtf[i] == ' ') ++i;
+        if (word == "u") {
+            out += QChar(char16_t(num.toInt()));
+            if (i < rtf.size() && rtf[i] == '?') ++i;
+        } else if (word == "tab") out += ' ';
+        else if (word == "par") out += '\n';
+        else if (word == "page") out += '\f';
+    }
+    return out;
+}
+
+TEST_F(ReceiptExportTest, RtfIsWellFormedAndHoldsEveryText) {
+    addSampleLines();
+    auto r = makeReport();
+    const QString file = path("receipt.rtf");
+    r->exportRtf(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    for (char ch : bytes) ASSERT_GE((unsigned char)ch, 0) << "RTF must be 7-bit";
+    for (char ch : bytes) ASSERT_LT((unsigned char)ch, 128);
+    const QString rtf = QString::fromLatin1(bytes);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    int depth = 0, minDepth = 1;
+    for (int i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') { ++i; continue; }
+        if (rtf[i] == '{') ++depth;
+        if (rtf[i] == '}') { --depth; if (i + 2 < rtf.size()) minDepth = std::min(minDepth, depth); }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_GE(minDepth, 1);   // one group holds the whole document
+    EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838"));
+    const QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\pard")));
+    EXPECT_TRUE(plain.contains("东莞市长安玩具厂采购入料单"));
+    EXPECT_EQ(plain.count('\f'), 0);
+    for (const QString& l : textLines(*r->document(), 0))
+        EXPECT_TRUE(plain.contains(l.simplified().split(' ').first())) << l.toStdString();
+    const QStringList plainLines = plain.split('\n');
+    bool found = false;
+    for (const QString& l : plainLines)
+        if (l.split(' ', Qt::SkipEmptyParts) ==
+            QStringList({"M002", "螺丝", "M3×8", "个", "1000.00", "2.50", "400.00", "0.050", "50.00"}))
+            found = true;
+    EXPECT_TRUE(found) << plain.toStdString();
+}
+
+TEST_F(ReceiptExportTest, WritingToAFolderThatDoesNotExistFails) {
+    addSampleLines();
+    auto r = makeReport();
+    const QString bad = path("no/such/folder/x");
+    EXPECT_THROW(r->exportPdf(bad + ".pdf"), kit::FileOpenError);
+    EXPECT_THROW(r->exportText(bad + ".txt"), kit::FileOpenError);
+    EXPECT_THROW(r->exportRtf(bad + ".rtf"), kit::FileOpenError);
+}
+
+} // namespace
