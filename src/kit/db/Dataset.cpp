@@ -693,6 +693,8 @@ QVariant Dataset::readRow(qint64 rowid, QVector<QVariant>* values) {
 void Dataset::post() {
     checkOpen();
     if (!isEditing()) return;
+    emit aboutToPost();
+    if (!isEditing()) return;
     if (beforePost) beforePost(*this);
     const QVector<ColumnInfo>& cols = con_->columns(baseTable_);
     auto storeValue = [&](int c) {

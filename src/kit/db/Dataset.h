@@ -179,6 +179,9 @@ signals:
     void rowRemoved(int row);
     void currentChanged(int row);
     void stateChanged();
+    // A post is about to write the edit buffer: bound editors store their pending text first
+    // (an error thrown here stops the post).
+    void aboutToPost();
 
 private:
     friend class Field;
