@@ -129,6 +129,7 @@ Band& Band::h(double mm) { last().rect.setHeight(mm); return *this; }
 Band& Band::across() {
     Element& e = last();
     e.follows = false;
+    e.spans = true;
     e.rect.moveLeft(0);
     e.rect.setWidth(width);
     return *this;

@@ -56,6 +56,7 @@ struct Element {
     // text; a height of 0 the font's line height.
     QRectF rect;
     bool follows = false;         // x counts from the right edge of the element laid before it
+    bool spans = false;           // from the left margin over the band's whole width
     bool vcenter = false;         // text centred in the height (a height of 0: the band's)
     QString text;                 // caption, memo text or expression
     QString dataset;              // binding of fields and bound memos; empty: unbound

@@ -243,7 +243,7 @@ double Engine::heightOf(const CompiledBand& b) {
     for (const CompiledElement& c : b.elements) {
         const Element& e = *c.e;
         if (e.kind != ElementKind::Memo || !e.stretch || !e.visible) continue;
-        double w = e.rect.width() > 0 ? e.rect.width() : b.band->width - e.rect.x();
+        double w = e.spans ? b.band->width : e.rect.width() > 0 ? e.rect.width() : b.band->width - e.rect.x();
         int lines = int(wrapText(textOf(c), w, *c.fm).size());
         double designH = e.rect.height() > 0 ? e.rect.height() : c.fm->lineHeight();
         double need = lines * c.fm->lineHeight();
@@ -276,11 +276,11 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
     for (const CompiledElement& c : cb.elements) {
         const Element& e = *c.e;
         if (!e.visible) continue;
-        const double x = e.follows ? prevRight + e.rect.x() : left + e.rect.x();
+        const double x = e.spans ? left : e.follows ? prevRight + e.rect.x() : left + e.rect.x();
         const double y = top + e.rect.y();
         switch (e.kind) {
         case ElementKind::Shape: {
-            const QRectF r(x, y, e.rect.width(), e.rect.height());
+            const QRectF r(x, y, e.spans ? b.width : e.rect.width(), e.rect.height());
             if (e.shape == ShapeKind::HorizontalLine) addLine(r.left(), r.top(), r.right(), r.top(), e.pen, e.name);
             else if (e.shape == ShapeKind::VerticalLine) addLine(r.left(), r.top(), r.left(), r.bottom(), e.pen, e.name);
             else {
@@ -315,7 +315,7 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
         }
         case ElementKind::Memo: {
             const FontMetrics& fm = *c.fm;
-            const double w = e.rect.width() > 0 ? e.rect.width() : b.width - (x - left);
+            const double w = e.spans ? b.width : e.rect.width() > 0 ? e.rect.width() : b.width - (x - left);
             QStringList lines = wrapText(textOf(c), w, fm);
             const double designH = e.rect.height() > 0 ? e.rect.height() : fm.lineHeight();
             if (!e.stretch) {
@@ -350,7 +350,7 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
             it.align = e.align;
             it.text = textOf(c);
             it.textWidth = float(fm.width(it.text));
-            const double w = e.rect.width() > 0 ? e.rect.width() : double(it.textWidth);
+            const double w = e.spans ? b.width : e.rect.width() > 0 ? e.rect.width() : double(it.textWidth);
             double ty = y;
             double boxH = e.rect.height() > 0 ? e.rect.height() : fm.lineHeight();
             if (e.vcenter) {
