@@ -65,7 +65,11 @@ void DatasetModel::resolve() {
     const bool open = ds_ && ds_->isOpen();
     if (declared_.isEmpty()) {
         if (open)
-            for (Field* f : ds_->fields()) cols_.push_back({GridColumn{f->name()}, f->index()});
+            for (Field* f : ds_->fields()) {
+                GridColumn g;
+                g.field = f->name();
+                cols_.push_back({g, f->index()});
+            }
     } else {
         for (const GridColumn& g : declared_) {
             Field* f = open ? ds_->findField(g.field) : nullptr;
