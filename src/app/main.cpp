@@ -1,5 +1,32 @@
-#include <QApplication>
+// The program body: the application, the main window, the data module, the date picker and
+// the error window, in this order; then the event loop until the main window closes.
+#include "app/DataModule.h"
+#include "app/Dialogs.h"
+#include "app/ErrorWindow.h"
+#include "app/MainWindow.h"
+#include "app/Openers.h"
+#include "kit/ui/Application.h"
+#include "kit/ui/Prompts.h"
+
+#include <QScreen>
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    kit::ui::Application application(argc, argv);
+    kit::ui::installChineseUi();
+    kit::ui::setAppTitle(QStringLiteral("Tuvaro软件"));
+    app::registerWindows();
+
+    app::Tfrmain frmain;
+    if (!frmain.created()) return 0;
+    app::Tfrdm frdm;
+    app::Tfrpickdate frpickdate;
+    app::setFrpickdate(&frpickdate);
+    app::TFrm_ErrorMessage errorWindow;
+
+    // Without a window manager a maximised window keeps its size: take the screen's.
+    if (QScreen* screen = frmain.screen()) frmain.setGeometry(screen->availableGeometry());
+    frmain.showMaximized();
+    const int rc = application.exec();
+    app::setFrpickdate(nullptr);
+    return rc;
 }

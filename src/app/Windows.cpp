@@ -1,0 +1,10 @@
+#include "app/Openers.h"
+
+namespace app {
+
+// The windows and commands that the main menu opens, registered by the module that builds
+// each of them. A menu item whose window is not registered here stays greyed.
+void registerWindows() {
+}
+
+} // namespace app
