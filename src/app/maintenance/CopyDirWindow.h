@@ -1,0 +1,63 @@
+#pragma once
+// The backup and restore window "数据备份恢复-请慎重选择!": a folder chooser, the chosen
+// folder shown read-only, and the buttons that copy the working database there or back.
+#include <QWidget>
+
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTreeView;
+
+namespace app {
+class Tfrdm;
+}
+
+namespace app::maintenance {
+
+class Tfrcopydir : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrcopydir(Tfrdm& dm, QWidget* parent = nullptr);
+    ~Tfrcopydir() override;
+
+    QLabel* Label2;                 // "选择数据备份位置"
+    QLabel* Label4;                 // "请慎重操作!"
+    QTreeView* DirectoryListBox1;   // the folder chooser
+    QLabel* Label3;                 // "你选择的数据备份位置是："
+    QLineEdit* Edit1;               // the chosen folder, read-only
+    QPushButton* Button1;           // "开始备份"
+    QPushButton* Button2;           // "开始恢复"
+    QPushButton* Button4;           // "取消"
+    QStatusBar* StatusBar1;
+
+    // The folder chosen in the folder list.
+    QString folder() const;
+    void setFolder(const QString& path);
+
+public slots:
+    void FormShow();
+    void DirectoryListBox1Change();
+    void Button1Click();
+    void Button2Click();
+    void Button4Click();
+
+signals:
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;   // FormClose
+
+private:
+    Tfrdm& dm_;
+    QFileSystemModel* model_;
+    QString folder_;
+    bool shown_ = false;
+};
+
+// The backup and restore window while it is open (null otherwise).
+Tfrcopydir* frcopydir();
+
+} // namespace app::maintenance

@@ -1,0 +1,234 @@
+#include "app/maintenance/SqliteFile.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace app::maintenance {
+
+namespace {
+
+int g_lockWaitMs = 10000;
+
+// One connection of our own, closed when the scope ends.
+class Handle {
+public:
+    Handle() = default;
+    ~Handle() { close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    SqlResult open(const QString& path, int flags, int waitMs) {
+        QByteArray name = QFile::encodeName(path);
+        int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            SqlResult r{rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc))};
+            close();
+            return r;
+        }
+        sqlite3_extended_result_codes(db_, 0);
+        sqlite3_busy_timeout(db_, waitMs);
+        return {};
+    }
+    void close() {
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    sqlite3* get() const { return db_; }
+    SqlResult error(int rc) const { return {rc, QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc))}; }
+
+    SqlResult exec(const char* sql) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+        SqlResult r;
+        if (rc != SQLITE_OK) r = {rc, err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc))};
+        sqlite3_free(err);
+        return r;
+    }
+
+    // Every row's first column of a statement without parameters.
+    SqlResult rows(const char* sql, QStringList* out) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+        if (rc != SQLITE_OK) return error(rc);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out->append(t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
+        }
+        SqlResult r = rc == SQLITE_DONE ? SqlResult{} : error(rc);
+        sqlite3_finalize(st);
+        return r;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+constexpr int kReadOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
+constexpr int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+
+SqlResult missing(const QString& path) { return {SQLITE_CANTOPEN, QStringLiteral("文件不存在: %1").arg(path)}; }
+
+// Copies the whole of source into destination in one step: one read transaction on the
+// source (a consistent snapshot) and one write transaction on the destination. A lock held by
+// another connection is waited for until the deadline.
+SqlResult runBackup(Handle& dest, Handle& source, int waitMs) {
+    sqlite3_backup* b = sqlite3_backup_init(dest.get(), "main", source.get(), "main");
+    if (!b) return dest.error(sqlite3_errcode(dest.get()));
+    QDeadlineTimer deadline(waitMs);
+    int rc;
+    for (;;) {
+        rc = sqlite3_backup_step(b, -1);
+        if (rc == SQLITE_DONE) break;
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired()) {
+            QThread::msleep(2);
+            continue;
+        }
+        break;
+    }
+    int fin = sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) return {rc, QString::fromUtf8(sqlite3_errstr(rc))};
+    if (fin != SQLITE_OK) return dest.error(fin);
+    return {};
+}
+
+SqlResult checkWith(const QString& path, const char* pragma) {
+    if (!QFileInfo::exists(path)) return missing(path);
+    if (!isSqliteFile(path)) return {SQLITE_NOTADB, QStringLiteral("不是数据库文件: %1").arg(path)};
+    Handle h;
+    SqlResult r = h.open(path, kReadOnly, g_lockWaitMs);
+    if (!r.ok()) return r;
+    QStringList out;
+    r = h.rows(pragma, &out);
+    if (!r.ok()) return r;
+    if (out != QStringList{QStringLiteral("ok")})
+        return {SQLITE_CORRUPT, out.mid(0, 5).join(QLatin1Char('\n'))};
+    return {};
+}
+
+// Files SQLite keeps beside a database while it works on it.
+void removeSideFiles(const QString& db) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(db + QLatin1String(suffix));
+}
+
+} // namespace
+
+bool SqlResult::busy() const { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+
+int lockWaitMs() { return g_lockWaitMs; }
+void setLockWaitMs(int ms) { g_lockWaitMs = ms; }
+
+bool isSqliteFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    static const QByteArray magic("SQLite format 3\0", 16);
+    return f.read(16) == magic;
+}
+
+SqlResult copyDatabase(const QString& source, const QString& target, int waitMs) {
+    if (!QFileInfo::exists(source)) return missing(source);
+    QFileInfo ti(target);
+    if (!QDir().mkpath(ti.absolutePath()))
+        return {SQLITE_CANTOPEN, QStringLiteral("无法建立文件夹: %1").arg(ti.absolutePath())};
+    if (QFileInfo(source).canonicalFilePath() == ti.canonicalFilePath())
+        return {SQLITE_MISUSE, QStringLiteral("备份位置就是工作数据库")};
+
+    // The copy goes into a new file beside the target and replaces it only when complete.
+    QTemporaryFile tmp(ti.absolutePath() + QStringLiteral("/~SMXXXXXX"));
+    if (!tmp.open()) return {SQLITE_CANTOPEN, tmp.errorString()};
+    QString tmpPath = tmp.fileName();
+    tmp.close();
+    SqlResult r;
+    {
+        Handle src;
+        r = src.open(source, kReadWrite, waitMs);
+        if (!r.ok()) return r;
+        Handle dst;
+        r = dst.open(tmpPath, kCreate, waitMs);
+        if (!r.ok()) return r;
+        r = runBackup(dst, src, waitMs);
+        if (!r.ok()) return r;
+    }
+    removeSideFiles(tmpPath);
+    r = quickCheck(tmpPath);
+    if (!r.ok()) return r;
+    // A journal left beside an older copy would be played back into the new one.
+    removeSideFiles(target);
+    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(target).constData()) != 0)
+        return {SQLITE_IOERR, QStringLiteral("无法写入 %1").arg(target)};
+    tmp.setAutoRemove(false);
+    return {};
+}
+
+SqlResult restoreInto(const QString& source, const QString& live, int waitMs) {
+    if (!QFileInfo::exists(source)) return missing(source);
+    if (!QFileInfo::exists(live)) return missing(live);
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(live).canonicalFilePath())
+        return {SQLITE_MISUSE, QStringLiteral("恢复位置就是工作数据库")};
+    Handle src;
+    SqlResult r = src.open(source, kReadOnly, waitMs);
+    if (!r.ok()) return r;
+    Handle dst;
+    r = dst.open(live, kReadWrite, waitMs);
+    if (!r.ok()) return r;
+    return runBackup(dst, src, waitMs);
+}
+
+SqlResult vacuum(const QString& path, int waitMs) {
+    if (!QFileInfo::exists(path)) return missing(path);
+    Handle h;
+    SqlResult r = h.open(path, kReadWrite, waitMs);
+    if (!r.ok()) return r;
+    return h.exec("VACUUM");
+}
+
+SqlResult tryExclusive(const QString& path, int waitMs) {
+    if (!QFileInfo::exists(path)) return missing(path);
+    Handle h;
+    SqlResult r = h.open(path, kReadWrite, waitMs);
+    if (!r.ok()) return r;
+    r = h.exec("BEGIN EXCLUSIVE");
+    if (!r.ok()) return r;
+    return h.exec("ROLLBACK");
+}
+
+SqlResult quickCheck(const QString& path) { return checkWith(path, "PRAGMA quick_check"); }
+SqlResult integrityCheck(const QString& path) { return checkWith(path, "PRAGMA integrity_check"); }
+
+SqlResult checkSystemDatabase(const QString& path) {
+    SqlResult r = quickCheck(path);
+    if (!r.ok()) return r;
+    Handle h;
+    r = h.open(path, kReadOnly, g_lockWaitMs);
+    if (!r.ok()) return r;
+    struct Need {
+        const char* table;
+        const char* columnsSql;
+        QStringList columns;
+    };
+    const Need needs[] = {
+        {"config", "SELECT lower(name) FROM pragma_table_info('config')",
+         {"priceformat", "qtyformat", "amountformat", "dateformat", "dateseparator"}},
+        {"opcrl", "SELECT lower(name) FROM pragma_table_info('opcrl')", {"bh", "xm", "pw", "rh"}},
+        {"nextno", "SELECT lower(name) FROM pragma_table_info('nextno')", {"tablename", "intno"}},
+    };
+    for (const Need& n : needs) {
+        QStringList cols;
+        r = h.rows(n.columnsSql, &cols);
+        if (!r.ok()) return r;
+        for (const QString& c : n.columns)
+            if (!cols.contains(c))
+                return {SQLITE_NOTFOUND, QStringLiteral("不是本系统的数据库: 表 %1 没有列 %2").arg(QString::fromLatin1(n.table), c)};
+    }
+    return {};
+}
+
+} // namespace app::maintenance
