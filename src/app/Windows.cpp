@@ -1,10 +1,12 @@
 #include "app/Openers.h"
+#include "app/admin/AdminWindows.h"
 
 namespace app {
 
 // The windows and commands that the main menu opens, registered by the module that builds
 // each of them. A menu item whose window is not registered here stays greyed.
 void registerWindows() {
+    registerAdminWindows();
 }
 
 } // namespace app

@@ -1,0 +1,23 @@
+#include "app/admin/AdminWindows.h"
+
+#include "app/DataModule.h"
+#include "app/Openers.h"
+#include "app/admin/Company.h"
+#include "app/admin/OperatorWindows.h"
+#include "kit/sys/Errors.h"
+
+namespace app {
+
+namespace {
+Tfrdm& dm() {
+    if (!frdm()) throw kit::Error(QStringLiteral("数据模块未创建"));
+    return *frdm();
+}
+} // namespace
+
+void registerAdminWindows() {
+    OpenerRegistry::addWindow(QStringLiteral("Tfropcrl"), [](QWidget*) { return new admin::Tfropcrl(dm()); });
+    OpenerRegistry::addWindow(QStringLiteral("TFrcompany"), [](QWidget*) { return new admin::TFrcompany(dm()); });
+}
+
+} // namespace app

@@ -1,0 +1,66 @@
+#include "app/DataModule.h"
+#include "app/Openers.h"
+#include "app/admin/AdminWindows.h"
+#include "kit/ui/ScriptedPrompter.h"
+#include "testenv.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+class AdminOpenersTest : public fabtest::AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app::OpenerRegistry::clear();
+        app::registerAdminWindows();
+        main = std::make_unique<QWidget>();
+        main->show();
+    }
+    void TearDown() override {
+        main.reset();
+        app::OpenerRegistry::clear();
+        AppTest::TearDown();
+    }
+    // Opens the item's window, checks it and the disabled main window, closes it again.
+    void openAndClose(const char* item, const char* objectName, const char* caption) {
+        QPointer<QWidget> w = app::runOpener(item, main.get());
+        ASSERT_TRUE(w) << item;
+        EXPECT_EQ(w->objectName(), objectName);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(caption));
+        EXPECT_FALSE(main->isEnabled());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w) << item;
+        EXPECT_TRUE(main->isEnabled()) << item;
+    }
+    std::unique_ptr<QWidget> main;
+    kit::ui::ScriptedPrompter prompts;
+};
+
+TEST_F(AdminOpenersTest, EveryAdministrationItemOpensItsWindow) {
+    struct Item {
+        const char* item;
+        const char* object;
+        const char* caption;
+    };
+    const Item items[] = {
+        {"M15", "Tfropcrl", "操作员管理"},
+        {"M82", "TFrcompany", "修改公司信息,即可设定打印标题"},
+    };
+    for (const Item& i : items) {
+        EXPECT_TRUE(app::OpenerRegistry::available(i.item)) << i.item;
+        openAndClose(i.item, i.object, i.caption);
+    }
+    EXPECT_TRUE(prompts.records.isEmpty());
+}
+
+TEST_F(AdminOpenersTest, OperatorListOpensForEveryOperator) {
+    loginAs("101", "张三");
+    openAndClose("M15", "Tfropcrl", "操作员管理");
+}
+
+} // namespace
