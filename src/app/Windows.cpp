@@ -1,5 +1,6 @@
 #include "app/Openers.h"
 #include "app/admin/AdminWindows.h"
+#include "app/maintenance/MaintenanceWindows.h"
 
 namespace app {
 
@@ -7,6 +8,7 @@ namespace app {
 // each of them. A menu item whose window is not registered here stays greyed.
 void registerWindows() {
     registerAdminWindows();
+    registerMaintenanceWindows();
 }
 
 } // namespace app

@@ -29,7 +29,7 @@ Tfrcopydir::Tfrcopydir(Tfrdm& dm, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dm_(dm) {
-    setObjectName(QStringLiteral("frcopydir"));
+    setObjectName(QStringLiteral("Tfrcopydir"));
     setWindowTitle(QStringLiteral("数据备份恢复-请慎重选择!"));
     setAttribute(Qt::WA_DeleteOnClose);
 

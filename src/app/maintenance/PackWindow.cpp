@@ -24,7 +24,7 @@ Tfrpack::Tfrpack(Tfrdm& dm, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dm_(dm) {
-    setObjectName(QStringLiteral("frpack"));
+    setObjectName(QStringLiteral("Tfrpack"));
     setWindowTitle(QStringLiteral("数据整理"));
     setAttribute(Qt::WA_DeleteOnClose);
 
