@@ -148,6 +148,7 @@ Band& Band::font(const QString& family, double size, bool bold) {
 Band& Band::frame(Sides s) { last().frame = s; return *this; }
 Band& Band::format(const QString& numberFormat) { last().format = numberFormat; return *this; }
 Band& Band::gap(double mm) { last().rect.moveLeft(mm); return *this; }
+Band& Band::until(double x) { last().until = x; return *this; }
 Band& Band::fixedHeight() { last().stretch = false; return *this; }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -203,8 +204,10 @@ Layout& Layout::table(const QString& dataset, double headerHeight, double detail
         double x = c.at + kCellPad;
         double w = std::max(0.0, right - c.at - 2 * kCellPad);
         head.label(c.captionName, c.caption, x, 0).w(w).vcenter();
+        head.last().slack = kCellPad;
         if (c.captionSize > 0) head.font(c.captionSize);
         det.field(dataset, c.field, x, 0, w).name(c.fieldName).align(c.align).vcenter();
+        det.last().slack = kCellPad;
     }
     return *this;
 }

@@ -57,6 +57,8 @@ struct Element {
     QRectF rect;
     bool follows = false;         // x counts from the right edge of the element laid before it
     bool spans = false;           // from the left margin over the band's whole width
+    double until = 0;             // > 0: the element ends there (mm from the left margin), whatever its x
+    double slack = 0;             // a text may run this far past its sides before it is cut (a cell's padding)
     bool vcenter = false;         // text centred in the height (a height of 0: the band's)
     QString text;                 // caption, memo text or expression
     QString dataset;              // binding of fields and bound memos; empty: unbound
@@ -124,6 +126,7 @@ struct Band {
     Band& frame(Sides s);
     Band& format(const QString& numberFormat);
     Band& gap(double mm);                      // distance of a following element from the one before it
+    Band& until(double x);                     // the element ends at x (a following field stops before the next text)
     Band& fixedHeight();                       // a memo keeps its height and its band's
 
     // Band settings.

@@ -15,9 +15,6 @@ namespace kit::report {
 
 enum class ItemKind : quint8 { Text, Line, Box, Picture };
 
-// How far a text may run past the sides of its rectangle before it is cut, mm (a ruled
-// table's cell padding: figures may fill the cell up to its rules).
-constexpr double kClipSlack = 1.0;
 
 struct Item {
     QString name;          // the element's name (empty for unnamed elements and band rules)
@@ -25,10 +22,11 @@ struct Item {
     QRectF rect;           // mm; a line runs from rect.topLeft() to rect.bottomRight()
     ItemKind kind = ItemKind::Text;
     Align align = Align::Left;
-    bool clip = false;     // the text runs more than kClipSlack past its rectangle and is cut there
+    bool clip = false;     // the text runs more than `slack` past its rectangle and is cut there
     quint16 font = 0;      // index into Document::fonts
     float textWidth = 0;   // mm
     float pen = 0;         // line width, mm
+    float slack = 0;       // how far the text may run past its rectangle's sides, mm
     qint32 image = -1;     // index into Document::images
 
     // Left edge of the text as drawn.

@@ -75,7 +75,7 @@ void paintPage(QPainter& p, const Document& doc, int page, double k) {
             const double baseline = (it.rect.top() + pf.ascent) * k;
             if (it.clip) {
                 p.save();
-                const QRectF r = it.rect.adjusted(-kClipSlack, 0, kClipSlack, 0);
+                const QRectF r = it.rect.adjusted(-it.slack, 0, it.slack, 0);
                 p.setClipRect(QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k));
             }
             drawRuns(p, it, pf, it.textLeft() * k, baseline, k);

@@ -78,6 +78,12 @@ QStringList wrapText(const QString& text, double width, const FontMetrics& fm) {
     return lines;
 }
 
+// Whether a text runs further past its rectangle's sides than the slack allowed.
+bool overflows(const Item& it) {
+    const double l = it.textLeft();
+    return it.rect.left() - l > it.slack + 1e-6 || l + it.textWidth - it.rect.right() > it.slack + 1e-6;
+}
+
 struct CompiledElement {
     const Element* e = nullptr;
     quint16 font = 0;
@@ -331,7 +337,8 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
                 it.align = e.align;
                 it.textWidth = float(fm.width(line));
                 it.rect = QRectF(x, ly, w, fm.lineHeight());
-                it.clip = it.textWidth > w + 2 * kClipSlack + 0.01;
+                it.slack = float(e.slack);
+                it.clip = overflows(it);
                 it.text = std::move(line);
                 items.append(std::move(it));
                 ly += fm.lineHeight();
@@ -350,7 +357,9 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
             it.align = e.align;
             it.text = textOf(c);
             it.textWidth = float(fm.width(it.text));
-            const double w = e.spans ? b.width : e.rect.width() > 0 ? e.rect.width() : double(it.textWidth);
+            const double w = e.spans ? b.width
+                             : e.until > 0 ? std::max(0.0, left + e.until - x)
+                             : e.rect.width() > 0 ? e.rect.width() : double(it.textWidth);
             double ty = y;
             double boxH = e.rect.height() > 0 ? e.rect.height() : fm.lineHeight();
             if (e.vcenter) {
@@ -359,7 +368,8 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
                 boxH = hh;
             }
             it.rect = QRectF(x, ty, w, fm.lineHeight());
-            it.clip = it.textWidth > w + 2 * kClipSlack + 0.01;
+            it.slack = float(e.slack);
+            it.clip = overflows(it);
             items.append(std::move(it));
             if (e.frame) addFrame(QRectF(x, y, w, boxH), e.frame, e.pen, e.name);
             prevRight = x + w;

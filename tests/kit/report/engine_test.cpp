@@ -483,7 +483,10 @@ TEST_F(EngineTest, SystemDataAndOverflowingTexts) {
         ->sysData(SysData::Date, 0, 5).name("PDate")
         .sysData(SysData::Time, 40, 5).name("PTime")
         .sysData(SysData::DateTime, 80, 5).name("PDateTime")
-        .label("Narrow", "一段放不下的长文字", 120, 5).w(8);
+        .label("Narrow", "一段放不下的长文字", 120, 5).w(8)
+        .text("名:", 150, 5).field("AQdetail", "name").name("Until").until(160)
+        .label("Slack", "1000.00", 0, 12).w(10.5).right();
+    l.findBand(BandKind::PageHeader)->last().slack = 1.0;
     auto r = report(std::move(l));
     r->prepare();
     auto d = r->document();
@@ -493,6 +496,19 @@ TEST_F(EngineTest, SystemDataAndOverflowingTexts) {
     EXPECT_TRUE(d->find(0, "Narrow")->clip);
     EXPECT_DOUBLE_EQ(d->find(0, "Narrow")->rect.width(), 8);
     EXPECT_FALSE(d->find(0, "Title")->clip);
+    // A following field that must stop before the next text ends there and is cut.
+    const Item* until = d->find(0, "Until");
+    EXPECT_NEAR(until->rect.right(), 170, 1e-9);
+    EXPECT_EQ(until->text, "item1");
+    EXPECT_TRUE(until->clip);
+    // A figure a little wider than its cell may use the cell's padding (1 mm), no more.
+    const double wide = fontMetrics(resolveFontFamily("宋体"), 10, false).width("1000.00");
+    r->element("Slack").rect.setWidth(wide - 0.9);
+    r->prepare();
+    EXPECT_FALSE(r->document()->find(0, "Slack")->clip);
+    r->element("Slack").rect.setWidth(wide - 1.1);
+    r->prepare();
+    EXPECT_TRUE(r->document()->find(0, "Slack")->clip);
 }
 
 TEST_F(EngineTest, PicturesScaleIntoTheirBoxAndMissingFilesPrintNone) {
