@@ -170,6 +170,15 @@ TEST_F(BackupTest, BackupCancelledOrFailed) {
     EXPECT_EQ(Backup::backupTo(dm(), path(QStringLiteral("blocked/sub"))), CopyOutcome::Failed);
     EXPECT_EQ(prompts.texts().last(), kCheckBackup);
     EXPECT_TRUE(con().isOpen());
+
+    // The working folder itself: the working database is never written over by its own copy.
+    addCustomers(QStringLiteral("W"), 2);
+    const QStringList rows = dump(QStringLiteral("customer"));
+    prompts.clear();
+    EXPECT_EQ(Backup::backupTo(dm(), QFileInfo(live).absolutePath()), CopyOutcome::Failed);
+    EXPECT_EQ(prompts.texts().last(), kCheckBackup);
+    EXPECT_EQ(dump(QStringLiteral("customer")), rows);
+    EXPECT_TRUE(app::maintenance::integrityCheck(live).ok());
 }
 
 TEST_F(BackupTest, BackupReplacesAnOlderCopyAndItsStaleJournal) {
