@@ -468,7 +468,7 @@ void Tfrmain::buildNavigation() {
         frame->installEventFilter(this);
         auto* fl = new QVBoxLayout(frame);
         fl->setContentsMargins(4, 4, 4, 4);
-        auto* pair = new PicturePair(QStringLiteral("IMG%11").arg(i + 1),
+        auto* pair = new PicturePair(QStringLiteral("IMG%1").arg(i + 1) + QLatin1Char('1'),
                                      pictures::categoryPicture(defs[i].categoryIcons, caption, false),
                                      pictures::categoryPicture(defs[i].categoryIcons, caption, true), frame);
         const int page = i + 1;
@@ -635,7 +635,7 @@ QWidget* Tfrmain::buildPage(int index) {
 
     // Texts.
     auto* texts = new QWidget(split);
-    texts->setObjectName(QStringLiteral("PAN%12").arg(n));
+    texts->setObjectName(QStringLiteral("PAN%1").arg(n) + QLatin1Char('2'));
     texts->setMouseTracking(true);
     texts->setAutoFillBackground(true);
     {
