@@ -4,6 +4,7 @@
 #include "app/Openers.h"
 #include "app/admin/Company.h"
 #include "app/admin/OperatorWindows.h"
+#include "app/admin/OptionsWindow.h"
 #include "kit/sys/Errors.h"
 
 namespace app {
@@ -17,6 +18,7 @@ Tfrdm& dm() {
 
 void registerAdminWindows() {
     OpenerRegistry::addWindow(QStringLiteral("Tfropcrl"), [](QWidget*) { return new admin::Tfropcrl(dm()); });
+    OpenerRegistry::addWindow(QStringLiteral("Tfrconfig"), [](QWidget*) { return new admin::Tfrconfig(dm()); });
     OpenerRegistry::addWindow(QStringLiteral("TFrcompany"), [](QWidget*) { return new admin::TFrcompany(dm()); });
 }
 

@@ -50,12 +50,20 @@ TEST_F(AdminOpenersTest, EveryAdministrationItemOpensItsWindow) {
     const Item items[] = {
         {"M15", "Tfropcrl", "操作员管理"},
         {"M82", "TFrcompany", "修改公司信息,即可设定打印标题"},
+        {"M12", "Tfrconfig", "系统选项"},
     };
     for (const Item& i : items) {
         EXPECT_TRUE(app::OpenerRegistry::available(i.item)) << i.item;
         openAndClose(i.item, i.object, i.caption);
     }
     EXPECT_TRUE(prompts.records.isEmpty());
+}
+
+TEST_F(AdminOpenersTest, AdministratorItemsRefuseOtherOperators) {
+    loginAs("101", "张三");
+    EXPECT_FALSE(app::runOpener("M12", main.get()));
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(prompts.texts(), QStringList{"该用户无权对系统进行设置！"});
 }
 
 TEST_F(AdminOpenersTest, OperatorListOpensForEveryOperator) {
