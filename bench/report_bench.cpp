@@ -28,8 +28,11 @@ struct Fixture {
     std::unique_ptr<Report> report;
 };
 
+// Made on first use; freed by main before the application object goes.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& fixture() {
-    static std::unique_ptr<Fixture> f;
+    std::unique_ptr<Fixture>& f = g_fixture;
     if (f) return *f;
     f = std::make_unique<Fixture>();
     f->con.open(QDir(f->dir.path()).filePath("ledger.db"));
@@ -119,5 +122,6 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_fixture.reset();
     return 0;
 }

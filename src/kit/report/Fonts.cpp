@@ -109,11 +109,17 @@ FontMetrics::FontMetrics(const QString& family, double pointSize, bool bold)
 }
 
 double FontMetrics::advance(char16_t c) const {
-    auto it = advances_.constFind(c);
-    if (it != advances_.constEnd()) return *it;
-    QFontMetricsF fm(font_, &measureDevice());
-    double w = fm.horizontalAdvance(QChar(c)) * scale_;
-    advances_.insert(c, w);
+    if (!advances_) advances_ = std::make_unique<std::unique_ptr<float[]>[]>(256);
+    std::unique_ptr<float[]>& block = advances_[c >> 8];
+    if (!block) {
+        block = std::make_unique<float[]>(256);
+        std::fill_n(block.get(), 256, -1.0f);
+    }
+    float& w = block[c & 0xFF];
+    if (w < 0) {
+        QFontMetricsF fm(font_, &measureDevice());
+        w = float(fm.horizontalAdvance(QChar(c)) * scale_);
+    }
     return w;
 }
 

@@ -32,7 +32,8 @@ private:
     double ascent_ = 0;
     double lineHeight_ = 0;
     double scale_ = 0;   // mm per device unit
-    mutable QHash<char16_t, double> advances_;
+    // Advances of the characters met so far, in blocks of 256 made on first use.
+    mutable std::unique_ptr<std::unique_ptr<float[]>[]> advances_;
 };
 
 // Shared metrics by (family, size, bold); lives while the program runs.

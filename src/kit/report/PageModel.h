@@ -40,6 +40,12 @@ struct Item {
     }
 };
 
+} // namespace kit::report
+
+Q_DECLARE_TYPEINFO(kit::report::Item, Q_RELOCATABLE_TYPE);
+
+namespace kit::report {
+
 struct Page {
     QVector<Item> items;
 };

@@ -8,7 +8,9 @@
 #include "kit/report/Preview.h"
 #include "kit/sys/Errors.h"
 
+#include <QSignalBlocker>
 #include <cmath>
+#include <optional>
 
 namespace kit::report {
 
@@ -389,7 +391,9 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
 
 void Engine::newPage() {
     if (!doc_.pages.isEmpty()) finishPage(false);
+    const qsizetype expect = doc_.pages.isEmpty() ? 256 : doc_.pages.last().items.size();
     doc_.pages.append(Page());
+    doc_.pages.last().items.reserve(expect);
     ++pageNo_;
     y_ = l_.marginTop;
     limit_ = l_.paper.height() - l_.marginBottom;
@@ -457,6 +461,10 @@ void Engine::run() {
     for (Expression* x : aggregates_) x->reset();
 
     const bool walk = detailDs_ && detailDs_->isOpen();
+    if (walk) {
+        if (detailDs_->isEditing()) detailDs_->post();
+        detailDs_->fetchAll();
+    }
     const int saved = walk ? detailDs_->current() : -1;
     struct Restore {
         kit::db::Dataset* ds;
@@ -465,11 +473,14 @@ void Engine::run() {
             if (ds && ds->isOpen() && row >= 0) ds->moveTo(row);
         }
     } restore{walk ? detailDs_ : nullptr, saved};
+    // Windows that show the dataset do not follow the walk over its records (every row is
+    // fetched, so no rows arrive meanwhile); the restored position is announced afterwards.
+    std::optional<QSignalBlocker> quiet;
+    if (walk) quiet.emplace(detailDs_);
 
     // Group keys are read from the row after the current one without moving to it.
     QVector<int> groupColumns;
     if (walk && !l_.groups.isEmpty()) {
-        detailDs_->fetchAll();
         for (const Group& g : l_.groups) {
             kit::db::Field* f = fieldOf(g.dataset.isEmpty() ? l_.detailDataset : g.dataset, g.field);
             if (f && f->dataset() != detailDs_)

@@ -173,7 +173,11 @@ TEST_F(EngineTest, SumsCountsAndTheLastRecordInTheSummary) {
     fill(50);
     auto r = report();
     detail->moveTo(9);
+    QVector<int> moves;
+    QObject::connect(detail.get(), &Dataset::currentChanged, [&](int row) { moves.append(row); });
     r->prepare();
+    // A grid over the dataset sees no walk over the records, only the position it had.
+    EXPECT_EQ(moves, QVector<int>({9}));
     auto d = r->document();
     EXPECT_EQ(d->find(2, "SumQty")->text, "1912.50");   // 1.5 * (1 + ... + 50)
     EXPECT_EQ(d->find(2, "Count")->text, "50");
