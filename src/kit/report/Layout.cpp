@@ -149,6 +149,7 @@ Band& Band::frame(Sides s) { last().frame = s; return *this; }
 Band& Band::format(const QString& numberFormat) { last().format = numberFormat; return *this; }
 Band& Band::gap(double mm) { last().rect.moveLeft(mm); return *this; }
 Band& Band::until(double x) { last().until = x; return *this; }
+Band& Band::lineHeight(double mm) { last().lineHeight = mm; return *this; }
 Band& Band::fixedHeight() { last().stretch = false; return *this; }
 
 // ---- Layout ---------------------------------------------------------------------------

@@ -75,6 +75,7 @@ struct Element {
     QString pictureFile;
     bool keepAspect = true;
     bool stretch = true;          // a memo grows its band to hold every line (else lines past its height are cut)
+    double lineHeight = 0;        // memo line spacing, mm; 0: the font's line height
 
     bool isText() const { return kind != ElementKind::Shape && kind != ElementKind::Picture; }
 };
@@ -128,6 +129,7 @@ struct Band {
     Band& gap(double mm);                      // distance of a following element from the one before it
     Band& until(double x);                     // the element ends at x (a following field stops before the next text)
     Band& fixedHeight();                       // a memo keeps its height and its band's
+    Band& lineHeight(double mm);               // a memo's line spacing
 
     // Band settings.
     Band& setBorders(Sides s) { borders = s; return *this; }

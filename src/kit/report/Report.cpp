@@ -253,8 +253,9 @@ double Engine::heightOf(const CompiledBand& b) {
         if (e.kind != ElementKind::Memo || !e.stretch || !e.visible) continue;
         double w = e.spans ? b.band->width : e.rect.width() > 0 ? e.rect.width() : b.band->width - e.rect.x();
         int lines = int(wrapText(textOf(c), w, *c.fm).size());
-        double designH = e.rect.height() > 0 ? e.rect.height() : c.fm->lineHeight();
-        double need = lines * c.fm->lineHeight();
+        const double lh = e.lineHeight > 0 ? e.lineHeight : c.fm->lineHeight();
+        double designH = e.rect.height() > 0 ? e.rect.height() : lh;
+        double need = lines * lh;
         if (need > designH) h = std::max(h, b.band->height + (need - designH));
     }
     return h;
@@ -325,9 +326,10 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
             const FontMetrics& fm = *c.fm;
             const double w = e.spans ? b.width : e.rect.width() > 0 ? e.rect.width() : b.width - (x - left);
             QStringList lines = wrapText(textOf(c), w, fm);
-            const double designH = e.rect.height() > 0 ? e.rect.height() : fm.lineHeight();
+            const double lh = e.lineHeight > 0 ? e.lineHeight : fm.lineHeight();
+            const double designH = e.rect.height() > 0 ? e.rect.height() : lh;
             if (!e.stretch) {
-                int fit = std::max(1, int(std::floor(designH / fm.lineHeight() + 1e-6)));
+                int fit = std::max(1, int(std::floor(designH / lh + 1e-6)));
                 while (lines.size() > fit) lines.removeLast();
             }
             double ly = y;
@@ -343,7 +345,7 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
                 it.clip = overflows(it);
                 it.text = std::move(line);
                 items.append(std::move(it));
-                ly += fm.lineHeight();
+                ly += lh;
             }
             const double h = e.stretch ? std::max(designH, ly - y) : designH;
             if (e.frame) addFrame(QRectF(x, y, w, h), e.frame, e.pen, e.name);

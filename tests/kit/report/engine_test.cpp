@@ -325,6 +325,13 @@ TEST_F(EngineTest, FixedHeightMemoCutsItsLines) {
     const double lineH = d->fonts[d->find(0, "Note")->font].lineHeight;
     EXPECT_EQ(d->findAll(0, "Note").size(), int(10 / lineH));
     EXPECT_DOUBLE_EQ(d->find(0, "SumQty")->rect.top(), 40 + 10 + 2);   // the band kept its height
+    // With a line spacing of its own (18 pixels at 96 dpi a line) all four lines fit in 20 mm.
+    r->element("Note").rect.setHeight(20);
+    r->element("Note").lineHeight = 18 * 25.4 / 96;
+    r->prepare();
+    const auto lines = r->document()->findAll(0, "Note");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_NEAR(lines[3]->rect.top() - lines[0]->rect.top(), 3 * 18 * 25.4 / 96, 1e-6);
 }
 
 TEST_F(EngineTest, PageFooterOnTheLastPageOnlyLeavesRoomOnTheOthers) {
