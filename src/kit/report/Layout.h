@@ -174,6 +174,8 @@ struct Layout {
 
     double printableWidth() const { return paper.width() - marginLeft - marginRight; }
     double printableHeight() const { return paper.height() - marginTop - marginBottom; }
+    // Paper and margins come before the bands: table columns and widths given in mm are
+    // fixed when added (elements made with across() follow later changes).
     void setPaper(Paper p, bool landscape);
     void setMargins(double all) { marginLeft = marginTop = marginRight = marginBottom = all; }
     void setMargins(double left, double top, double right, double bottom);
