@@ -5,6 +5,7 @@
 #include "app/ErrorWindow.h"
 #include "app/MainWindow.h"
 #include "app/Openers.h"
+#include "app/Pictures.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Prompts.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     kit::ui::Application application(argc, argv);
     kit::ui::installChineseUi();
     kit::ui::setAppTitle(QStringLiteral("Tuvaro软件"));
+    application.setWindowIcon(app::pictures::programIcon());
     app::registerWindows();
 
     app::Tfrmain frmain;
