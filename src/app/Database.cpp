@@ -46,8 +46,9 @@ void createDatabase(kit::db::Connection& con, const QDate& today) {
              {{QStringLiteral("p1"), admin}, {QStringLiteral("p2"), QStringLiteral("管理员")}, {QStringLiteral("p3"), QString()}});
     con.exec(QStringLiteral("INSERT INTO configs (bh, intno, name, szbj) SELECT :p1, intno, name, 1 FROM store"),
              {{QStringLiteral("p1"), admin}});
+    // The catalogue lists the items that function rights can name (the "M" items).
     for (const MenuItemDef& m : mainMenuItems()) {
-        if (m.separator) continue;
+        if (m.separator || m.name[0] != 'M') continue;
         con.exec(QStringLiteral("INSERT INTO configm (intno, name, szbj) VALUES (:p1, :p2, 0)"),
                  {{QStringLiteral("p1"), QString::fromUtf8(m.name)},
                   {QStringLiteral("p2"), QString::fromUtf8(m.caption).remove(QLatin1Char('&')).trimmed()}});
