@@ -1,5 +1,6 @@
 #include "app/admin/AdminUi.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -75,6 +76,17 @@ QToolButton* toolButton(QToolBar* bar, const char* objectName, const QString& te
     if (!hint.isEmpty()) b->setToolTip(hint);
     bar->addWidget(b);
     return b;
+}
+
+void setToolButtonVisible(QToolButton* b, bool visible) {
+    if (auto* bar = qobject_cast<QToolBar*>(b->parentWidget())) {
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == b) {
+                a->setVisible(visible);
+                return;
+            }
+    }
+    b->setVisible(visible);
 }
 
 QPushButton* button(QWidget* parent, const char* objectName, const QString& text) {

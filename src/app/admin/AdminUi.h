@@ -16,6 +16,8 @@ namespace app::admin {
 
 // A tool button with text under its (absent) icon.
 QToolButton* toolButton(QToolBar* bar, const char* objectName, const QString& text, const QString& hint = QString());
+// Shows or hides a tool button (a tool bar shows its widgets through their actions).
+void setToolButtonVisible(QToolButton* button, bool visible);
 // A push button.
 QPushButton* button(QWidget* parent, const char* objectName, const QString& text);
 // A line edit with its label in a form row (the label is the edit's buddy).

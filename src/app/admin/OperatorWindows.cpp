@@ -332,8 +332,12 @@ TFropright::TFropright(Tfrdm& dm, bool warehouses, const QString& operatorName, 
     connect(Button2, &QPushButton::clicked, this, [this] { kit::guarded([&] { Button2Click(); }, objectName()); });
 }
 
-TFropright::~TFropright() {
-    if (ds_) ds_->close();
+TFropright::~TFropright() = default;
+
+void TFropright::closeEvent(QCloseEvent* e) {
+    DBGrid1->setDataset(nullptr);
+    ds_->close();
+    QWidget::closeEvent(e);
 }
 
 void TFropright::gridClicked(int row, int column) {

@@ -106,6 +106,8 @@ public:
 public slots:
     void gridClicked(int row, int column);
     void Button2Click();
+protected:
+    void closeEvent(QCloseEvent* e) override;
 private:
     Tfrdm& dm_;
     kit::db::Dataset* ds_;

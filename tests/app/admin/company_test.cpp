@@ -3,16 +3,16 @@
 #include "kit/db/Dataset.h"
 #include "kit/ui/DbControls.h"
 #include "kit/ui/ScriptedPrompter.h"
-#include "testenv.h"
+#include "admintest.h"
 
 #include <QTest>
 
 namespace {
 
-class CompanyTest : public fabtest::AppTest {
+class CompanyTest : public admintest::AdminTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        AdminTest::SetUp();
         con().execRaw("DELETE FROM company");
         con().execRaw("INSERT INTO company (name, addr, tel, doc) VALUES ('旧厂', '旧址', '123', '说明文字')");
         dm().ATcompany->open();

@@ -4,16 +4,16 @@
 #include "app/State.h"
 #include "app/admin/Operators.h"
 #include "kit/ui/ScriptedPrompter.h"
-#include "testenv.h"
+#include "admintest.h"
 
 using app::OperatorBox;
 
 namespace {
 
-class OperatorsTest : public fabtest::AppTest {
+class OperatorsTest : public admintest::AdminTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        AdminTest::SetUp();
         ops = std::make_unique<app::Operators>(dm());
     }
     int count(const QString& sql) { return con().scalar(sql).toInt(); }

@@ -5,7 +5,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/ScriptedPrompter.h"
-#include "testenv.h"
+#include "admintest.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -16,7 +16,7 @@
 
 namespace {
 
-class OperatorWindowsTest : public fabtest::AppTest {
+class OperatorWindowsTest : public admintest::AdminTest {
 protected:
     int count(const QString& sql) { return con().scalar(sql).toInt(); }
     kit::ui::ScriptedPrompter prompts;

@@ -6,16 +6,16 @@
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/ScriptedPrompter.h"
-#include "testenv.h"
+#include "admintest.h"
 
 using app::Options;
 
 namespace {
 
-class OptionsTest : public fabtest::AppTest {
+class OptionsTest : public admintest::AdminTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        AdminTest::SetUp();
         kit::db::Formats::setDateSeparator(QLatin1Char('-'));
         kit::db::Formats::setShortDateFormat("yyyy-mm-dd");
         opts = std::make_unique<Options>(dm());

@@ -4,7 +4,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/ScriptedPrompter.h"
-#include "testenv.h"
+#include "admintest.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,10 +15,10 @@
 
 namespace {
 
-class OptionsWindowTest : public fabtest::AppTest {
+class OptionsWindowTest : public admintest::AdminTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        AdminTest::SetUp();
         kit::db::Formats::setDateSeparator(QLatin1Char('-'));
         kit::db::Formats::setShortDateFormat("yyyy-mm-dd");
     }
