@@ -128,6 +128,7 @@ void TFrtvmenu::closeEvent(QCloseEvent* e) {
 Tfrtvmenuedit::Tfrtvmenuedit(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     setObjectName(QStringLiteral("Tfrtvmenuedit"));
     setWindowTitle(QStringLiteral("编辑菜单"));
+    resize(360, 140);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* bar = new QToolBar(this);

@@ -115,6 +115,7 @@ Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
 
     Edit7 = edit(p1, "Edit7", QStringLiteral("yy"));
     allowOnly(Edit7, QStringLiteral("Yy."));
+    Edit7->setMaximumWidth(60);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(Edit7);
     dateRow->addWidget(new QLabel(QStringLiteral("年"), p1));
@@ -126,6 +127,7 @@ Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     g->addWidget(label(p1, QStringLiteral("日期显示格式："), Edit7), row, 0);
     g->addLayout(dateRow, row++, 1, 1, 3);
     Edit10 = edit(p1, "Edit10", QStringLiteral("0000"));
+    Edit10->setMaximumWidth(60);
     auto* maskRow = new QHBoxLayout;
     maskRow->addWidget(Edit10);
     maskRow->addWidget(new QLabel(QStringLiteral("-"), p1));

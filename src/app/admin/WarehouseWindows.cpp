@@ -320,6 +320,7 @@ TFrcodeedit::TFrcodeedit(Tfrdm& dm, CodeList::Member member, QWidget* parent) : 
     setWindowTitle(QString::fromUtf8(n.editCaption));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(360, 110);
     const bool nav = member == CodeList::Units || member == CodeList::Colours;
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
