@@ -1,0 +1,21 @@
+#pragma once
+// The material search of the formula editor's left grid: by code, name or warehouse, a
+// part of the text anywhere in the column, ordered by name and code.
+#include <QString>
+
+namespace kit::db {
+class Dataset;
+}
+
+namespace masterdata::formula {
+
+// The LIKE pattern "%" + text + "%" with the text's own "%", "_" and "\" taken literally
+// (the statement says ESCAPE '\').
+QString containsPattern(const QString& text);
+
+// Points the dataset at "SELECT * from material" with the option's condition when the
+// trimmed text is not empty, "order by name,id", and opens it. option: "编号", "名称" or
+// "仓库"; any other option lists every material.
+void materialSearch(kit::db::Dataset& materials, const QString& option, const QString& text);
+
+} // namespace masterdata::formula

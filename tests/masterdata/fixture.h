@@ -1,0 +1,51 @@
+#pragma once
+// Rows for the master-data tests: materials, products, formula rows, supplier prices.
+#include "app/DataModule.h"
+#include "app/State.h"
+#include "kit/db/Connection.h"
+#include "kit/db/Dataset.h"
+#include "testenv.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace fabtest {
+
+class MasterDataTest : public AppTest {
+protected:
+    struct Mat {
+        QString intno, id, name;
+        QString storename = QString::fromUtf8("原料仓");
+        double price = 0, quantityp = 0, quantity = 0;
+        QString spec, unit;
+    };
+    void addMaterial(const Mat& m) {
+        con().exec("INSERT INTO material (intno, id, name, storename, price, quantityp, quantity, spec, unit) "
+                   "VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9)",
+                   {{"p1", m.intno}, {"p2", m.id}, {"p3", m.name}, {"p4", m.storename}, {"p5", m.price},
+                    {"p6", m.quantityp}, {"p7", m.quantity}, {"p8", m.spec}, {"p9", m.unit}});
+    }
+    void addProduct(const QString& intno, const QString& sphh, const QString& spmc, bool phbj = false) {
+        con().exec("INSERT INTO product (intno, sphh, spmc, phbj) VALUES (:p1, :p2, :p3, :p4)",
+                   {{"p1", intno}, {"p2", sphh}, {"p3", spmc}, {"p4", phbj}});
+    }
+    void addFormulaRow(const QString& table, const QString& intno, const QString& owner, const QString& materialid,
+                       const QString& name, double qty = 1) {
+        con().exec(QString("INSERT INTO %1 (intno, productid, materialid, id, materialname, quantity) "
+                           "VALUES (:p1, :p2, :p3, coalesce((select id from material where intno=:p3), :p3), :p4, :p5)").arg(table),
+                   {{"p1", intno}, {"p2", owner}, {"p3", materialid}, {"p4", name}, {"p5", qty}});
+    }
+    void mark(const QString& intno, const QDateTime& when) {
+        con().exec("UPDATE material SET szbj=1, stime=:p2 WHERE intno=:p1", {{"p1", intno}, {"p2", when}});
+    }
+    int count(const QString& sql) { return con().scalar(sql).toInt(); }
+    QString str(const QString& sql) { return con().scalar(sql).toString(); }
+    // Opens a data-module dataset on a statement and stands on the row with that intno.
+    void standOn(kit::db::Dataset* ds, const QString& sql, const QString& intno) {
+        ds->setSql(sql);
+        ds->open();
+        ASSERT_TRUE(ds->locate("intno", intno)) << intno.toStdString();
+    }
+};
+
+} // namespace fabtest
