@@ -95,6 +95,32 @@ TEST_F(OperatorWindowsTest, DataRightsWindowStoresOnOk) {
     list->close();
 }
 
+TEST_F(OperatorWindowsTest, ResetPasswordAsksTwiceForTheCurrentOperator) {
+    con().execRaw("INSERT INTO opcrl (bh, xm, pw) VALUES ('101', '张三', 'x')");
+    auto* list = new app::admin::Tfropcrl(dm());
+    list->show();
+    ASSERT_TRUE(dm().ATopcrl->locate("bh", "101"));
+    prompts.answerText(QString("4321"));
+    prompts.answerText(QString("4321"));
+    list->resetPasswordClick();
+    ASSERT_EQ(prompts.records.size(), 3);
+    EXPECT_EQ(prompts.records[0].caption, "重设密码");
+    EXPECT_EQ(prompts.records[0].text, "请输入操作员101的新密码:");
+    EXPECT_EQ(prompts.records[2].text, "密码已重新设置！");
+    EXPECT_TRUE(app::verifyPassword(con().scalar("select pw from opcrl where bh='101'").toString(), "4321"));
+    // Cancelling the second prompt changes nothing.
+    prompts.clear();
+    prompts.answerText(QString("9"));
+    prompts.answerText(std::nullopt);
+    list->resetPasswordClick();
+    EXPECT_TRUE(app::verifyPassword(con().scalar("select pw from opcrl where bh='101'").toString(), "4321"));
+    loginAs("101", "张三");
+    prompts.clear();
+    list->resetPasswordClick();
+    EXPECT_EQ(prompts.texts(), QStringList{"该用户无权使用此功能！"});
+    list->close();
+}
+
 TEST_F(OperatorWindowsTest, OwnEditWindowAsksTheOldPassword) {
     auto* list = new app::admin::Tfropcrl(dm());
     list->show();

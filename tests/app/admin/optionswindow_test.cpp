@@ -79,6 +79,38 @@ TEST_F(OptionsWindowTest, CurrencyPageAddFillsDefaultsAndSaves) {
     EXPECT_FALSE(dm().AQhbzl->isOpen());
 }
 
+TEST_F(OptionsWindowTest, CountryPageAddSaveDeleteAndMove) {
+    auto* w = new app::admin::Tfrconfig(dm());
+    w->show();
+    w->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(w->Edit27->text().isEmpty());
+    w->listSave(0);
+    EXPECT_EQ(prompts.texts(), QStringList{"请先按添加!"});
+    w->listAdd(0);
+    w->Edit26->setText("01");
+    w->Edit27->setText("中国");
+    w->Edit28->setText("常用");
+    w->listSave(0);
+    w->listAdd(0);
+    EXPECT_TRUE(w->Edit26->text().isEmpty());
+    w->Edit26->setText("02");
+    w->Edit27->setText("日本");
+    w->listSave(0);
+    EXPECT_EQ(w->Edit27->text(), "日本");
+    EXPECT_EQ(con().scalar("select group_concat(intno||name, ',') from country").toString(), "0000000001中国,0000000002日本");
+    w->listMove(0, -1);
+    EXPECT_EQ(w->Edit27->text(), "中国");
+    EXPECT_EQ(w->Edit28->text(), "常用");
+    w->listDelete(0);
+    EXPECT_EQ(w->Edit27->text(), "日本");
+    EXPECT_EQ(app::state().recordKey, "0000000002");
+    w->listDelete(0);
+    EXPECT_TRUE(w->Edit27->text().isEmpty());
+    EXPECT_EQ(con().scalar("select count(*) from country").toInt(), 0);
+    w->close();
+    EXPECT_FALSE(dm().AQcountry->isOpen());
+}
+
 TEST_F(OptionsWindowTest, OtherPageStoresTheSwitches) {
     auto* w = new app::admin::Tfrconfig(dm());
     w->show();
