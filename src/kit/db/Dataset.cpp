@@ -133,8 +133,9 @@ bool Field::isNull() const {
     return !v.isValid() || v.isNull();
 }
 
-QString Field::asString() const {
-    QVariant v = value();
+QString Field::asString() const { return textOf(value()); }
+
+QString Field::textOf(const QVariant& v) const {
     if (!v.isValid() || v.isNull()) return QString();
     switch (def_.type) {
     case FieldType::Double: return Formats::plainNumber(v.toDouble());

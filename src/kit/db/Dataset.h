@@ -48,6 +48,8 @@ public:
     QVariant value() const;
     bool isNull() const;
     QString asString() const;       // dates in the short date format, numbers plain
+    // The text of a value of this field as asString() gives it (what an editor shows).
+    QString textOf(const QVariant& v) const;
     double asFloat() const;
     qint64 asInteger() const;
     bool asBoolean() const;

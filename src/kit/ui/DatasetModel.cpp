@@ -13,18 +13,6 @@ using kit::db::Field;
 using kit::db::FieldType;
 using kit::db::Formats;
 
-QString editTextOf(const Field& field, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return QString();
-    switch (field.type()) {
-    case FieldType::Double: return Formats::plainNumber(v.toDouble());
-    case FieldType::Integer: return QString::number(v.toLongLong());
-    case FieldType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Date: return Formats::formatDate(v.toDate());
-    case FieldType::DateTime: return Formats::formatDateTime(v.toDateTime());
-    default: return v.toString();
-    }
-}
-
 DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableModel(parent) {
     setDataset(dataset);
 }
@@ -198,7 +186,7 @@ QVariant DatasetModel::data(const QModelIndex& idx, int role) const {
         return ds_->displayTextAt(row, f->index());
     case Qt::EditRole:
         if (!f) return QVariant();
-        return editTextOf(*f, ds_->valueAt(row, f->index()));
+        return f->textOf(ds_->valueAt(row, f->index()));
     case Qt::CheckStateRole:
         if (!check) return QVariant();
         return int((f && ds_->valueAt(row, f->index()).toBool()) ? Qt::Checked : Qt::Unchecked);
