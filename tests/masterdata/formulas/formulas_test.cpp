@@ -74,6 +74,14 @@ TEST_F(FormulasTest, AddTakesTheTableWideNextKeyAndEntryByCodeFillsTheRow) {
     EXPECT_EQ(dm().AQdirections->fieldByName("intno").asString(), "0000000009");
 }
 
+TEST_F(FormulasTest, EnteringOnAFilledRowReplacesItsMaterial) {
+    addFormulaRow("directions", "0000000001", "0000000001", "0000000002", "塑料粒子", 6);
+    auto e = productEditor();
+    ASSERT_TRUE(e->enterByCode("B1"));
+    EXPECT_EQ(formula("directions", "0000000001"), "0000000001:B1:1.0");
+    EXPECT_EQ(str("select materialid || '|' || materialname || '|' || storename from directions"), "0000000003|手臂|半成品仓");
+}
+
 TEST_F(FormulasTest, FirstKeyOfAnEmptyTable) {
     auto e = semiEditor();
     e->add();

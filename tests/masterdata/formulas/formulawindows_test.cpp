@@ -84,8 +84,9 @@ TEST_F(FormulaWindowsTest, ProductFormulaEnteredWithTheKeyboard) {
     EXPECT_EQ(ed->DBGrid1->currentField()->name(), "quantity");
     // Quantity typed into the cell, Enter: the row is written and the next row added.
     kit::db::Dataset& f = *dm().AQdirections;
-    f.edit();
-    f.fieldByName("quantity").setValue(4.0);
+    QAbstractItemModel* model = ed->DBGrid1->model();
+    ASSERT_TRUE(model->setData(model->index(f.current(), 4), "4", Qt::EditRole));
+    EXPECT_EQ(count("select count(*) from directions where id='M1' and quantity=4"), 1);
     ed->quantityEntered();
     EXPECT_EQ(f.recordCount(), 2);
     EXPECT_EQ(f.fieldByName("materialname").asString(), "");
