@@ -2094,6 +2094,7 @@ CREATE TABLE mdirections (
 
 CREATE INDEX IF NOT EXISTS ix_material_intno ON material (intno);
 CREATE INDEX IF NOT EXISTS ix_material_id ON material (id);
+CREATE INDEX IF NOT EXISTS ix_material_name ON material (name, id);
 CREATE INDEX IF NOT EXISTS ix_product_intno ON product (intno);
 CREATE INDEX IF NOT EXISTS ix_product_sphh ON product (sphh);
 CREATE INDEX IF NOT EXISTS ix_directions_intno ON directions (intno);

@@ -1,6 +1,7 @@
 #include "app/Openers.h"
 #include "app/admin/AdminWindows.h"
 #include "app/maintenance/MaintenanceWindows.h"
+#include "masterdata/materials/MaterialWindows.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ namespace app {
 void registerWindows() {
     registerAdminWindows();
     registerMaintenanceWindows();
+    masterdata::registerMaterialWindows();
 }
 
 } // namespace app

@@ -375,8 +375,13 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
         while (info.next()) cols << info.value(2).toString();
         EXPECT_EQ(cols, QStringList{column});
     }
+    // The material list's order (name, code) reads the materials in index order.
+    QSqlQuery byName = con().exec(QStringLiteral("PRAGMA index_info(ix_material_name)"));
+    QStringList nameCols;
+    while (byName.next()) nameCols << byName.value(2).toString();
+    EXPECT_EQ(nameCols, QStringList({"name", "id"}));
     EXPECT_EQ(con().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'ix\\_%' ESCAPE '\\'")).toInt(),
-              int(expected.size()));
+              int(expected.size()) + 1);
 }
 
 // The NOCASE collation of the indexes matches the columns', so equality lookups use them.

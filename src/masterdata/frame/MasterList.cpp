@@ -1,0 +1,146 @@
+#include "masterdata/frame/MasterList.h"
+
+#include "app/DataModule.h"
+#include "app/State.h"
+#include "kit/db/Dataset.h"
+#include "kit/sys/Errors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Opener.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace masterdata {
+
+void applyStatement(kit::db::Dataset& ds, const SearchStatement& s) {
+    ds.close();
+    ds.setSql(s.lines.value(0));
+    for (int i = 1; i < s.lines.size(); ++i) ds.addSql(s.lines[i]);
+    for (auto it = s.params.begin(); it != s.params.end(); ++it) ds.setParam(it.key(), it.value());
+    ds.open();
+}
+
+MasterList::MasterList(app::Tfrdm& dm, const MasterTable& table, QWidget* parent)
+    : QWidget(parent, Qt::Window), dm_(dm), table_(table), ds_(dm.dataset(table.dataset)) {
+    if (!ds_) throw kit::DatabaseError(QStringLiteral("%1: 没有这个数据集").arg(table.dataset));
+    setObjectName(table.windowClass);
+    setWindowTitle(table.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* top = new QHBoxLayout;
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    top->addWidget(ToolBar1);
+    searchRow_ = new QHBoxLayout;
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    for (const SearchOption& o : table.searchOptions) ComboBox1->addItem(o.label);
+    ComboBox1->setCurrentText(table.defaultOption);
+    ComboBox1->setAccessibleName(QStringLiteral("查找列"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setAccessibleName(QStringLiteral("查找内容"));
+    searchRow_->addWidget(ComboBox1);
+    searchRow_->addWidget(Edit1);
+    top->addLayout(searchRow_);
+    top->addStretch(1);
+
+    DBGrid1 = new kit::ui::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumns(table.columns);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setToolTip(table.gridHint);
+    DBGrid1->setDataset(ds_);
+
+    StatusBar1 = new QLabel(table.statusText, this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFrameShape(QFrame::StyledPanel);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->addLayout(top);
+    v->addWidget(DBGrid1, 1);
+    v->addWidget(StatusBar1);
+
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { run([this] { search(); }); });
+    connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, [this] { run([this] { select(); }); });
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+MasterList::~MasterList() = default;
+
+void MasterList::run(const std::function<void()>& f) const { kit::guarded(f, objectName()); }
+
+QToolButton* MasterList::addTool(const QString& objectName, const QString& caption, std::function<void()> action) {
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, action] { run(action); });
+    return b;
+}
+
+QToolButton* MasterList::tool(const QString& objectName) const { return ToolBar1->findChild<QToolButton*>(objectName); }
+
+void MasterList::setOpener(QWidget* w) {
+    if (opener_) disconnect(opener_, nullptr, this, nullptr);
+    opener_ = w ? w->window() : nullptr;
+    if (opener_) {
+        // A caller that goes away takes its picker with it.
+        connect(opener_, &QObject::destroyed, this, [this] { close(); });
+    }
+}
+
+bool MasterList::callerAlive() const { return opener_ && !opener_->isHidden(); }
+
+void MasterList::openPicker(QWidget* caller, MasterList* list, int code) {
+    app::state().pickerCaller = code;
+    list->setOpener(caller);
+    kit::ui::openModeless(caller, list, caller ? caller->window() : nullptr);
+}
+
+void MasterList::openEditor(QWidget* editor) { kit::ui::openModeless(this, editor, this); }
+
+QString MasterList::searchText() const { return Edit1->text(); }
+
+std::optional<SearchStatement> MasterList::searchStatement() const {
+    return buildSearch(table_.table, table_.searchOptions, ComboBox1->currentText(), searchText(), table_.orderBy);
+}
+
+void MasterList::search() {
+    std::optional<SearchStatement> s = searchStatement();
+    if (!s) return;
+    applyStatement(*ds_, *s);
+    DBGrid1->setFocus();
+}
+
+void MasterList::select() {
+    const int code = app::state().pickerCaller;
+    if (!ds_->isOpen() || ds_->isEmpty()) return;
+    if (code == 0) {
+        selectWithoutCaller();
+        return;
+    }
+    if (callerAlive()) writePick(code);
+    if (resetsCallerOnPick()) app::state().pickerCaller = 0;
+    close();
+}
+
+void MasterList::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    if (!e->isAccepted()) return;
+    ds_->close();
+    dm_.AQcom->close();
+}
+
+bool MasterList::eventFilter(QObject* o, QEvent* e) { return QWidget::eventFilter(o, e); }
+
+} // namespace masterdata

@@ -1,0 +1,126 @@
+#pragma once
+// The list window every master table shares: a maximised window with a tool bar, the search
+// option box and search box beside it, a grid over the data module's query of the table and a
+// status line that tells how to pick. A description per table gives captions, columns, search
+// options and order; the table's own window adds its tool buttons and commands.
+//
+// Picker protocol: the calling window sets pickerCaller and opens the list with openPicker();
+// the list holds a guarded pointer to that window, keeps it disabled while the list is open
+// and enables it again when the list closes (the main window when opened from the menu). The
+// select action ("选中" or a double click) does nothing while pickerCaller is 0; otherwise the
+// table's window writes the chosen record into the caller (only while the caller is still
+// open: a pick never lands in a closed window) and the list closes itself.
+#include "kit/ui/DatasetModel.h"
+#include "masterdata/frame/Search.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+class QHBoxLayout;
+
+namespace kit::db {
+class Dataset;
+}
+namespace kit::ui {
+class DbGrid;
+}
+namespace app {
+class Tfrdm;
+}
+
+namespace masterdata {
+
+struct MasterTable {
+    QString table;                       // "material"
+    QString dataset;                     // data module query: "AQmaterial"
+    QString windowClass;                 // "TFrmaterial"
+    QString caption;                     // "材料配件库"
+    QString statusText;                  // how to pick
+    QString gridHint;                    // tool tip of the grid
+    QList<SearchOption> searchOptions;   // the option box, in order
+    QString defaultOption;               // the option box's text when shown
+    QString orderBy;                     // "name,id"
+    QVector<kit::ui::GridColumn> columns;
+    int keyWidth = 10;                   // width of intno
+};
+
+class MasterList : public QWidget {
+    Q_OBJECT
+public:
+    MasterList(app::Tfrdm& dm, const MasterTable& table, QWidget* parent = nullptr);
+    ~MasterList() override;
+
+    const MasterTable& table() const { return table_; }
+    app::Tfrdm& dm() const { return dm_; }
+    kit::db::Dataset* dataset() const { return ds_; }
+
+    QToolBar* ToolBar1;
+    QComboBox* ComboBox1;     // search option
+    QLineEdit* Edit1;         // search text
+    kit::ui::DbGrid* DBGrid1;
+    QLabel* StatusBar1;
+
+    // Adds a tool button at the end of the tool bar (objectName, caption, action run guarded).
+    QToolButton* addTool(const QString& objectName, const QString& caption, std::function<void()> action);
+    QToolButton* tool(const QString& objectName) const;
+    // The search widgets' row (a table's window may add its own boxes, e.g. a warehouse box).
+    QHBoxLayout* searchRow() const { return searchRow_; }
+
+    // The window that opened the list (the main window or the picker's caller); null once it
+    // has gone.
+    QWidget* opener() const { return opener_; }
+    void setOpener(QWidget* w);
+    // Whether the caller of a pick is still there to take it.
+    bool callerAlive() const;
+
+    // Shows list as a picker for caller (pickerCaller set to code first): the caller's window
+    // stays disabled until the list closes.
+    static void openPicker(QWidget* caller, MasterList* list, int code);
+    // Shows editor (an edit window of this list) without blocking; the list is disabled until it closes.
+    void openEditor(QWidget* editor);
+
+    // The statement a search runs for the current option and text (nullopt: unknown option).
+    virtual std::optional<SearchStatement> searchStatement() const;
+
+public slots:
+    // "查找": replaces the query and reopens it; the grid takes the focus.
+    void search();
+    // "选中" or a double click on the grid.
+    void select();
+    void exitClick() { close(); }
+
+protected:
+    // Writes the current record into the caller for code; false when the code names no target
+    // of this list. Runs only while the caller is alive.
+    virtual bool writePick(int code) { return false; }
+    // Whether a pick resets pickerCaller to 0 (products, materials, employees).
+    virtual bool resetsCallerOnPick() const { return false; }
+    // The select while pickerCaller is 0 (employees open their edit window); nothing by default.
+    virtual void selectWithoutCaller() {}
+    // The search text as the option chooses it (a warehouse box instead of the search box).
+    virtual QString searchText() const;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    // Runs f as a command of this window: refusals stop silently, errors are reported.
+    void run(const std::function<void()>& f) const;
+
+private:
+    app::Tfrdm& dm_;
+    MasterTable table_;
+    kit::db::Dataset* ds_;
+    QHBoxLayout* searchRow_;
+    QPointer<QWidget> opener_;
+    bool leavingSearch_ = false;
+};
+
+// Applies a search statement to a dataset: closes it, replaces its text and parameters, opens it.
+void applyStatement(kit::db::Dataset& ds, const SearchStatement& s);
+
+} // namespace masterdata

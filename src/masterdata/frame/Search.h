@@ -1,0 +1,41 @@
+#pragma once
+// The search of the master-data lists: the option box names a column from a fixed list, the
+// search box's text is bound as ":p1", never put into the statement. The pattern is a LIKE with
+// the text's own "%", "_" and "\" escaped, so a typed percent sign or quote finds itself.
+#include "kit/db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace masterdata {
+
+enum class Match {
+    Contains,   // "%" + text + "%"
+    Prefix,     // text + "%": names that start with the text (continued by any character)
+};
+
+struct SearchOption {
+    QString label;    // text of the option box ("编号")
+    QString column;   // column compared (from the code, never from the operator)
+    Match match = Match::Contains;
+};
+
+struct SearchStatement {
+    QStringList lines;        // the statement as its lines
+    kit::db::Params params;   // ":p1" when a condition is added
+    QString sql() const { return lines.join(QLatin1Char('\n')); }
+};
+
+// The text with "\", "%" and "_" escaped by "\" (for LIKE ... ESCAPE '\').
+QString escapeLike(const QString& text);
+// The ":p1" value of a search text under a match.
+QString likePattern(const QString& text, Match match);
+
+// "SELECT * from <table>", then, when the trimmed text is not empty, the one condition
+// "WHERE (<column> like :p1 ESCAPE '\')", then "order by <orderBy>" when given. A label that is
+// none of the options gives nullopt: the list stays as it is.
+std::optional<SearchStatement> buildSearch(const QString& table, const QList<SearchOption>& options,
+                                           const QString& label, const QString& text, const QString& orderBy);
+
+} // namespace masterdata

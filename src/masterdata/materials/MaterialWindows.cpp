@@ -1,0 +1,522 @@
+#include "masterdata/materials/MaterialWindows.h"
+
+#include "app/DataModule.h"
+#include "app/Openers.h"
+#include "app/Rights.h"
+#include "app/State.h"
+#include "kit/db/Dataset.h"
+#include "kit/picture/Picture.h"
+#include "kit/sys/Errors.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Prompts.h"
+#include "masterdata/frame/Rights.h"
+#include "masterdata/materials/MaterialPicture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace masterdata {
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The stock column: red text.
+class RedColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->palette.setColor(QPalette::Text, Qt::red);
+        option->palette.setColor(QPalette::HighlightedText, Qt::red);
+    }
+};
+
+} // namespace
+
+MaterialListCommands& materialListCommands() {
+    static MaterialListCommands c;
+    return c;
+}
+
+// ---------------------------------------------------------------- list
+
+TFrmaterial::TFrmaterial(app::Tfrdm& dm, QWidget* parent) : MasterList(dm, Materials::table(), parent), mats_(dm) {
+    auto cmd = [this](std::function<void(TFrmaterial&)> MaterialListCommands::*member) {
+        return [this, member] {
+            const auto& f = materialListCommands().*member;
+            if (f) f(*this);
+        };
+    };
+    addTool(QStringLiteral("ToolButton1"), S("  添加  "), [this] { addClick(); });
+    addTool(QStringLiteral("ToolButton2"), S("修改"), [this] { modifyClick(); });
+    addTool(QStringLiteral("ToolButton3"), S("删除"), [this] { deleteClick(); });
+    addTool(QStringLiteral("ToolButton5"), S("月结表"), cmd(&MaterialListCommands::monthReport));
+    addTool(QStringLiteral("ToolButton10"), S("年结表"), cmd(&MaterialListCommands::yearReport));
+    addTool(QStringLiteral("ToolButton7"), S("打印"), cmd(&MaterialListCommands::markedReport));
+    addTool(QStringLiteral("ToolButton6"), S("查找"), [this] { search(); });
+    addTool(QStringLiteral("ToolButton12"), S("配方"), [this] { formulaClick(); });
+    addTool(QStringLiteral("ToolButton15"), S("返回"), [this] { close(); });
+
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setAccessibleName(S("仓库"));
+    ComboBox2->setMinimumWidth(120);
+    ComboBox2->hide();
+    searchRow()->addWidget(ComboBox2);
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { optionChanged(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [this](const char* name, const char* caption, std::function<void()> f) {
+        QAction* a = PopupMenu1->addAction(S(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, f] { run(f); });
+        return a;
+    };
+    N1 = item("N1", "刷新", [this] { mats_.refreshWeights(); });
+    N2 = item("N2", "用到该材料的产品", cmd(&MaterialListCommands::productsUsing));
+    N3 = item("N3", "显示和录入配方", [this] { formulaClick(); });
+    N4 = item("N4", "将选择导入配方库", [this] { importClick(); });
+    N10 = item("N10", "显示选择材料", [this] { mats_.showMarked(); });
+    N7 = item("N7", "选择所有材料", [this] { mats_.markAll(); });
+    N5 = item("N5", "清除选中标记", [this] {
+        mats_.clearMarks();
+        search();
+    });
+    N8 = item("N8", "清空所有资料", [this] { mats_.clearAll(); });
+    N6 = item("N6", "显示低于正常存量的材料", [this] { mats_.showBelowNormal(); });
+    N9 = item("N9", "供应商-商品表", cmd(&MaterialListCommands::supplierPrices));
+    N11 = item("N11", "日结表", cmd(&MaterialListCommands::dayReport));
+    N11->setVisible(false);
+
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    DBGrid1->setItemDelegateForColumn(5, new RedColumn(DBGrid1));
+    kit::ui::DatasetModel* model = DBGrid1->datasetModel();
+    DBGrid1->setRowColor([model](int row) {
+        return model->valueAt(row, QStringLiteral("szbj")).toBool() ? QColor(Qt::blue) : QColor();
+    });
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {
+        if (idx.column() == 0) run([this] { markClick(); });
+        run([this] { rowClicked(); });
+    });
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+}
+
+TFrmaterial* TFrmaterial::openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
+    auto* list = new TFrmaterial(dm);
+    if (!dm.AQmaterial->isOpen()) dm.AQmaterial->open();
+    MasterList::openPicker(caller, list, code);
+    return list;
+}
+
+void TFrmaterial::showEvent(QShowEvent* e) {
+    MasterList::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    run([this] { formShow(); });
+}
+
+void TFrmaterial::formShow() {
+    bool zwbj = true, probj = true;
+    app::readModuleSwitches(dm(), zwbj, probj);
+    if (!probj) {
+        tool(QStringLiteral("ToolButton12"))->setVisible(false);
+        // A tool bar shows widgets through actions.
+        for (QAction* a : ToolBar1->actions())
+            if (ToolBar1->widgetForAction(a) == tool(QStringLiteral("ToolButton12"))) a->setVisible(false);
+        N2->setVisible(false);
+        N3->setVisible(false);
+        N4->setVisible(false);
+    }
+    if (!zwbj) DBGrid1->setColumnHidden(4, true);
+    const std::array<bool, 8> permits = operatorPermits(dm().ADOCon);
+    if (!permits[0]) {
+        kit::ui::warning(S("该用户无查看权限！"));
+        QTimer::singleShot(0, this, &QWidget::close);
+        throw kit::Abort();
+    }
+    if (!permits[1])
+        for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3"}) tool(QString::fromLatin1(b))->setEnabled(false);
+    if (!permits[2]) {
+        for (int c : {4, 5, 6, 7, 8, 12, 13, 14, 15}) DBGrid1->setColumnHidden(c, true);
+        for (const char* b : {"ToolButton5", "ToolButton7", "ToolButton10"}) tool(QString::fromLatin1(b))->setEnabled(false);
+    }
+    ComboBox2->clear();
+    ComboBox2->addItems(mats_.storeNames());
+    ComboBox2->setCurrentIndex(-1);
+    if (app::state().pickerCaller == 0) search();
+}
+
+void TFrmaterial::optionChanged() {
+    if (ComboBox1->currentText() == S("仓库")) {
+        Edit1->hide();
+        ComboBox2->show();
+    } else {
+        Edit1->show();
+        ComboBox2->setCurrentIndex(-1);
+        ComboBox2->setEditText(QString());
+        ComboBox2->hide();
+    }
+}
+
+QString TFrmaterial::searchText() const {
+    return ComboBox1->currentText() == S("仓库") ? ComboBox2->currentText() : Edit1->text();
+}
+
+bool TFrmaterial::writePick(int code) { return mats_.writePick(code); }
+
+QWidget* TFrmaterial::openEdit(const QString& mode) {
+    if (app::state().pickerCaller == kFormulaCaller) {
+        kit::ui::warning(S("选择配方状态不能执行该操作！"));
+        return nullptr;
+    }
+    if (mode == QStringLiteral("F")) {
+        if (!dataset()->isOpen() || dataset()->isEmpty()) return nullptr;
+        app::state().recordKey = dataset()->fieldByName(QStringLiteral("intno")).asString();
+    }
+    app::state().recordEditMode = mode;
+    auto* w = new Tfrmaterialedit(dm(), this);
+    openEditor(w);
+    return w;
+}
+
+QWidget* TFrmaterial::addClick() { return openEdit(QStringLiteral("T")); }
+QWidget* TFrmaterial::modifyClick() { return openEdit(QStringLiteral("F")); }
+
+void TFrmaterial::deleteClick() { mats_.removeCurrent(); }
+
+void TFrmaterial::formulaClick() {
+    if (app::state().formulaMode == 7) {
+        kit::ui::warning(S("从产品配方库到材料库,不能再进入配方库！"));
+        return;
+    }
+    if (const auto& f = materialListCommands().formula) f(*this);
+}
+
+void TFrmaterial::markClick() { mats_.toggleMark(); }
+
+void TFrmaterial::rowClicked() {
+    if (!dataset()->isOpen() || dataset()->isEmpty()) return;
+    tool(QStringLiteral("ToolButton12"))
+        ->setText(dataset()->fieldByName(QStringLiteral("phbj")).asBoolean() ? S("有配方") : S("无配方"));
+}
+
+void TFrmaterial::importClick() {
+    if (importMarkedIntoFormula(dm())) {
+        app::state().pickerCaller = 0;
+        close();
+    }
+}
+
+bool TFrmaterial::eventFilter(QObject* o, QEvent* e) {
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Space && DBGrid1->currentIndex().column() == 0) {
+            run([this] { markClick(); });
+            return true;
+        }
+    }
+    if (o == DBGrid1->viewport() && e->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        kit::db::Dataset* ds = dataset();
+        if (ds->isOpen() && !ds->isEmpty() && w->angleDelta().y() != 0) {
+            const bool on = w->angleDelta().y() < 0;
+            run([ds, on] { on ? ds->next() : ds->prior(); });
+        }
+        return true;
+    }
+    return MasterList::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- edit window
+
+Tfrmaterialedit::Tfrmaterialedit(app::Tfrdm& dm, TFrmaterial* list, QWidget* parent)
+    : MasterEdit(list, QStringLiteral("Tfrmaterialedit"), S("材料录入修改"), parent), dm_(dm), editor_(dm) {
+    setFixedSize(800, 430);
+    auto* title = new QLabel(S("材料配件"), this);
+    title->setObjectName(QStringLiteral("Panel1"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont tf = title->font();
+    tf.setPointSize(tf.pointSize() + 6);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setGeometry(0, 8, 800, 40);
+
+    auto* numbers = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this);
+    int row = 0;
+    auto place = [this, &row](const char* label, QWidget* box, int column) {
+        auto* l = new QLabel(S(label), this);
+        const int y = 70 + (row / 2) * 38;
+        const int x = column == 0 ? 10 : 220;
+        l->setGeometry(x, y, 70, 26);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(box);
+        box->setGeometry(x + 76, y, 130, 26);
+        box->setAccessibleName(S(label));
+        ++row;
+    };
+    auto edit = [this, numbers](const char* name, bool number) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        if (number) e->setValidator(numbers);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(true);
+        c->installEventFilter(this);
+        if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+        return c;
+    };
+    Edit1 = edit("Edit1", false);
+    ComboBox1 = combo("ComboBox1");
+    Edit2 = edit("Edit2", false);
+    ComboBox3 = combo("ComboBox3");
+    ComboBox2 = combo("ComboBox2");
+    Edit6 = edit("Edit6", true);
+    Edit5 = edit("Edit5", true);
+    Edit4 = edit("Edit4", true);
+    ComboBox4 = combo("ComboBox4");
+    Edit3 = edit("Edit3", true);
+    Edit8 = edit("Edit8", true);
+    Edit9 = edit("Edit9", true);
+    Edit10 = edit("Edit10", true);
+    Edit7 = edit("Edit7", false);
+    Edit1->setMaxLength(10);
+    Edit2->setMaxLength(40);
+    Edit7->setMaxLength(20);
+    place("材料编号", Edit1, 0);
+    place("所在仓号", ComboBox1, 1);
+    place("材料名称", Edit2, 0);
+    place("计量单位", ComboBox3, 1);
+    place("规格型号", ComboBox2, 0);
+    place("数量", Edit6, 1);
+    place("重量", Edit5, 0);
+    place("数量/斤", Edit4, 1);
+    place("颜色", ComboBox4, 0);
+    place("单价", Edit3, 1);
+    place("正常存量", Edit8, 0);
+    place("数量/模", Edit9, 1);
+    place("模/斤", Edit10, 0);
+    place("备注", Edit7, 1);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setGeometry(440, 96, 336, 256);
+    Image1->hide();
+    CBox1 = new QCheckBox(S("图片自适应大小"), this);
+    CBox1->setObjectName(QStringLiteral("CBox1"));
+    CBox1->setChecked(true);
+    CBox1->setGeometry(440, 60, 150, 26);
+    CheckBox2 = new QCheckBox(S("新增时复制上一记录内容"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setGeometry(10, 340, 200, 26);
+    Button3 = new QPushButton(S("选择图片"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(600, 60, 100, 28);
+    connect(Button3, &QPushButton::clicked, this, [this] { run([this] { pictureClick(); }); });
+    connect(CBox1, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && !Image1->isHidden() && !image_.isNull()) Image1->setGeometry(pictures::fitPicture(image_.size()));
+    });
+
+    auto* bar = new QWidget(this);
+    bar->setLayout(buttonRow());
+    bar->setGeometry(0, 380, 800, 44);
+
+    order_ = {Edit1, ComboBox1, Edit2, ComboBox3, ComboBox2, Edit6, Edit4, ComboBox4, Edit3, Edit8, Edit9, Edit10, Edit7, Button1};
+}
+
+void Tfrmaterialedit::resizeEvent(QResizeEvent* e) { MasterEdit::resizeEvent(e); }
+
+MaterialForm Tfrmaterialedit::form() const {
+    MaterialForm f;
+    f.id = Edit1->text();
+    f.storename = ComboBox1->currentText();
+    f.name = Edit2->text();
+    f.unit = ComboBox3->currentText();
+    f.spec = ComboBox2->currentText();
+    f.quantity = Edit6->text();
+    f.weight = Edit5->text();
+    f.quantityp = Edit4->text();
+    f.color = ComboBox4->currentText();
+    f.price = Edit3->text();
+    f.fitsl = Edit8->text();
+    f.sl_j = Edit9->text();
+    f.sl_s = Edit10->text();
+    f.remark = Edit7->text();
+    return f;
+}
+
+void Tfrmaterialedit::setForm(const MaterialForm& f) {
+    Edit1->setText(f.id);
+    ComboBox1->setEditText(f.storename);
+    Edit2->setText(f.name);
+    ComboBox3->setEditText(f.unit);
+    ComboBox2->setEditText(f.spec);
+    Edit6->setText(f.quantity);
+    Edit5->setText(f.weight);
+    Edit4->setText(f.quantityp);
+    ComboBox4->setEditText(f.color);
+    Edit3->setText(f.price);
+    Edit8->setText(f.fitsl);
+    Edit9->setText(f.sl_j);
+    Edit10->setText(f.sl_s);
+    Edit7->setText(f.remark);
+}
+
+void Tfrmaterialedit::fillCombos() {
+    const std::pair<QComboBox*, const char*> lists[] = {
+        {ComboBox1, "store"}, {ComboBox2, "spec"}, {ComboBox3, "units"}, {ComboBox4, "color"}};
+    for (const auto& [box, table] : lists) {
+        const QString keep = box->currentText();
+        box->clear();
+        QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT name from %1").arg(QString::fromLatin1(table)));
+        while (q.next()) box->addItem(q.value(0).toString().trimmed());
+        box->setEditText(keep);
+    }
+}
+
+void Tfrmaterialedit::showPicture(const std::optional<QImage>& img) {
+    if (!img || img->isNull()) {
+        image_ = QImage();
+        Image1->clear();
+        Image1->hide();
+        return;
+    }
+    image_ = *img;
+    Image1->setPixmap(QPixmap::fromImage(image_));
+    Image1->show();
+    if (CBox1->isChecked()) Image1->setGeometry(pictures::fitPicture(image_.size()));
+}
+
+void Tfrmaterialedit::showRecord() {
+    fillCombos();
+    editor_.readDecimals();
+    picture_.clear();
+    if (addMode()) {
+        MaterialForm f = editor_.addDefaults();
+        setForm(f);
+        for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox4}) c->setEditText(QString());
+        showPicture(std::nullopt);
+        Edit1->setFocus();
+    } else {
+        const MaterialForm f = editor_.fromCurrent();
+        setForm(f);
+        showPicture(pictures::loadMaterialPicture(f.id));
+    }
+}
+
+void Tfrmaterialedit::saveClick() {
+    const MaterialSaveResult r = editor_.save(form(), picture_);
+    if (r.focus == MaterialBox::Code) Edit1->setFocus();
+    else if (r.focus == MaterialBox::Name) Edit2->setFocus();
+    if (r.saved) {
+        picture_.clear();
+        Button2->setFocus();
+    }
+}
+
+void Tfrmaterialedit::newClick() {
+    showPicture(std::nullopt);
+    picture_.clear();
+    app::state().recordEditMode = QStringLiteral("T");
+    MaterialForm f = form();
+    editor_.resetForNew(f, CheckBox2->isChecked());
+    setForm(f);
+    Edit1->setFocus();
+}
+
+bool Tfrmaterialedit::choosePicture(const QString& file) {
+    if (auto refusal = pictures::pictureTypeRefusal(file)) {
+        kit::ui::warning(*refusal);
+        return false;
+    }
+    picture_ = file;
+    showPicture(kit::loadPicture(file));
+    return true;
+}
+
+void Tfrmaterialedit::pictureClick() {
+    auto file = kit::ui::prompter().openFile(S("选择图片"), QString(), S("图片 (*.jpg *.JPG *.jpeg *.bmp *.BMP);;所有文件 (*)"));
+    if (!file || file->isEmpty()) return;
+    choosePicture(*file);
+}
+
+void Tfrmaterialedit::leave(QObject* box) {
+    MaterialForm f = form();
+    if (box == Edit4 || box == Edit5) editor_.leaveQuantityPerJin(f);
+    else if (box == Edit9) editor_.leavePiecesPerMould(f);
+    else if (box == Edit3) MaterialEditor::leaveNumber(f.price);
+    else if (box == Edit6) MaterialEditor::leaveNumber(f.quantity);
+    else if (box == Edit8) MaterialEditor::leaveNumber(f.fitsl);
+    else if (box == ComboBox4 || box == ComboBox4->lineEdit()) MaterialEditor::leaveColor(f);
+    else return;
+    setForm(f);
+}
+
+bool Tfrmaterialedit::eventFilter(QObject* o, QEvent* e) {
+    QObject* box = o;
+    if (auto* le = qobject_cast<QLineEdit*>(o)) {
+        if (auto* c = qobject_cast<QComboBox*>(le->parentWidget())) box = c;
+    }
+    if (e->type() == QEvent::FocusOut) {
+        // A combo box's list taking the focus is no leave.
+        auto* fe = static_cast<QFocusEvent*>(e);
+        if (fe->reason() != Qt::PopupFocusReason) run([this, box] { leave(box); });
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto* w = qobject_cast<QWidget*>(box);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            QWidget* next = nullptr;
+            if (w == Edit5) next = Edit6;
+            else {
+                const int i = order_.indexOf(w);
+                if (i >= 0 && i + 1 < order_.size()) next = order_[i + 1];
+            }
+            if (next) {
+                next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        } else if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) &&
+                   (qobject_cast<QLineEdit*>(w) || w == ComboBox1)) {
+            focusNextPrevChild(k->key() == Qt::Key_Down);
+            return true;
+        }
+    }
+    return MasterEdit::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- openers
+
+void registerMaterialWindows() {
+    app::OpenerRegistry::addWindow(QStringLiteral("TFrmaterial"), [](QWidget* owner) -> QWidget* {
+        if (!app::frdm()) throw kit::Error(QStringLiteral("数据模块未创建"));
+        auto* w = new TFrmaterial(*app::frdm());
+        w->setOpener(owner);
+        return w;
+    });
+}
+
+} // namespace masterdata

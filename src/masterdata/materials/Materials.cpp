@@ -1,0 +1,286 @@
+#include "masterdata/materials/Materials.h"
+
+#include "app/DataModule.h"
+#include "app/Gates.h"
+#include "app/Settings.h"
+#include "app/State.h"
+#include "kit/db/Dataset.h"
+#include "kit/db/Transaction.h"
+#include "kit/ui/Prompts.h"
+#include "masterdata/frame/Keys.h"
+#include "masterdata/frame/Rights.h"
+
+#include <QSqlQuery>
+
+namespace masterdata {
+
+namespace {
+const QString kAsk = QStringLiteral("提示！");
+QString S(const char* s) { return QString::fromUtf8(s); }
+kit::db::Params p1(const QVariant& v) { return {{QStringLiteral("p1"), v}}; }
+} // namespace
+
+bool isMaterialLineCaller(int code) {
+    switch (code) {
+    case 3: case 4: case 7: case 8: case 13: case 14: case 17: case 18: case 19: case 20: case 35: return true;
+    default: return false;
+    }
+}
+
+MaterialPick MaterialPick::fromCurrent(const kit::db::Dataset& ds) {
+    MaterialPick m;
+    auto t = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asString(); };
+    auto d = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asFloat(); };
+    m.intno = t("intno");
+    m.id = t("id");
+    m.name = t("name");
+    m.spec = t("spec");
+    m.unit = t("unit");
+    m.storename = t("storename");
+    m.quantityp = d("quantityp");
+    m.price = d("price");
+    m.sl_j = d("sl_j");
+    m.sl_s = d("sl_s");
+    return m;
+}
+
+bool writeMaterialToLine(kit::db::Dataset& line, const MaterialPick& m, int code) {
+    if (!line.isOpen() || line.isEmpty()) return false;
+    auto set = [&](const char* n, const QVariant& v) { line.fieldByName(QString::fromLatin1(n)).setValue(v); };
+    line.edit();
+    set("spintno", m.intno);
+    set("sphh", m.id);
+    set("spmc", m.name);
+    set("spec", m.spec);
+    set("unit", m.unit);
+    set("djh", m.storename);
+    set("sl_s", m.quantityp);
+    if (code == 19 && m.sl_j != 0) {
+        // Outsourcing receipts count moulds: pieces per mould and moulds per jin.
+        set("sl_j", m.sl_j);
+        set("sl_s", m.sl_s);
+    }
+    set("dj_n", m.price);
+    set("dj_w", 0.0);
+    set("ss", 0.0);
+    set("js", 0.0);
+    set("sl", 1.0);
+    line.post();
+    return true;
+}
+
+bool writeMaterialToFormulaRow(kit::db::Dataset& formula, kit::db::Dataset* product, const MaterialPick& m) {
+    if (!formula.isOpen() || formula.isEmpty()) return false;
+    auto set = [&](const char* n, const QVariant& v) { formula.fieldByName(QString::fromLatin1(n)).setValue(v); };
+    formula.edit();
+    set("materialid", m.intno);
+    set("id", m.id);
+    set("materialname", m.name);
+    set("spec", m.spec);
+    set("unit", m.unit);
+    set("price", m.price);
+    set("storename", m.storename);
+    set("quantityp", m.quantityp);
+    set("quantity", 1.0);
+    formula.post();
+    if (product && product->isOpen() && !product->isEmpty()) {
+        product->edit();
+        product->fieldByName(QStringLiteral("phbj")).setValue(true);
+        product->post();
+    }
+    return true;
+}
+
+Materials::Materials(app::Tfrdm& dm) : dm_(dm) {}
+
+const MasterTable& Materials::table() {
+    static const MasterTable t = [] {
+        MasterTable m;
+        m.table = QStringLiteral("material");
+        m.dataset = QStringLiteral("AQmaterial");
+        m.windowClass = QStringLiteral("TFrmaterial");
+        m.caption = S("材料配件库");
+        m.statusText = S("若要选取原料信息到某单据，单击“选中”或双击某行即可。");
+        m.gridHint = S("要模糊查找,先点击查找列");
+        m.searchOptions = {{S("编号"), QStringLiteral("id"), Match::Contains},
+                           {S("名称"), QStringLiteral("name"), Match::Contains},
+                           {S("仓库"), QStringLiteral("storename"), Match::Contains}};
+        m.defaultOption = S("编号");
+        m.orderBy = QStringLiteral("name,id");
+        auto col = [](const char* f, const char* caption) {
+            kit::ui::GridColumn c;
+            c.field = QString::fromLatin1(f);
+            c.caption = QString::fromUtf8(caption);
+            c.readOnly = true;
+            return c;
+        };
+        kit::ui::GridColumn mark = col("szbj", "选");
+        mark.checkBox = true;
+        m.columns = {mark,
+                     col("storename", "仓库"),
+                     col("id", "材料编号"),
+                     col("name", "材料名称"),
+                     col("price", "单价"),
+                     col("quantity", "库存数量"),
+                     col("weight", "库存重量"),
+                     col("quantity_in", "月进货量"),
+                     col("quantity_out", "月出货量"),
+                     col("fitsl", "正常存量"),
+                     col("spec", "规格型号"),
+                     col("unit", "计量单位"),
+                     col("rest", "期初数量"),
+                     col("quantityn_in", "年进货量"),
+                     col("quantityn_out", "年出货量"),
+                     col("quantity_r", "实际库存量"),
+                     col("quantityp", "数量/斤"),
+                     col("remark", "备注")};
+        return m;
+    }();
+    return t;
+}
+
+kit::db::Dataset& Materials::list() const { return *dm_.AQmaterial; }
+
+std::optional<SearchStatement> Materials::statement(const QString& option, const QString& text, const QString& storeText) {
+    const QString t = option == S("仓库") ? storeText : text;
+    return buildSearch(table().table, table().searchOptions, option, t, table().orderBy);
+}
+
+void Materials::search(const QString& option, const QString& text, const QString& storeText) {
+    if (auto s = statement(option, text, storeText)) applyStatement(list(), *s);
+}
+
+bool Materials::toggleMark(const QDateTime& now) {
+    kit::db::Dataset& ds = list();
+    if (!ds.isOpen() || ds.isEmpty()) return false;
+    ds.edit();
+    kit::db::Field& mark = ds.fieldByName(QStringLiteral("szbj"));
+    mark.setValue(!mark.asBoolean());
+    ds.fieldByName(QStringLiteral("stime")).setValue(now);
+    ds.post();
+    return true;
+}
+
+void Materials::markAll() {
+    dm_.ADOCon.exec(QStringLiteral("update material set szbj=true"));
+    list().refresh();
+}
+
+void Materials::clearMarks() { dm_.ADOCon.exec(QStringLiteral("update material set szbj=false")); }
+
+void Materials::showMarked() {
+    applyStatement(list(), {{QStringLiteral("SELECT * from material "), QStringLiteral("WHERE szbj=true")}, {}});
+}
+
+void Materials::refreshWeights() {
+    dm_.ADOCon.exec(QStringLiteral("update material set weight=quantity/quantityp where quantityp<>0"));
+    applyStatement(list(), {{QStringLiteral("SELECT * from material")}, {}});
+}
+
+void Materials::showBelowNormal() {
+    applyStatement(list(), {{QStringLiteral("SELECT * from material "), QStringLiteral("WHERE quantity<fitsl"),
+                             QStringLiteral("ORDER BY id")},
+                            {}});
+}
+
+bool Materials::clearAll() {
+    if (!app::requireAdmin(S("该用户无权使用此功能！"))) return false;
+    if (!app::confirmOperatorPassword(dm_.ADOCon)) return false;
+    if (!kit::ui::confirm(S("请再次确认要清空所有资料吗?"), kAsk)) return false;
+    list().close();
+    dm_.ADOCon.exec(QStringLiteral("delete from material"));
+    applyStatement(list(), {{QStringLiteral("SELECT * from material")}, {}});
+    return true;
+}
+
+bool Materials::removeCurrent() {
+    kit::db::Dataset& ds = list();
+    if (!app::confirmOperatorPassword(dm_.ADOCon)) return false;
+    const bool empty = !ds.isOpen() || ds.isEmpty();
+    const QString store = empty ? QString() : ds.fieldByName(QStringLiteral("storename")).asString().trimmed();
+    if (!checkWarehouse(dm_.ADOCon, store)) return false;
+    if (!empty && ds.fieldByName(QStringLiteral("quantity")).asFloat() != 0 &&
+        !kit::ui::confirm(S("该材料的库存量不为0,是否要删除?"), kAsk))
+        return false;
+    if (empty) return false;
+    const QString no = app::state().operatorNo;
+    const bool admin = app::isAdmin();
+    if ((store == S("五金仓") && !admin && no != app::Settings::hardwareOperatorNo()) ||
+        (store == S("半成品仓") && !admin && no != app::Settings::semiOperatorNo())) {
+        kit::ui::warning(warehouseRefusal());
+        return false;
+    }
+    if (!kit::ui::confirm(S("确实要删除该材料及配方单吗?"), kAsk)) return false;
+    const QString key = ds.fieldByName(QStringLiteral("intno")).asString();
+    kit::db::Transaction tx(dm_.ADOCon);
+    dm_.ADOCon.exec(QStringLiteral("delete from mdirections\nwhere productid=:p1 "), p1(key));
+    dm_.ADOCon.exec(QStringLiteral("delete from directions\nwhere materialid=:p1 "), p1(key));
+    dm_.ADOCon.exec(QStringLiteral("delete from mdirections\nwhere materialid=:p1 "), p1(key));
+    ds.remove();
+    tx.commit();
+    return true;
+}
+
+bool Materials::writePick(int code) {
+    kit::db::Dataset& ds = list();
+    if (!ds.isOpen() || ds.isEmpty()) return false;
+    const MaterialPick m = MaterialPick::fromCurrent(ds);
+    if (isMaterialLineCaller(code)) return writeMaterialToLine(*dm_.AQoutdetail, m, code);
+    if (code == kFormulaCaller) return writeMaterialToFormulaRow(*dm_.AQdirections, dm_.Aqproduct, m);
+    return false;
+}
+
+QStringList Materials::storeNames() const {
+    QStringList out;
+    QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT name from store"));
+    while (q.next()) out << q.value(0).toString().trimmed();
+    return out;
+}
+
+} // namespace masterdata
+
+namespace masterdata {
+
+namespace {
+// Appends an empty formula row of the product being edited, keyed by the table-wide sequence.
+void appendFormulaRow(app::Tfrdm& dm) {
+    kit::db::Dataset& f = *dm.AQdirections;
+    const QString key = nextKey(dm.ADOCon, QStringLiteral("directions"), 10);
+    f.append();
+    f.fieldByName(QStringLiteral("intno")).setValue(key);
+    f.fieldByName(QStringLiteral("productid")).setValue(app::state().currentKey);
+    f.post();
+    f.refresh();
+    f.locate(QStringLiteral("intno"), key);
+}
+} // namespace
+
+bool importMarkedIntoFormula(app::Tfrdm& dm) {
+    kit::db::Dataset& f = *dm.AQdirections;
+    if (!f.isOpen()) {
+        kit::ui::warning(S("配方单没有打开,不能导入配方单!"));
+        return false;
+    }
+    kit::db::Dataset& list = *dm.AQmaterial;
+    if (list.isOpen() && list.isEditing()) list.post();
+    applyStatement(list, {{QStringLiteral("select * from material"), QStringLiteral("where szbj=true order by stime limit 5000")}, {}});
+    if (list.recordCount() > 200) {
+        kit::ui::warning(S("选择导入记录太多,不能导入!"));
+        return false;
+    }
+    if (app::state().pickerCaller != kFormulaCaller) return false;
+    kit::db::Transaction tx(dm.ADOCon);
+    // The formula's current row may already hold a material: that row stays as it is.
+    if (f.isEmpty() || !f.fieldByName(QStringLiteral("materialname")).asString().trimmed().isEmpty()) appendFormulaRow(dm);
+    for (list.first(); !list.eof(); list.next()) {
+        const QString at = f.fieldByName(QStringLiteral("intno")).asString();
+        writeMaterialToFormulaRow(f, dm.Aqproduct, MaterialPick::fromCurrent(list));
+        f.refresh();
+        f.locate(QStringLiteral("intno"), at);
+        appendFormulaRow(dm);
+    }
+    tx.commit();
+    return true;
+}
+
+} // namespace masterdata
