@@ -6,12 +6,15 @@
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
+#include "kit/ui/Prompts.h"
+#include "masterdata/frame/Rights.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,6 +89,59 @@ QToolButton* MasterList::addTool(const QString& objectName, const QString& capti
     ToolBar1->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, action] { run(action); });
     return b;
+}
+
+void MasterList::addStandardTools(const QList<ListTool>& prints, bool withSelect, const QString& exitCaption) {
+    addTool(QStringLiteral("ToolButton1"), QStringLiteral("  添加  "), [this] { addClick(); });
+    addTool(QStringLiteral("ToolButton2"), QStringLiteral("修改"), [this] { modifyClick(); });
+    addTool(QStringLiteral("ToolButton3"), QStringLiteral("删除"), [this] { deleteClick(); });
+    if (withSelect) addTool(QStringLiteral("ToolButton7"), QStringLiteral("选中"), [this] { select(); });
+    addTool(QStringLiteral("ToolButton6"), QStringLiteral("查找"), [this] { search(); });
+    for (const ListTool& t : prints) addTool(t.objectName, t.caption, t.action);
+    addTool(QStringLiteral("ToolButton15"), exitCaption, [this] { close(); });
+}
+
+bool MasterList::applyDataRights(int view, int change, int print, const QList<int>& printColumns,
+                                 const QStringList& printTools) {
+    const std::array<bool, 8> permits = operatorPermits(dm_.ADOCon);
+    if (!permits[view - 1]) {
+        kit::ui::warning(QStringLiteral("该用户无查看权限！"));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    if (!permits[change - 1])
+        for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3"})
+            if (QToolButton* t = tool(QString::fromLatin1(b))) t->setEnabled(false);
+    if (!permits[print - 1]) {
+        for (int c : printColumns) DBGrid1->setColumnHidden(c, true);
+        for (const QString& b : printTools)
+            if (QToolButton* t = tool(b)) t->setEnabled(false);
+    }
+    return true;
+}
+
+QWidget* MasterList::openEdit(const QString& mode) {
+    if (mode == QStringLiteral("F")) {
+        if (!ds_->isOpen() || ds_->isEmpty()) return nullptr;
+        app::state().recordKey = ds_->fieldByName(QStringLiteral("intno")).asString();
+    }
+    app::state().recordEditMode = mode;
+    QWidget* w = createEditor();
+    if (w) openEditor(w);
+    return w;
+}
+
+QWidget* MasterList::addClick() { return openEdit(QStringLiteral("T")); }
+QWidget* MasterList::modifyClick() { return openEdit(QStringLiteral("F")); }
+
+bool MasterList::writePick(int code) {
+    auto it = table_.pickBoxes.constFind(code);
+    if (it == table_.pickBoxes.constEnd() || !opener_) return false;
+    auto* box = opener_->findChild<QLineEdit*>(*it);
+    if (!box) return false;
+    QString v = ds_->fieldByName(table_.pickField).asString();
+    box->setText(table_.trimPick ? v.trimmed() : v);
+    return true;
 }
 
 QToolButton* MasterList::tool(const QString& objectName) const { return ToolBar1->findChild<QToolButton*>(objectName); }

@@ -13,6 +13,7 @@
 #include "kit/ui/DatasetModel.h"
 #include "masterdata/frame/Search.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,18 @@ struct MasterTable {
     QString orderBy;                     // "name,id"
     QVector<kit::ui::GridColumn> columns;
     int keyWidth = 10;                   // width of intno
+    // Box pickers (customers, suppliers, accounts, departments, employees): the caller code
+    // names the box of the calling window that receives the current row's pickField.
+    QHash<int, QString> pickBoxes;
+    QString pickField = QStringLiteral("id");
+    bool trimPick = false;               // the employee list writes the trimmed name
+};
+
+// A print button of a list: object name, caption, action.
+struct ListTool {
+    QString objectName;
+    QString caption;
+    std::function<void()> action;
 };
 
 class MasterList : public QWidget {
@@ -66,6 +79,16 @@ public:
     kit::ui::DbGrid* DBGrid1;
     QLabel* StatusBar1;
 
+    // The common tool bar: "  添加  " (ToolButton1), "修改" (ToolButton2), "删除" (ToolButton3),
+    // "选中" (ToolButton7, when withSelect), "查找" (ToolButton6), the window's prints, and the
+    // exit button (ToolButton15).
+    void addStandardTools(const QList<ListTool>& prints, bool withSelect = true,
+                          const QString& exitCaption = QStringLiteral("退出"));
+    // Data rights of the list (indexes into permit1..permit8): without the view right the
+    // refusal "该用户无查看权限！" and the window closes (false); without the change right the
+    // add, modify and delete buttons are disabled; without the print right the columns are
+    // hidden and the print buttons disabled. The administrator holds every right.
+    bool applyDataRights(int view, int change, int print, const QList<int>& printColumns, const QStringList& printTools);
     // Adds a tool button at the end of the tool bar (objectName, caption, action run guarded).
     QToolButton* addTool(const QString& objectName, const QString& caption, std::function<void()> action);
     QToolButton* tool(const QString& objectName) const;
@@ -89,6 +112,11 @@ public:
     virtual std::optional<SearchStatement> searchStatement() const;
 
 public slots:
+    // "  添加  " and "修改": recordEditMode "T", or "F" with recordKey := the current row's intno
+    // (nothing on an empty list); then the edit window of createEditor() is shown.
+    virtual QWidget* addClick();
+    virtual QWidget* modifyClick();
+    virtual void deleteClick() {}
     // "查找": replaces the query and reopens it; the grid takes the focus.
     void search();
     // "选中" or a double click on the grid.
@@ -96,9 +124,12 @@ public slots:
     void exitClick() { close(); }
 
 protected:
+    // The edit window of the table (nullptr: none).
+    virtual QWidget* createEditor() { return nullptr; }
+    QWidget* openEdit(const QString& mode);
     // Writes the current record into the caller for code; false when the code names no target
-    // of this list. Runs only while the caller is alive.
-    virtual bool writePick(int code) { return false; }
+    // of this list. Runs only while the caller is alive. By default: the box of pickBoxes.
+    virtual bool writePick(int code);
     // Whether a pick resets pickerCaller to 0 (products, materials, employees).
     virtual bool resetsCallerOnPick() const { return false; }
     // The select while pickerCaller is 0 (employees open their edit window); nothing by default.

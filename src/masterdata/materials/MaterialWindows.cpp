@@ -148,18 +148,9 @@ void TFrmaterial::formShow() {
         N4->setVisible(false);
     }
     if (!zwbj) DBGrid1->setColumnHidden(4, true);
-    const std::array<bool, 8> permits = operatorPermits(dm().ADOCon);
-    if (!permits[0]) {
-        kit::ui::warning(S("该用户无查看权限！"));
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (!applyDataRights(1, 2, 3, {4, 5, 6, 7, 8, 12, 13, 14, 15},
+                         {QStringLiteral("ToolButton5"), QStringLiteral("ToolButton7"), QStringLiteral("ToolButton10")}))
         throw kit::Abort();
-    }
-    if (!permits[1])
-        for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3"}) tool(QString::fromLatin1(b))->setEnabled(false);
-    if (!permits[2]) {
-        for (int c : {4, 5, 6, 7, 8, 12, 13, 14, 15}) DBGrid1->setColumnHidden(c, true);
-        for (const char* b : {"ToolButton5", "ToolButton7", "ToolButton10"}) tool(QString::fromLatin1(b))->setEnabled(false);
-    }
     ComboBox2->clear();
     ComboBox2->addItems(mats_.storeNames());
     ComboBox2->setCurrentIndex(-1);
@@ -184,23 +175,16 @@ QString TFrmaterial::searchText() const {
 
 bool TFrmaterial::writePick(int code) { return mats_.writePick(code); }
 
-QWidget* TFrmaterial::openEdit(const QString& mode) {
-    if (app::state().pickerCaller == kFormulaCaller) {
-        kit::ui::warning(S("选择配方状态不能执行该操作！"));
-        return nullptr;
-    }
-    if (mode == QStringLiteral("F")) {
-        if (!dataset()->isOpen() || dataset()->isEmpty()) return nullptr;
-        app::state().recordKey = dataset()->fieldByName(QStringLiteral("intno")).asString();
-    }
-    app::state().recordEditMode = mode;
-    auto* w = new Tfrmaterialedit(dm(), this);
-    openEditor(w);
-    return w;
+bool TFrmaterial::refusedForFormula() const {
+    if (app::state().pickerCaller != kFormulaCaller) return false;
+    kit::ui::warning(S("选择配方状态不能执行该操作！"));
+    return true;
 }
 
-QWidget* TFrmaterial::addClick() { return openEdit(QStringLiteral("T")); }
-QWidget* TFrmaterial::modifyClick() { return openEdit(QStringLiteral("F")); }
+QWidget* TFrmaterial::createEditor() { return new Tfrmaterialedit(dm(), this); }
+
+QWidget* TFrmaterial::addClick() { return refusedForFormula() ? nullptr : MasterList::addClick(); }
+QWidget* TFrmaterial::modifyClick() { return refusedForFormula() ? nullptr : MasterList::modifyClick(); }
 
 void TFrmaterial::deleteClick() { mats_.removeCurrent(); }
 

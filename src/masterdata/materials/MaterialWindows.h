@@ -51,9 +51,9 @@ public:
     static TFrmaterial* openPicker(app::Tfrdm& dm, QWidget* caller, int code);
 
 public slots:
-    QWidget* addClick();      // "  添加  "
-    QWidget* modifyClick();   // "修改"
-    void deleteClick();       // "删除"
+    QWidget* addClick() override;      // "  添加  "
+    QWidget* modifyClick() override;   // "修改"
+    void deleteClick() override;       // "删除"
     void formulaClick();      // "配方" / "显示和录入配方"
     void optionChanged();     // ComboBox1 changed
     void markClick();         // a click in the "选" column or Space there
@@ -61,6 +61,7 @@ public slots:
     void importClick();       // "将选择导入配方库"
 
 protected:
+    QWidget* createEditor() override;
     bool writePick(int code) override;
     bool resetsCallerOnPick() const override { return true; }
     QString searchText() const override;
@@ -68,7 +69,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QWidget* openEdit(const QString& mode);
+    bool refusedForFormula() const;
     Materials mats_;
     bool shown_ = false;
 };
