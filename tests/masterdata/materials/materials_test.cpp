@@ -2,6 +2,7 @@
 #include "testenv.h"
 
 #include "app/DataModule.h"
+#include "app/Openers.h"
 #include "app/Passwords.h"
 #include "app/Settings.h"
 #include "app/State.h"
@@ -633,6 +634,34 @@ TEST_F(MaterialsTest, ListWindowSearchMarksAndWarehouseBox) {
     p.clear();
     w.formulaClick();
     EXPECT_EQ(p.texts(), QStringList({"从产品配方库到材料库,不能再进入配方库！"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MaterialsTest, MenuOpenerShowsTheListOverTheMainWindow) {
+    app::OpenerRegistry::clear();
+    masterdata::registerMaterialWindows();
+    EXPECT_TRUE(app::OpenerRegistry::available("M22"));
+    addMaterial({"0000000001", "A", "甲", "五金仓"});
+    QWidget mainWindow;
+    mainWindow.show();
+    app::state().pickerCaller = 5;
+    QPointer<QWidget> w = app::runOpener("M22", &mainWindow);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->objectName(), "TFrmaterial");
+    EXPECT_EQ(w->windowTitle(), "材料配件库");
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(app::state().pickerCaller, 0);
+    EXPECT_FALSE(mainWindow.isEnabled());
+    EXPECT_EQ(dm().AQmaterial->sql(), "SELECT * from material\norder by name,id");   // the first search ran
+    EXPECT_EQ(dm().AQmaterial->recordCount(), 1);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(mainWindow.isEnabled());
+    app::OpenerRegistry::clear();
 }
 
 } // namespace
