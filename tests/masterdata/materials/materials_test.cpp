@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QToolButton>
 
 using masterdata::Materials;
@@ -662,6 +663,42 @@ TEST_F(MaterialsTest, MenuOpenerShowsTheListOverTheMainWindow) {
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(mainWindow.isEnabled());
     app::OpenerRegistry::clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MaterialsTest, SpaceInTheMarkColumnTogglesAndTheWheelMovesOneRow) {
+    addMaterial({"0000000001", "A", "甲", "x"});
+    addMaterial({"0000000002", "B", "乙", "x"});
+    addMaterial({"0000000003", "C", "丙", "x"});
+    masterdata::TFrmaterial w(dm());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.formShow();
+    kit::db::Dataset& ds = *dm().AQmaterial;
+    auto* model = w.DBGrid1->datasetModel();
+    w.DBGrid1->setCurrentIndex(model->index(0, 0));
+    const QString first = ds.fieldByName("intno").asString();
+    QTest::keyClick(w.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(count(QString("SELECT szbj FROM material WHERE intno='%1'").arg(first)), 1);
+    EXPECT_FALSE(con().scalar(QString("SELECT stime FROM material WHERE intno='%1'").arg(first)).isNull());
+    // Space in another column changes nothing.
+    w.DBGrid1->setCurrentIndex(model->index(0, 2));
+    QTest::keyClick(w.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM material WHERE szbj=1"), 1);
+
+    auto wheel = [&](int dy) {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w.DBGrid1->viewport(), &e);
+    };
+    EXPECT_EQ(ds.current(), 0);
+    wheel(-120);
+    EXPECT_EQ(ds.current(), 1);
+    wheel(-120);
+    EXPECT_EQ(ds.current(), 2);
+    wheel(120);
+    EXPECT_EQ(ds.current(), 1);
 }
 
 } // namespace
