@@ -21,3 +21,18 @@ QString nextKey(kit::db::Connection& con, const QString& table, int width) {
 }
 
 } // namespace masterdata
+
+namespace masterdata {
+
+bool valueTaken(kit::db::Connection& con, const QString& table, const QString& column, const QString& value,
+                const QString& exceptKey) {
+    QString sql = QStringLiteral("SELECT intno from %1 where %2=:p1 COLLATE BINARY").arg(table, column);
+    kit::db::Params p{{QStringLiteral("p1"), value}};
+    if (!exceptKey.isNull()) {
+        sql += QStringLiteral(" and intno<>:p2");
+        p.insert(QStringLiteral("p2"), exceptKey);
+    }
+    return con.scalar(sql + QStringLiteral(" limit 1"), p).isValid();
+}
+
+} // namespace masterdata

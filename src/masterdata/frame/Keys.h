@@ -13,3 +13,13 @@ QString padKey(qint64 n, int width);
 QString nextKey(kit::db::Connection& con, const QString& table, int width);
 
 } // namespace masterdata
+
+namespace masterdata {
+
+// Whether another row of table holds value in column, compared exactly (letter case counts);
+// exceptKey leaves out the row of that intno (the row being modified). Table and column come
+// from the code.
+bool valueTaken(kit::db::Connection& con, const QString& table, const QString& column, const QString& value,
+                const QString& exceptKey = QString());
+
+} // namespace masterdata

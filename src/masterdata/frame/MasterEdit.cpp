@@ -5,6 +5,7 @@
 #include "kit/sys/Errors.h"
 #include "masterdata/frame/MasterList.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -64,6 +65,15 @@ void MasterEdit::showEvent(QShowEvent* e) {
     if (shown_ || e->spontaneous()) return;
     shown_ = true;
     run([this] { showRecord(); });
+}
+
+void MasterEdit::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    // The list comes to the front again (it is enabled when this window has gone).
+    if (e->isAccepted() && list_) {
+        list_->raise();
+        list_->activateWindow();
+    }
 }
 
 void MasterEdit::navigate(int how) {

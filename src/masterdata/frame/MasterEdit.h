@@ -52,6 +52,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void run(const std::function<void()>& f) const;
 
 private:

@@ -155,34 +155,16 @@ MaterialSaveResult MaterialEditor::save(const MaterialForm& form, const QString&
         return r;
     }
     // Codes and names compare exactly: codes that differ in letter case are different codes.
-    if (add) {
-        QVariant dup = con.scalar(QStringLiteral("SELECT intno from material where id=:p1 COLLATE BINARY"),
-                                  {{QStringLiteral("p1"), form.id}});
-        if (dup.isValid()) {
-            kit::ui::warning(S("该材料编号已存在,不能再录入！ "));
-            r.focus = MaterialBox::Code;
-            return r;
-        }
-        QVariant same = con.scalar(QStringLiteral("SELECT intno from material where name=:p1 COLLATE BINARY"),
-                                   {{QStringLiteral("p1"), form.name}});
-        if (same.isValid() && !kit::ui::confirm(S("该名称已存在,是否要保存这次修改?"), S("提示！"))) {
-            r.focus = MaterialBox::Name;
-            return r;
-        }
-    } else {
-        kit::db::Params p{{QStringLiteral("p1"), form.id}, {QStringLiteral("p2"), st.recordKey}};
-        QVariant dup = con.scalar(QStringLiteral("SELECT intno from material where id=:p1 COLLATE BINARY and intno<>:p2"), p);
-        if (dup.isValid()) {
-            kit::ui::warning(S("该编号已存在,不能再录入！ "));
-            r.focus = MaterialBox::Code;
-            return r;
-        }
-        QVariant same = con.scalar(QStringLiteral("SELECT intno from material where name=:p1 COLLATE BINARY and intno<>:p2"),
-                                   {{QStringLiteral("p1"), form.name}, {QStringLiteral("p2"), st.recordKey}});
-        if (same.isValid() && !kit::ui::confirm(S("该名称已存在,是否要保存这次修改?"), S("提示！"))) {
-            r.focus = MaterialBox::Name;
-            return r;
-        }
+    const QString except = add ? QString() : st.recordKey;
+    if (valueTaken(con, QStringLiteral("material"), QStringLiteral("id"), form.id, except)) {
+        kit::ui::warning(add ? S("该材料编号已存在,不能再录入！ ") : S("该编号已存在,不能再录入！ "));
+        r.focus = MaterialBox::Code;
+        return r;
+    }
+    if (valueTaken(con, QStringLiteral("material"), QStringLiteral("name"), form.name, except) &&
+        !kit::ui::confirm(S("该名称已存在,是否要保存这次修改?"), S("提示！"))) {
+        r.focus = MaterialBox::Name;
+        return r;
     }
 
     // Every number is read before anything is written (a text that is no number stops here).
