@@ -1,6 +1,7 @@
 #include "app/Openers.h"
 #include "app/admin/AdminWindows.h"
 #include "app/maintenance/MaintenanceWindows.h"
+#include "masterdata/formula/Registration.h"
 #include "masterdata/materials/MaterialWindows.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void registerWindows() {
     registerAdminWindows();
     registerMaintenanceWindows();
     masterdata::registerMaterialWindows();
+    masterdata::registerFormulaCommands();
 }
 
 } // namespace app
