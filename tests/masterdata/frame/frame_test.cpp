@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 using namespace masterdata;
@@ -118,6 +119,14 @@ TEST_F(FrameTest, ToolBarStatusAndSearch) {
         w.tool("ToolButton6")->click();
         EXPECT_EQ(ids(), want);
     }
+    // Enter in the search box searches too.
+    w.ComboBox1->setCurrentText("编号");
+    w.Edit1->setText("c04");
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    EXPECT_EQ(ids(), QStringList({"C04"}));
+    w.ComboBox1->setCurrentText("客户名");
+    w.Edit1->setText(" 李氏'塑 ");
+    w.search();
     // An option that is not in the list leaves the list as it is.
     w.ComboBox1->setEditable(true);
     w.ComboBox1->setEditText("地址");

@@ -477,7 +477,7 @@ TEST_F(PickTest, PickerWindowWritesIntoItsCallerAndEnablesIt) {
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_EQ(dm().AQmaterial->sql(), "SELECT * from material where storename=:p1");   // a picker keeps the caller's list
     ASSERT_TRUE(dm().AQmaterial->locate("intno", "0000000008"));
-    list->select();
+    emit list->DBGrid1->gridDoubleClicked();   // the material list picks by double click
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list.isNull());
     EXPECT_EQ(line("sphh").toString(), "M-8");
