@@ -1,7 +1,6 @@
 #include "masterdata/formula/FormulaWindows.h"
 
 #include "app/DataModule.h"
-#include "app/Openers.h"
 #include "app/State.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
@@ -10,6 +9,7 @@
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
 #include "masterdata/formula/FormulaPrint.h"
+#include "masterdata/materials/MaterialWindows.h"
 #include "masterdata/reports/PreviewHook.h"
 
 #include <QAbstractItemDelegate>
@@ -300,16 +300,8 @@ void TFrdirections::DBGrid1DblClick() {
             return;
         }
         if (editor_->mode() != ProductMode || picker_) return;
-        if (!app::OpenerRegistry::hasWindow(QStringLiteral("TFrmaterial"))) return;
-        app::state().pickerCaller = 9;
-        QWidget* list = app::OpenerRegistry::createWindow(QStringLiteral("TFrmaterial"), this);
-        if (!list) {
-            app::state().pickerCaller = 0;
-            return;
-        }
-        // The list shows AQmaterial as it stands.
-        if (!dm_.AQmaterial->isOpen()) dm_.AQmaterial->open();
-        picker_ = kit::ui::openModeless(this, list);
+        // The list shows AQmaterial as it stands; its pick writes into the current formula row.
+        picker_ = TFrmaterial::openPicker(dm_, this, 9);
     });
 }
 

@@ -1,13 +1,13 @@
 // The formula editor and view as windows: captions and controls, entering a formula with the
 // keyboard, the material pick of a product formula, closing, the openers and the print.
 #include "../fixture.h"
-#include "app/Openers.h"
 #include "kit/report/Export.h"
 #include "kit/report/Report.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/ScriptedPrompter.h"
 #include "masterdata/formula/FormulaPrint.h"
 #include "masterdata/formula/FormulaWindows.h"
+#include "masterdata/materials/MaterialWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +40,6 @@ protected:
     void TearDown() override {
         delete list;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app::OpenerRegistry::clear();
         MasterDataTest::TearDown();
     }
     static void flush() {
@@ -132,36 +131,44 @@ TEST_F(FormulaWindowsTest, WarehouseOptionSwapsTheSearchBox) {
     ed->close();
 }
 
-TEST_F(FormulaWindowsTest, DoubleClickOpensTheMaterialListAsPickerInProductMode) {
-    QPointer<QWidget> opened;
-    app::OpenerRegistry::addWindow("TFrmaterial", [&opened](QWidget*) {
-        auto* w = new QWidget;
-        w->setObjectName("TFrmaterial");
-        opened = w;
-        return w;
-    });
+TEST_F(FormulaWindowsTest, MaterialPickIntoTheProductFormula) {
     standOn(dm().Aqproduct, "SELECT * from product", "0000000001");
     QPointer<QWidget> w = masterdata::formula::openProductFormula(dm(), list);
     auto* ed = qobject_cast<TFrdirections*>(w.data());
     ASSERT_TRUE(ed);
     ed->DBGrid1DblClick();
     EXPECT_EQ(prompts.texts(), QStringList{"配方库中的没有记录,请先按新增！"});
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(ed->picker());
     ed->Button2Click();
     ed->DBGrid1DblClick();
-    ASSERT_TRUE(opened);
+    QPointer<masterdata::TFrmaterial> picker = qobject_cast<masterdata::TFrmaterial*>(ed->picker());
+    ASSERT_TRUE(picker);
     EXPECT_EQ(app::state().pickerCaller, 9);
-    EXPECT_EQ(ed->picker(), opened.data());
-    EXPECT_TRUE(dm().AQmaterial->isOpen());
-    // Closing the editor closes its picker: a pick can never land in a closed formula.
+    EXPECT_FALSE(ed->isEnabled());
+    ASSERT_TRUE(dm().AQmaterial->isOpen());
+    ASSERT_TRUE(dm().AQmaterial->locate("intno", "0000000002"));
+    picker->select();
+    flush();
+    EXPECT_FALSE(picker);
+    EXPECT_EQ(app::state().pickerCaller, 0);
+    EXPECT_TRUE(ed->isEnabled());
+    EXPECT_EQ(formula("0000000001"), "M2:1.0");
+    EXPECT_EQ(count("select phbj from product where intno='0000000001'"), 1);
+
+    // Closing the editor closes an open picker: a pick can never land in a closed formula.
+    ed->Button2Click();
+    ed->DBGrid1DblClick();
+    picker = qobject_cast<masterdata::TFrmaterial*>(ed->picker());
+    ASSERT_TRUE(picker);
     ed->close();
     flush();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(picker);
+    EXPECT_FALSE(w);
     EXPECT_FALSE(dm().AQdirections->isOpen());
+    EXPECT_EQ(formula("0000000001"), "M2:1.0");
 }
 
 TEST_F(FormulaWindowsTest, SemiFinishedDoubleClickDoesNothing) {
-    app::OpenerRegistry::addWindow("TFrmaterial", [](QWidget*) { return new QWidget; });
     standOn(dm().AQmaterial, "SELECT * from material", "0000000003");
     app::state().formulaMode = 8;
     app::state().currentKey = "0000000003";
