@@ -57,12 +57,18 @@ protected:
         AppTest::TearDown();
     }
 
+    // The salted hash is slow on purpose: each password is hashed once for all tests.
+    static QString hashed(const QString& pw) {
+        static QHash<QString, QString> done;
+        if (!done.contains(pw)) done.insert(pw, app::hashPassword(pw));
+        return done.value(pw);
+    }
     void setPassword(const QString& no, const QString& pw) {
-        con().exec("UPDATE opcrl SET pw=:p2 WHERE bh=:p1", {{"p1", no}, {"p2", app::hashPassword(pw)}});
+        con().exec("UPDATE opcrl SET pw=:p2 WHERE bh=:p1", {{"p1", no}, {"p2", hashed(pw)}});
     }
     void addOperator(const QString& no, const QString& pw, bool rights, bool p1 = true, bool p2 = true, bool p3 = true) {
         con().exec("INSERT INTO opcrl (bh, xm, pw, rh, permit1, permit2, permit3) VALUES (:p1, 'x', :p2, '', :p3, :p4, :p5)",
-                   {{"p1", no}, {"p2", app::hashPassword(pw)}, {"p3", rights && p1}, {"p4", rights && p2}, {"p5", rights && p3}});
+                   {{"p1", no}, {"p2", hashed(pw)}, {"p3", rights && p1}, {"p4", rights && p2}, {"p5", rights && p3}});
     }
     void addMaterial(const Mat& m) {
         con().exec("INSERT INTO material (intno, id, name, storename, quantity, spec, unit, price, quantityp, sl_j, sl_s) "
