@@ -13,6 +13,11 @@ Tfrdm* g_frdm = nullptr;
 
 Tfrdm* frdm() { return g_frdm; }
 
+Tfrdm& requireFrdm() {
+    if (!g_frdm) throw kit::Error(QStringLiteral("数据模块未创建"));
+    return *g_frdm;
+}
+
 const QStringList& scratchTables() {
     static const QStringList t = {QStringLiteral("totallist"), QStringLiteral("custtotal"), QStringLiteral("custtotal1"),
                                   QStringLiteral("mddetail")};

@@ -84,6 +84,8 @@ private:
 
 // The data module of this program run (null until created).
 Tfrdm* frdm();
+// The data module of this program run; throws kit::Error "数据模块未创建" while there is none.
+Tfrdm& requireFrdm();
 
 // The scratch tables every summary empties and refills; each connection has its own copy.
 const QStringList& scratchTables();

@@ -6,29 +6,21 @@
 #include "app/maintenance/Closings.h"
 #include "app/maintenance/CopyDirWindow.h"
 #include "app/maintenance/PackWindow.h"
-#include "kit/sys/Errors.h"
 
 #include <QDate>
 
 namespace app {
 
-namespace {
-Tfrdm& dm() {
-    if (!frdm()) throw kit::Error(QStringLiteral("数据模块未创建"));
-    return *frdm();
-}
-} // namespace
-
 void registerMaintenanceWindows() {
     using namespace app::maintenance;
-    OpenerRegistry::addWindow(QStringLiteral("Tfrpack"), [](QWidget*) { return new Tfrpack(dm()); });
-    OpenerRegistry::addWindow(QStringLiteral("Tfrcopydir"), [](QWidget*) { return new Tfrcopydir(dm()); });
+    OpenerRegistry::addWindow(QStringLiteral("Tfrpack"), [](QWidget*) { return new Tfrpack(requireFrdm()); });
+    OpenerRegistry::addWindow(QStringLiteral("Tfrcopydir"), [](QWidget*) { return new Tfrcopydir(requireFrdm()); });
     // The closings run in place: their items bear the handlers M765Click, M73Click and M74Click.
-    OpenerRegistry::addCommand(QStringLiteral("M73"), [](QWidget*) { dayEndClosing(dm()); });
-    OpenerRegistry::addCommand(QStringLiteral("M74"), [](QWidget*) { monthEndClosing(dm(), QDate::currentDate()); });
-    OpenerRegistry::addCommand(QStringLiteral("M75"), [](QWidget*) { yearEndClosing(dm(), QDate::currentDate()); });
-    OpenerRegistry::addCommand(QStringLiteral("M11"), [](QWidget*) { systemInitialisation(dm(), QDate::currentDate()); });
-    OpenerRegistry::addCommand(QStringLiteral("M76"), [](QWidget*) { annualBackup(dm(), QDate::currentDate()); });
+    OpenerRegistry::addCommand(QStringLiteral("M73"), [](QWidget*) { dayEndClosing(requireFrdm()); });
+    OpenerRegistry::addCommand(QStringLiteral("M74"), [](QWidget*) { monthEndClosing(requireFrdm(), QDate::currentDate()); });
+    OpenerRegistry::addCommand(QStringLiteral("M75"), [](QWidget*) { yearEndClosing(requireFrdm(), QDate::currentDate()); });
+    OpenerRegistry::addCommand(QStringLiteral("M11"), [](QWidget*) { systemInitialisation(requireFrdm(), QDate::currentDate()); });
+    OpenerRegistry::addCommand(QStringLiteral("M76"), [](QWidget*) { annualBackup(requireFrdm(), QDate::currentDate()); });
     setShutdownHandler([](QWidget*) {
         if (frdm()) shutDown(*frdm(), QDate::currentDate());
     });
