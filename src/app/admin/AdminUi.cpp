@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,12 @@ void installOrder(const QList<QWidget*>& order, bool arrows) {
 
 } // namespace
 
+QToolBar* toolBar(QWidget* parent) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    return bar;
+}
+
 QToolButton* toolButton(QToolBar* bar, const char* objectName, const QString& text, const QString& hint) {
     auto* b = new QToolButton(bar);
     b->setObjectName(QString::fromLatin1(objectName));
@@ -94,6 +101,13 @@ QPushButton* button(QWidget* parent, const char* objectName, const QString& text
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(true);
     return b;
+}
+
+QHBoxLayout* buttonRow(const QList<QWidget*>& buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* b : buttons) row->addWidget(b);
+    return row;
 }
 
 QLineEdit* formEdit(QFormLayout* form, QWidget* parent, const char* objectName, const QString& label) {

@@ -143,11 +143,10 @@ Tfrdbcopy::Tfrdbcopy(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     lay->addLayout(buttons);
     lay->addWidget(DBGrid1, 2);
     lay->addWidget(StatusBar1);
-    auto guard = [this](auto f) { return [this, f] { kit::guarded(f, objectName()); }; };
-    connect(Button1, &QPushButton::clicked, this, guard([this] { Button1Click(); }));
-    connect(Button2, &QPushButton::clicked, this, guard([this] { Button2Click(); }));
-    connect(Button3, &QPushButton::clicked, this, guard([this] { Button3Click(); }));
-    connect(Button4, &QPushButton::clicked, this, guard([this] { Button4Click(); }));
+    onClick(this, Button1, [this] { Button1Click(); });
+    onClick(this, Button2, [this] { Button2Click(); });
+    onClick(this, Button3, [this] { Button3Click(); });
+    onClick(this, Button4, [this] { Button4Click(); });
 
     // The grid starts bound to the destination table of the conversions (not opened yet).
     second_ = std::make_unique<kit::db::Connection>();

@@ -5,18 +5,13 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "app/admin/AdminUi.h"
+#include "app/admin/ListRows.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
-#include "kit/ui/DbGrid.h"
-#include "kit/ui/Opener.h"
 
-#include <QCloseEvent>
-#include <QFormLayout>
 #include <QLineEdit>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
+
 
 namespace app {
 
@@ -60,100 +55,29 @@ QStringList MenuCatalogue::currentTexts() {
     return {q->fieldByName(QStringLiteral("intno")).asString(), q->fieldByName(QStringLiteral("name")).asString()};
 }
 
-QStringList MenuCatalogue::move(int step) {
-    kit::db::Dataset* q = dm_.AQconfigm;
-    if (!q->isOpen() || q->isEmpty()) return {};
-    if (step < 0)
-        q->prior();
-    else
-        q->next();
-    state().recordEditMode = QStringLiteral("F");
-    state().recordKey = q->fieldByName(QStringLiteral("intno")).asString();
-    return currentTexts();
-}
-
 namespace admin {
 
-TFrtvmenu::TFrtvmenu(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("TFrtvmenu"));
-    setWindowTitle(QStringLiteral("菜单配置"));
-    setAttribute(Qt::WA_DeleteOnClose);
+TFrtvmenu::TFrtvmenu(Tfrdm& dm, QWidget* parent)
+    : NameListWindow(dm, dm.AQconfigm, QStringLiteral("TFrtvmenu"), QStringLiteral("菜单配置"),
+                     {{QStringLiteral("intno"), QStringLiteral("编号"), 10}, {QStringLiteral("name"), QStringLiteral("名称"), 22}},
+                     parent) {
     resize(480, 560);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("  添加  "));
-    ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("修改"));
-    ToolButton3 = toolButton(bar, "ToolButton3", QStringLiteral("删除"));
-    ToolButton15 = toolButton(bar, "ToolButton15", QStringLiteral("退出"));
-    DBGrid1 = new kit::ui::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setColumns({{QStringLiteral("intno"), QStringLiteral("编号"), 10}, {QStringLiteral("name"), QStringLiteral("名称"), 22}});
-    DBGrid1->setDataset(dm_.AQconfigm);
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(bar);
-    lay->addWidget(DBGrid1, 1);
-    auto guard = [this](auto f) { return [this, f] { kit::guarded(f, objectName()); }; };
-    connect(ToolButton1, &QToolButton::clicked, this, guard([this] { ToolButton1Click(); }));
-    connect(ToolButton2, &QToolButton::clicked, this, guard([this] { ToolButton2Click(); }));
-    connect(ToolButton3, &QToolButton::clicked, this, guard([this] { ToolButton3Click(); }));
-    connect(ToolButton15, &QToolButton::clicked, this, &QWidget::close);
-}
-
-QWidget* TFrtvmenu::ToolButton1Click() {
-    state().recordEditMode = QStringLiteral("T");
-    auto* w = new Tfrtvmenuedit(dm_);
-    kit::ui::openModeless(this, w);
-    return w;
 }
 
 QWidget* TFrtvmenu::ToolButton2Click() {
-    kit::db::Dataset* q = dm_.AQconfigm;
-    state().recordEditMode = QStringLiteral("F");
-    if (q->isOpen() && !q->isEmpty()) state().recordKey = q->fieldByName(QStringLiteral("intno")).asString();
-    auto* w = new Tfrtvmenuedit(dm_);
-    kit::ui::openModeless(this, w);
-    return w;
+    if (!editCurrentRow(list_)) state().recordEditMode = QStringLiteral("F");
+    return openEdit();
 }
 
-void TFrtvmenu::ToolButton3Click() { MenuCatalogue(dm_).removeCurrent(); }
+QWidget* TFrtvmenu::newEditWindow() { return new Tfrtvmenuedit(dm_); }
 
-void TFrtvmenu::closeEvent(QCloseEvent* e) {
-    DBGrid1->setDataset(nullptr);
-    dm_.AQconfigm->close();
-    QWidget::closeEvent(e);
-}
+void TFrtvmenu::removeCurrent() { MenuCatalogue(dm_).removeCurrent(); }
 
-Tfrtvmenuedit::Tfrtvmenuedit(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("Tfrtvmenuedit"));
-    setWindowTitle(QStringLiteral("编辑菜单"));
-    resize(360, 140);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    ToolButton13 = toolButton(bar, "ToolButton13", QStringLiteral("   添加  "));
-    ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("保存"));
-    ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("上一条"));
-    ToolButton3 = toolButton(bar, "ToolButton3", QStringLiteral("下一条"));
-    ToolButton15 = toolButton(bar, "ToolButton15", QStringLiteral("返回"));
-    auto* form = new QFormLayout;
-    Edit2 = formEdit(form, this, "Edit2", QStringLiteral("序号"));
-    Edit3 = formEdit(form, this, "Edit3", QStringLiteral("名称"));
+Tfrtvmenuedit::Tfrtvmenuedit(Tfrdm& dm, QWidget* parent)
+    : NameEditWindow(dm, dm.AQconfigm, QStringLiteral("Tfrtvmenuedit"), QStringLiteral("编辑菜单"), 140,
+                     QStringLiteral("返回"), parent) {
     Edit2->setMaxLength(10);
-    Edit3->setMaxLength(20);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(bar);
-    lay->addLayout(form);
     enterOrder({Edit2, Edit3});
-    arrowOrder({Edit2, Edit3});
-    auto guard = [this](auto f) { return [this, f] { kit::guarded(f, objectName()); }; };
-    connect(ToolButton13, &QToolButton::clicked, this, guard([this] { ToolButton13Click(); }));
-    connect(ToolButton2, &QToolButton::clicked, this, guard([this] { ToolButton2Click(); }));
-    connect(ToolButton1, &QToolButton::clicked, this, guard([this] { move(-1); }));
-    connect(ToolButton3, &QToolButton::clicked, this, guard([this] { move(1); }));
-    connect(ToolButton15, &QToolButton::clicked, this, &QWidget::close);
     FormShow();
 }
 
@@ -176,13 +100,6 @@ void Tfrtvmenuedit::ToolButton13Click() {
 }
 
 void Tfrtvmenuedit::ToolButton2Click() { MenuCatalogue(dm_).save(Edit2->text(), Edit3->text()); }
-
-void Tfrtvmenuedit::move(int step) {
-    QStringList t = MenuCatalogue(dm_).move(step);
-    if (t.isEmpty()) return;
-    Edit2->setText(t.value(0));
-    Edit3->setText(t.value(1));
-}
 
 } // namespace admin
 } // namespace app

@@ -1,16 +1,10 @@
 #pragma once
 // The menu catalogue (configm): the main-menu items for which operators have function
 // rights. Kept by the administrator only; editing it leaves existing rights rows alone.
+#include "app/admin/NameListWindow.h"
+
 #include <QString>
 #include <QStringList>
-#include <QWidget>
-
-class QLineEdit;
-class QToolButton;
-
-namespace kit::ui {
-class DbGrid;
-}
 
 namespace app {
 
@@ -26,8 +20,6 @@ public:
     bool save(const QString& intno, const QString& name);
     // Deletes the current row at once (nothing on an empty list).
     bool removeCurrent();
-    // Moves the list by one row, sets recordEditMode "F" and recordKey; answers its texts.
-    QStringList move(int step);
     // The current row's intno and name (empty on an empty list).
     QStringList currentTexts();
 
@@ -37,37 +29,25 @@ private:
 
 namespace admin {
 
-class TFrtvmenu : public QWidget {
+class TFrtvmenu : public NameListWindow {
     Q_OBJECT
 public:
     explicit TFrtvmenu(Tfrdm& dm, QWidget* parent = nullptr);
-    kit::ui::DbGrid* DBGrid1;
-    QToolButton *ToolButton1, *ToolButton2, *ToolButton3, *ToolButton15;
-    QWidget* ToolButton1Click();
-    QWidget* ToolButton2Click();
-    void ToolButton3Click();
+    // Opens the edit window in modify mode, also on an empty list.
+    QWidget* ToolButton2Click() override;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    Tfrdm& dm_;
+    QWidget* newEditWindow() override;
+    void removeCurrent() override;
 };
 
-class Tfrtvmenuedit : public QWidget {
+class Tfrtvmenuedit : public NameEditWindow {
     Q_OBJECT
 public:
     explicit Tfrtvmenuedit(Tfrdm& dm, QWidget* parent = nullptr);
-    QLineEdit* Edit2;   // 序号
-    QLineEdit* Edit3;   // 名称
-    QToolButton *ToolButton13, *ToolButton2, *ToolButton1, *ToolButton3, *ToolButton15;
-    void FormShow();
-    void ToolButton13Click();
-    void ToolButton2Click();
-    void move(int step);
-
-private:
-    Tfrdm& dm_;
+    void FormShow() override;
+    void ToolButton13Click() override;
+    void ToolButton2Click() override;
 };
 
 } // namespace admin

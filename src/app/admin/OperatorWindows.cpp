@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,8 +49,7 @@ Tfropcrl::Tfropcrl(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 420);
 
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
+    auto* bar = toolBar(this);
     ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("新增"));
     ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("删除"));
     ToolButton3 = toolButton(bar, "ToolButton3", QStringLiteral("修改资料"), QStringLiteral("修改密码"));
@@ -107,9 +105,7 @@ QString Tfropcrl::currentNo() const {
 
 QWidget* Tfropcrl::addClick() {
     if (!requireAdmin(QStringLiteral("该用户无权增加操作员！"))) return nullptr;
-    auto* w = new TFropadd(dm_);
-    kit::ui::openModeless(this, w);
-    return w;
+    return kit::ui::openModeless(this, new TFropadd(dm_));
 }
 
 void Tfropcrl::deleteClick() {
@@ -125,42 +121,30 @@ void Tfropcrl::deleteClick() {
 QWidget* Tfropcrl::editClick() {
     QString no = currentNo();
     if (!Operators::mayEdit(no)) return nullptr;
-    auto* w = new Tfropedit(dm_, no);
-    kit::ui::openModeless(this, w);
-    return w;
+    return kit::ui::openModeless(this, new Tfropedit(dm_, no));
 }
 
-QWidget* Tfropcrl::functionRightsClick() {
+QWidget* Tfropcrl::functionRightsClick() { return openRights(false); }
+
+QWidget* Tfropcrl::warehouseRightsClick() { return openRights(true); }
+
+QWidget* Tfropcrl::openRights(bool warehouses) {
     QString no = currentNo();
     if (!isAdmin()) {
         kit::ui::warning(QStringLiteral("该用户无权设置用户权限！"));
         return nullptr;
     }
-    if (no.isEmpty() || !Operators(dm_).openFunctionRights(no)) return nullptr;
-    auto* w = new TFropright(dm_, false, currentName(dm_));
-    kit::ui::openModeless(this, w);
-    return w;
-}
-
-QWidget* Tfropcrl::warehouseRightsClick() {
-    QString no = currentNo();
-    if (!isAdmin()) {
-        kit::ui::warning(QStringLiteral("该用户无权设置用户权限！"));
-        return nullptr;
-    }
-    if (no.isEmpty() || !Operators(dm_).openWarehouseRights(no)) return nullptr;
-    auto* w = new TFropright(dm_, true, currentName(dm_));
-    kit::ui::openModeless(this, w);
-    return w;
+    if (no.isEmpty()) return nullptr;
+    Operators ops(dm_);
+    if (!(warehouses ? ops.openWarehouseRights(no) : ops.openFunctionRights(no))) return nullptr;
+    return kit::ui::openModeless(this, new TFropright(dm_, warehouses, currentName(dm_)));
 }
 
 QWidget* Tfropcrl::dataRightsClick() {
     if (!requireAdmin(QStringLiteral("该用户无权设置用户权限！"))) return nullptr;
     QString no = currentNo();
     if (no.isEmpty()) return nullptr;
-    auto* w = new TFrpermit(dm_, no, currentName(dm_));
-    kit::ui::openModeless(this, w);
-    return w;
+    return kit::ui::openModeless(this, new TFrpermit(dm_, no, currentName(dm_)));
 }
 
 void Tfropcrl::resetPasswordClick() {
@@ -204,15 +188,11 @@ TFropadd::TFropadd(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     Edit5->setMaxLength(12);
     Button1 = button(this, "Button1", QStringLiteral("保存"));
     Button2 = button(this, "Button2", QStringLiteral("取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
-    lay->addLayout(buttons);
+    lay->addLayout(buttonRow({Button1, Button2}));
     enterOrder({Edit3, Edit4, Edit1, Edit2, Edit5, Button1});
-    connect(Button1, &QPushButton::clicked, this, [this] { kit::guarded([&] { Button1Click(); }, objectName()); });
+    onClick(this, Button1, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
     Edit3->setFocus();
 }
@@ -260,15 +240,11 @@ Tfropedit::Tfropedit(Tfrdm& dm, const QString& no, QWidget* parent) : QWidget(pa
     }
     Button1 = button(this, "Button1", QStringLiteral("保存"));
     Button2 = button(this, "Button2", QStringLiteral("取消"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
-    lay->addLayout(buttons);
+    lay->addLayout(buttonRow({Button1, Button2}));
     enterOrder({Edit3, EditOld, Edit1, Edit2, Edit4, Button1});
-    connect(Button1, &QPushButton::clicked, this, [this] { kit::guarded([&] { Button1Click(); }, objectName()); });
+    onClick(this, Button1, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
     Edit3->setFocus();
 }
@@ -321,15 +297,11 @@ TFropright::TFropright(Tfrdm& dm, bool warehouses, const QString& operatorName, 
     Button1 = button(this, "Button1", QStringLiteral("确定"));
     Button2 = button(this, "Button2", QStringLiteral("删除"));
     Button2->setVisible(!warehouses);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button1);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(DBGrid1);
-    lay->addLayout(buttons);
+    lay->addLayout(buttonRow({Button2, Button1}));
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
-    connect(Button2, &QPushButton::clicked, this, [this] { kit::guarded([&] { Button2Click(); }, objectName()); });
+    onClick(this, Button2, [this] { Button2Click(); });
 }
 
 TFropright::~TFropright() = default;
@@ -376,11 +348,8 @@ TFrpermit::TFrpermit(Tfrdm& dm, const QString& no, const QString& operatorName, 
         lay->addWidget(CheckBox[i]);
     }
     Button1 = button(this, "Button1", QStringLiteral("确定"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    lay->addLayout(buttons);
-    connect(Button1, &QPushButton::clicked, this, [this] { kit::guarded([&] { Button1Click(); }, objectName()); });
+    lay->addLayout(buttonRow({Button1}));
+    onClick(this, Button1, [this] { Button1Click(); });
 }
 
 void TFrpermit::Button1Click() {

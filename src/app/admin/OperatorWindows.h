@@ -56,6 +56,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The function (or warehouse) rights window of the current operator.
+    QWidget* openRights(bool warehouses);
     Tfrdm& dm_;
 };
 

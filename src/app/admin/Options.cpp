@@ -4,6 +4,7 @@
 #include "app/Gates.h"
 #include "app/Startup.h"
 #include "app/State.h"
+#include "app/admin/ListRows.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Formats.h"
 #include "kit/db/Transaction.h"
@@ -18,6 +19,24 @@ const QString kRefusal = QStringLiteral("该用户无权对系统进行设置！
 
 int decimalsOf(const QString& format, bool thousands) {
     return qMax(0, int(format.size()) - (thousands ? 3 : 2));
+}
+
+// Writes the options row (made when missing) in one transaction; `set` fills its fields.
+template <class F>
+void writeOptionsRow(Tfrdm& dm, F set) {
+    kit::db::Dataset* c = dm.Atconfig;
+    {
+        kit::db::Transaction tx(dm.ADOCon);
+        c->open();
+        if (c->isEmpty())
+            c->append();
+        else
+            c->edit();
+        set(*c);
+        c->post();
+        tx.commit();
+    }
+    c->close();
 }
 
 } // namespace
@@ -81,15 +100,8 @@ bool Options::saveDataPage(const DataPage& page) {
     const QString date = dateFormat(page.yearBox);
     const QString mask = dateEditMask(page.maskYearBox);
 
-    kit::db::Dataset* c = dm_.Atconfig;
-    {
-        kit::db::Transaction tx(dm_.ADOCon);
-        c->open();
-        if (c->isEmpty())
-            c->append();
-        else
-            c->edit();
-        auto set = [&](const char* f, const QString& v) { c->fieldByName(QString::fromLatin1(f)).setValue(v); };
+    writeOptionsRow(dm_, [&](kit::db::Dataset& c) {
+        auto set = [&](const char* f, const QString& v) { c.fieldByName(QString::fromLatin1(f)).setValue(v); };
         set("amountformat", amount);
         set("priceformat", price);
         set("qtyformat", qty);
@@ -98,10 +110,7 @@ bool Options::saveDataPage(const DataPage& page) {
         set("dateseparator", QStringLiteral("-"));
         set("dateformat", date);
         set("dateeditmask", mask);
-        c->post();
-        tx.commit();
-    }
-    c->close();
+    });
     applyOptions(nullptr, dm_);
     return true;
 }
@@ -121,21 +130,11 @@ OtherPage Options::readOtherPage() {
 
 bool Options::saveOtherPage(const OtherPage& page) {
     if (!requireAdmin(kRefusal)) return false;
-    kit::db::Dataset* c = dm_.Atconfig;
-    {
-        kit::db::Transaction tx(dm_.ADOCon);
-        c->open();
-        if (c->isEmpty())
-            c->append();
-        else
-            c->edit();
-        c->fieldByName(QStringLiteral("imename")).setValue(page.imeName.trimmed());
-        c->fieldByName(QStringLiteral("zwbj")).setValue(page.zwbj);
-        c->fieldByName(QStringLiteral("probj")).setValue(page.probj);
-        c->post();
-        tx.commit();
-    }
-    c->close();
+    writeOptionsRow(dm_, [&](kit::db::Dataset& c) {
+        c.fieldByName(QStringLiteral("imename")).setValue(page.imeName.trimmed());
+        c.fieldByName(QStringLiteral("zwbj")).setValue(page.zwbj);
+        c.fieldByName(QStringLiteral("probj")).setValue(page.probj);
+    });
     return true;
 }
 
@@ -162,9 +161,7 @@ QString ReferenceList::nextKey() {
 QStringList ReferenceList::currentTexts() {
     kit::db::Dataset* q = ds();
     QStringList out;
-    if (!q->isOpen() || q->isEmpty()) return out;
-    state().recordEditMode = QStringLiteral("F");
-    state().recordKey = q->fieldByName(QStringLiteral("intno")).asString();
+    if (!admin::editCurrentRow(q)) return out;
     for (const QString& c : columns()) {
         kit::db::Field& f = q->fieldByName(c);
         if (c == QLatin1String("hbhl"))

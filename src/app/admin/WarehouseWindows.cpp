@@ -3,8 +3,8 @@
 #include "app/DataModule.h"
 #include "app/State.h"
 #include "app/admin/AdminUi.h"
+#include "app/admin/ListRows.h"
 #include "kit/db/Dataset.h"
-#include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
 
@@ -23,15 +23,6 @@
 
 namespace app::admin {
 
-namespace {
-
-template <class W, class F>
-void onClick(W* w, QAbstractButton* b, F f) {
-    QObject::connect(b, &QAbstractButton::clicked, w, [w, f] { kit::guarded([&] { f(); }, w->objectName()); });
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Warehouse list.
 
@@ -41,8 +32,7 @@ TFrstore::TFrstore(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowState(Qt::WindowMaximized);
     resize(800, 560);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
+    auto* bar = toolBar(this);
     ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("  添加  "));
     ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("修改"));
     ToolButton3 = toolButton(bar, "ToolButton3", QStringLiteral("删除"));
@@ -107,13 +97,7 @@ QWidget* TFrstore::ToolButton1Click() {
     return openEdit();
 }
 
-QWidget* TFrstore::ToolButton2Click() {
-    kit::db::Dataset* q = dm_.AQstore;
-    if (!q->isOpen() || q->isEmpty()) return nullptr;
-    state().recordEditMode = QStringLiteral("F");
-    state().recordKey = q->fieldByName(QStringLiteral("intno")).asString();
-    return openEdit();
-}
+QWidget* TFrstore::ToolButton2Click() { return editCurrentRow(dm_.AQstore) ? openEdit() : nullptr; }
 
 void TFrstore::ToolButton3Click() { Warehouses(dm_).removeCurrent(); }
 
@@ -174,15 +158,10 @@ Tfrstoreedit::Tfrstoreedit(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm
     for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn4, BitBtn2}) nav->addWidget(b);
     nav->addStretch();
     nav->addWidget(CheckBox2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button5);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
     lay->addLayout(nav);
-    lay->addLayout(buttons);
+    lay->addLayout(buttonRow({Button1, Button2, Button5}));
     enterOrder({Edit2, Edit3, Edit1, Edit5, Edit4, Edit6, Edit7, Edit8, Button1});
     arrowOrder({Edit2, Edit3, Edit1, Edit5, Edit4, Edit6, Edit7, Edit8});
     onClick(this, Button1, [this] { Button1Click(); });
@@ -231,21 +210,11 @@ void Tfrstoreedit::Button2Click() {
 }
 
 void Tfrstoreedit::BitBtn3Click() {
-    kit::db::Dataset* q = dm_.AQstore;
-    if (!q->isOpen() || q->isEmpty()) return;
-    q->prior();
-    state().recordEditMode = QStringLiteral("F");
-    state().recordKey = q->fieldByName(QStringLiteral("intno")).asString();
-    FormShow();
+    if (stepRow(dm_.AQstore, -1)) FormShow();
 }
 
 void Tfrstoreedit::BitBtn4Click() {
-    kit::db::Dataset* q = dm_.AQstore;
-    if (!q->isOpen() || q->isEmpty()) return;
-    q->next();
-    state().recordEditMode = QStringLiteral("F");
-    state().recordKey = q->fieldByName(QStringLiteral("intno")).asString();
-    FormShow();
+    if (stepRow(dm_.AQstore, 1)) FormShow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,91 +231,33 @@ const CodeListNames& codeListNames(CodeList::Member member) {
     return names[member];
 }
 
-TFrcodelist::TFrcodelist(Tfrdm& dm, CodeList::Member member, QWidget* parent) : QWidget(parent), dm_(dm), member_(member) {
-    const CodeListNames& n = codeListNames(member);
-    setObjectName(QString::fromLatin1(n.list));
-    setWindowTitle(QString::fromUtf8(n.listCaption));
-    setAttribute(Qt::WA_DeleteOnClose);
+TFrcodelist::TFrcodelist(Tfrdm& dm, CodeList::Member member, QWidget* parent)
+    : NameListWindow(dm, CodeList(dm, member).dataset(), QString::fromLatin1(codeListNames(member).list),
+                     QString::fromUtf8(codeListNames(member).listCaption),
+                     {{QStringLiteral("intno"), QStringLiteral("编号")}, {QStringLiteral("name"), QStringLiteral("名称")}}, parent),
+      member_(member) {
     resize(480, 520);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("  添加  "));
-    ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("修改"));
-    ToolButton3 = toolButton(bar, "ToolButton3", QStringLiteral("删除"));
-    ToolButton15 = toolButton(bar, "ToolButton15", QStringLiteral("退出"));
-    DBGrid1 = new kit::ui::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setColumns({{QStringLiteral("intno"), QStringLiteral("编号")}, {QStringLiteral("name"), QStringLiteral("名称")}});
-    DBGrid1->setDataset(CodeList(dm_, member_).dataset());
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(bar);
-    lay->addWidget(DBGrid1, 1);
-    onClick(this, ToolButton1, [this] { ToolButton1Click(); });
-    onClick(this, ToolButton2, [this] { ToolButton2Click(); });
-    onClick(this, ToolButton3, [this] { ToolButton3Click(); });
-    connect(ToolButton15, &QToolButton::clicked, this, &QWidget::close);
 }
 
-QWidget* TFrcodelist::ToolButton1Click() {
-    state().recordEditMode = QStringLiteral("T");
-    auto* w = new TFrcodeedit(dm_, member_);
-    kit::ui::openModeless(this, w);
-    return w;
-}
+QWidget* TFrcodelist::newEditWindow() { return new TFrcodeedit(dm_, member_); }
 
-QWidget* TFrcodelist::ToolButton2Click() {
-    kit::db::Dataset* t = CodeList(dm_, member_).dataset();
-    if (!t->isOpen() || t->isEmpty()) return nullptr;
-    state().recordEditMode = QStringLiteral("F");
-    state().recordKey = t->fieldByName(QStringLiteral("intno")).asString();
-    auto* w = new TFrcodeedit(dm_, member_);
-    kit::ui::openModeless(this, w);
-    return w;
-}
+void TFrcodelist::removeCurrent() { CodeList(dm_, member_).removeCurrent(); }
 
-void TFrcodelist::ToolButton3Click() { CodeList(dm_, member_).removeCurrent(); }
+namespace {
+// Units and colours move along the list; the other code lists only add and save.
+bool codeEditMoves(CodeList::Member m) { return m == CodeList::Units || m == CodeList::Colours; }
+} // namespace
 
-void TFrcodelist::closeEvent(QCloseEvent* e) {
-    DBGrid1->setDataset(nullptr);
-    CodeList(dm_, member_).dataset()->close();
-    QWidget::closeEvent(e);
-}
-
-TFrcodeedit::TFrcodeedit(Tfrdm& dm, CodeList::Member member, QWidget* parent) : QWidget(parent), dm_(dm), member_(member) {
-    const CodeListNames& n = codeListNames(member);
-    setObjectName(QString::fromLatin1(n.edit));
-    setWindowTitle(QString::fromUtf8(n.editCaption));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(360, 110);
-    const bool nav = member == CodeList::Units || member == CodeList::Colours;
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    ToolButton13 = toolButton(bar, "ToolButton13", QStringLiteral("   添加  "));
-    ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("保存"));
-    ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("上一条"));
-    ToolButton3 = toolButton(bar, "ToolButton3", QStringLiteral("下一条"));
-    ToolButton15 = toolButton(bar, "ToolButton15", nav ? QStringLiteral("返回") : QStringLiteral("退出"));
-    setToolButtonVisible(ToolButton1, nav);
-    setToolButtonVisible(ToolButton3, nav);
-    auto* form = new QFormLayout;
-    Edit2 = formEdit(form, this, "Edit2", QStringLiteral("序号"));
+TFrcodeedit::TFrcodeedit(Tfrdm& dm, CodeList::Member member, QWidget* parent)
+    : NameEditWindow(dm, CodeList(dm, member).dataset(), QString::fromLatin1(codeListNames(member).edit),
+                     QString::fromUtf8(codeListNames(member).editCaption), 110,
+                     codeEditMoves(member) ? QStringLiteral("返回") : QStringLiteral("退出"), parent),
+      member_(member) {
+    setToolButtonVisible(ToolButton1, codeEditMoves(member));
+    setToolButtonVisible(ToolButton3, codeEditMoves(member));
     Edit2->setReadOnly(true);
     Edit2->setVisible(false);
-    form->labelForField(Edit2)->setVisible(false);
-    Edit3 = formEdit(form, this, "Edit3", QStringLiteral("名称"));
-    Edit3->setMaxLength(20);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(bar);
-    lay->addLayout(form);
-    arrowOrder({Edit2, Edit3});
-    onClick(this, ToolButton13, [this] { ToolButton13Click(); });
-    onClick(this, ToolButton2, [this] { ToolButton2Click(); });
-    onClick(this, ToolButton1, [this] { move(-1); });
-    onClick(this, ToolButton3, [this] { move(1); });
-    connect(ToolButton15, &QToolButton::clicked, this, &QWidget::close);
+    form_->labelForField(Edit2)->setVisible(false);
     FormShow();
 }
 
@@ -356,10 +267,9 @@ void TFrcodeedit::FormShow() {
         Edit3->clear();
         return;
     }
-    kit::db::Dataset* t = CodeList(dm_, member_).dataset();
-    if (!t->isOpen() || t->isEmpty()) return;
-    Edit2->setText(t->fieldByName(QStringLiteral("id")).asString());
-    Edit3->setText(t->fieldByName(QStringLiteral("name")).asString());
+    if (!list_->isOpen() || list_->isEmpty()) return;
+    Edit2->setText(list_->fieldByName(QStringLiteral("id")).asString());
+    Edit3->setText(list_->fieldByName(QStringLiteral("name")).asString());
 }
 
 void TFrcodeedit::ToolButton13Click() {
@@ -371,17 +281,5 @@ void TFrcodeedit::ToolButton13Click() {
 }
 
 void TFrcodeedit::ToolButton2Click() { CodeList(dm_, member_).save(Edit2->text(), Edit3->text()); }
-
-void TFrcodeedit::move(int step) {
-    kit::db::Dataset* t = CodeList(dm_, member_).dataset();
-    if (!t->isOpen() || t->isEmpty()) return;
-    if (step < 0)
-        t->prior();
-    else
-        t->next();
-    state().recordEditMode = QStringLiteral("F");
-    state().recordKey = t->fieldByName(QStringLiteral("intno")).asString();
-    FormShow();
-}
 
 } // namespace app::admin

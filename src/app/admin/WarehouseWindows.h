@@ -1,6 +1,7 @@
 #pragma once
 // The warehouse list "仓库设置" with its edit window, and the list and edit windows of the five
 // code lists (one class each, named per member).
+#include "app/admin/NameListWindow.h"
 #include "app/admin/Warehouses.h"
 
 #include <QWidget>
@@ -63,40 +64,31 @@ private:
 };
 
 // A code list window (TFrspec, TFrunits, TFrptype, TFrpackage, TFrcolor).
-class TFrcodelist : public QWidget {
+class TFrcodelist : public NameListWindow {
     Q_OBJECT
 public:
     TFrcodelist(Tfrdm& dm, CodeList::Member member, QWidget* parent = nullptr);
-    kit::ui::DbGrid* DBGrid1;
-    QToolButton *ToolButton1, *ToolButton2, *ToolButton3, *ToolButton15;
-    QWidget* ToolButton1Click();
-    QWidget* ToolButton2Click();
-    void ToolButton3Click();
     CodeList::Member member() const { return member_; }
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    QWidget* newEditWindow() override;
+    void removeCurrent() override;
 
 private:
-    Tfrdm& dm_;
     CodeList::Member member_;
 };
 
-// Its edit window (Tfrspecedit, Tfrunitsedit, Tfrptypeedit, Tfrpackedit, Tfrcoloredit).
-class TFrcodeedit : public QWidget {
+// Its edit window (Tfrspecedit, Tfrunitsedit, Tfrptypeedit, Tfrpackedit, Tfrcoloredit); Edit2
+// is the hidden code box.
+class TFrcodeedit : public NameEditWindow {
     Q_OBJECT
 public:
     TFrcodeedit(Tfrdm& dm, CodeList::Member member, QWidget* parent = nullptr);
-    QLineEdit* Edit2;   // 序号: the hidden code box
-    QLineEdit* Edit3;   // 名称
-    QToolButton *ToolButton13, *ToolButton2, *ToolButton1, *ToolButton3, *ToolButton15;
-    void FormShow();
-    void ToolButton13Click();
-    void ToolButton2Click();
-    void move(int step);
+    void FormShow() override;
+    void ToolButton13Click() override;
+    void ToolButton2Click() override;
 
 private:
-    Tfrdm& dm_;
     CodeList::Member member_;
 };
 
