@@ -253,11 +253,6 @@ void OpenerRegistry::clear() {
 
 bool OpenerRegistry::hasWindow(const QString& windowClass) { return registry().windows.contains(windowClass); }
 
-QWidget* OpenerRegistry::createWindow(const QString& windowClass, QWidget* owner) {
-    auto it = registry().windows.constFind(windowClass);
-    return it == registry().windows.constEnd() ? nullptr : (*it)(owner);
-}
-
 bool OpenerRegistry::available(const QString& item) {
     const OpenerDef* d = find(item);
     if (!d) return false;

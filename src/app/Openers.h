@@ -67,9 +67,6 @@ public:
     static void clear();
 
     static bool hasWindow(const QString& windowClass);
-    // Creates a registered window (a window that opens another module's window, e.g. a
-    // picker); nullptr when the class is not registered.
-    static QWidget* createWindow(const QString& windowClass, QWidget* owner);
     // Whether choosing the item does something: its window or command is registered.
     static bool available(const QString& item);
 };
