@@ -3,16 +3,13 @@
 #include "app/maintenance/Backup.h"
 #include "kit/sys/Errors.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -26,12 +23,7 @@ Tfrcopydir* g_frcopydir = nullptr;
 Tfrcopydir* frcopydir() { return g_frcopydir; }
 
 Tfrcopydir::Tfrcopydir(Tfrdm& dm, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dm_(dm) {
-    setObjectName(QStringLiteral("Tfrcopydir"));
-    setWindowTitle(QStringLiteral("数据备份恢复-请慎重选择!"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : CentredWindow(QStringLiteral("Tfrcopydir"), QStringLiteral("数据备份恢复-请慎重选择!"), parent), dm_(dm) {
 
     Label2 = new QLabel(QStringLiteral("选择数据备份位置"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -132,22 +124,5 @@ void Tfrcopydir::Button2Click() {
 }
 
 void Tfrcopydir::Button4Click() { close(); }
-
-void Tfrcopydir::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    FormShow();
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
-}
-
-void Tfrcopydir::closeEvent(QCloseEvent* e) {
-    emit closed();
-    e->accept();
-}
 
 } // namespace app::maintenance

@@ -1,7 +1,7 @@
 #pragma once
 // The backup and restore window "数据备份恢复-请慎重选择!": a folder chooser, the chosen
 // folder shown read-only, and the buttons that copy the working database there or back.
-#include <QWidget>
+#include "app/maintenance/CentredWindow.h"
 
 class QFileSystemModel;
 class QLabel;
@@ -16,7 +16,7 @@ class Tfrdm;
 
 namespace app::maintenance {
 
-class Tfrcopydir : public QWidget {
+class Tfrcopydir : public CentredWindow {
     Q_OBJECT
 public:
     explicit Tfrcopydir(Tfrdm& dm, QWidget* parent = nullptr);
@@ -43,18 +43,13 @@ public slots:
     void Button2Click();
     void Button4Click();
 
-signals:
-    void closed();
-
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;   // FormClose
+    void firstShown() override { FormShow(); }
 
 private:
     Tfrdm& dm_;
     QFileSystemModel* model_;
     QString folder_;
-    bool shown_ = false;
 };
 
 // The backup and restore window while it is open (null otherwise).

@@ -3,10 +3,7 @@
 #include "app/maintenance/Tidy.h"
 #include "kit/sys/Errors.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,13 +18,7 @@ const QString kReady = QStringLiteral("准备数据整理……");
 Tfrpack* frpack() { return g_frpack; }
 
 Tfrpack::Tfrpack(Tfrdm& dm, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dm_(dm) {
-    setObjectName(QStringLiteral("Tfrpack"));
-    setWindowTitle(QStringLiteral("数据整理"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+    : CentredWindow(QStringLiteral("Tfrpack"), QStringLiteral("数据整理"), parent), dm_(dm) {
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -71,21 +62,5 @@ void Tfrpack::ToolButton1Click() {
 }
 
 void Tfrpack::ToolButton7Click() { close(); }
-
-void Tfrpack::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (centred_) return;
-    centred_ = true;
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
-}
-
-void Tfrpack::closeEvent(QCloseEvent* e) {
-    emit closed();
-    e->accept();
-}
 
 } // namespace app::maintenance

@@ -1,7 +1,7 @@
 #pragma once
 // The tidy window "数据整理": one button deletes the rows without a key and compacts the
 // database file, the label tells how far it got.
-#include <QWidget>
+#include "app/maintenance/CentredWindow.h"
 
 class QLabel;
 class QToolButton;
@@ -12,7 +12,7 @@ class Tfrdm;
 
 namespace app::maintenance {
 
-class Tfrpack : public QWidget {
+class Tfrpack : public CentredWindow {
     Q_OBJECT
 public:
     explicit Tfrpack(Tfrdm& dm, QWidget* parent = nullptr);
@@ -29,18 +29,9 @@ public slots:
     void ToolButton1Click();
     void ToolButton7Click();
 
-signals:
-    // The window is closing (the opener enables the main window again).
-    void closed();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;   // FormClose
-
 private:
     Tfrdm& dm_;
     bool lastOk_ = false;
-    bool centred_ = false;
 };
 
 // The tidy window while it is open (null otherwise).
