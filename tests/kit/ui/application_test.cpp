@@ -1,5 +1,6 @@
 #include "kit/sys/Errors.h"
 #include "kit/ui/Application.h"
+#include "reported.h"
 #include "testenv.h"
 
 #include <QDialogButtonBox>
@@ -11,22 +12,8 @@
 
 namespace {
 
-struct Reported {
-    QString type;
-    QString message;
-    QString sender;
-};
-QList<Reported> g_reported;
-
-void record(const std::exception& e, const QString& sender) {
-    Reported r;
-    if (dynamic_cast<const kit::ConvertError*>(&e)) r.type = "ConvertError";
-    else if (dynamic_cast<const kit::DatabaseError*>(&e)) r.type = "DatabaseError";
-    else r.type = "other";
-    r.message = QString::fromUtf8(e.what());
-    r.sender = sender;
-    g_reported.push_back(r);
-}
+using uitest::g_reported;
+using uitest::record;
 
 class ApplicationTest : public fabtest::ProgramDirTest {
 protected:

@@ -1,6 +1,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
+#include "reported.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -15,22 +16,8 @@ namespace {
 using namespace kit::db;
 using namespace kit::ui;
 
-struct Reported {
-    QString type;
-    QString message;
-    QString sender;
-};
-QList<Reported> g_reported;
-
-void record(const std::exception& e, const QString& sender) {
-    Reported r;
-    if (dynamic_cast<const kit::ConvertError*>(&e)) r.type = "ConvertError";
-    else if (dynamic_cast<const kit::DatabaseError*>(&e)) r.type = "DatabaseError";
-    else r.type = "other";
-    r.message = QString::fromUtf8(e.what());
-    r.sender = sender;
-    g_reported.push_back(r);
-}
+using uitest::g_reported;
+using uitest::record;
 
 class DbGridTest : public fabtest::DbTest {
 protected:
