@@ -7,6 +7,7 @@
 #include "kit/ui/ScriptedPrompter.h"
 #include "masterdata/formula/FormulaPrint.h"
 #include "masterdata/formula/FormulaWindows.h"
+#include "masterdata/reports/PreviewHook.h"
 #include "masterdata/materials/MaterialWindows.h"
 
 #include <QApplication>
@@ -255,6 +256,23 @@ TEST_F(FormulaWindowsTest, PrintOfASemiFinishedFormula) {
     EXPECT_TRUE(text.contains(QRegularExpression("0000000001 +螺丝 +M3 +个 +2.5"))) << text.toStdString();
     EXPECT_FALSE(text.contains("产品货号"));
     EXPECT_EQ(r->pageCount(), 1);
+}
+
+TEST_F(FormulaWindowsTest, PrintButtonOfASemiFinishedFormula) {
+    addFormulaRow("mdirections", "0000000001", "0000000003", "0000000001", "螺丝", 2);
+    standOn(dm().AQmaterial, "SELECT * from material", "0000000003");
+    app::state().formulaMode = 8;
+    app::state().currentKey = "0000000003";
+    QStringList seen;
+    masterdata::reports::setPreviewHandler([&](kit::report::Report& r, const QString& caption, QWidget*) {
+        seen << caption << r.layout().findElement("QRLabel1")->text << QString::number(r.prepare());
+    });
+    auto* ed = new TFrdirections(dm());
+    ed->show();
+    ed->Button4->click();
+    masterdata::reports::setPreviewHandler(nullptr);
+    EXPECT_EQ(seen, (QStringList{"Tuvaro打印预览", "半成品-材料配方单", "1"}));
+    ed->close();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/ScriptedPrompter.h"
 #include "masterdata/pricing/PricingWindows.h"
+#include "masterdata/reports/PreviewHook.h"
 #include "masterdata/usage/UsageView.h"
 
 #include <QCheckBox>
@@ -219,6 +220,20 @@ TEST_F(UsageTest, PrintShowsTheSecondLineAndTheMouldCaptions) {
     r = masterdata::usage::usageReport(dm(), false);
     text = kit::report::toText(*r->document());
     EXPECT_TRUE(text.contains(QRegularExpression("S3 +半成品3"))) << text.toStdString();
+}
+
+TEST_F(UsageTest, PrintButtonPreviewsWithTheMouldCaptions) {
+    QStringList seen;
+    masterdata::reports::setPreviewHandler([&](kit::report::Report& r, const QString& caption, QWidget* parent) {
+        seen << caption << r.layout().findElement("QRLabel20")->text << r.layout().findElement("QRLabel30")->text;
+        EXPECT_EQ(r.layout().name, "Tfrrmddetail");
+    });
+    masterdata::usage::TFrmddetail w(dm());
+    w.show();
+    w.CheckBox1->setChecked(true);
+    w.ToolButton2->click();
+    masterdata::reports::setPreviewHandler(nullptr);
+    EXPECT_EQ(seen, (QStringList{"Tuvaro打印预览", "模数", "数量/模"}));
 }
 
 } // namespace
