@@ -69,6 +69,13 @@ void installOrder(const QList<QWidget*>& order, bool arrows) {
 
 } // namespace
 
+void setUpWindow(QWidget* w, const QString& objectName, const QString& title, WindowPlace place) {
+    w->setObjectName(objectName);
+    w->setWindowTitle(title);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (place == StaysOnTop) w->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 QToolBar* toolBar(QWidget* parent) {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("ToolBar1"));

@@ -19,6 +19,10 @@ class QWidget;
 
 namespace app::admin {
 
+// Names a window, gives it its title and lets it free itself on close; StaysOnTop keeps it
+// over the main window.
+enum WindowPlace { Normal, StaysOnTop };
+void setUpWindow(QWidget* w, const QString& objectName, const QString& title, WindowPlace place = Normal);
 // The window's tool bar "ToolBar1".
 QToolBar* toolBar(QWidget* parent);
 // A tool button with text under its (absent) icon.

@@ -33,10 +33,7 @@ void CompanyData::finish(Tfrdm& dm) {
 namespace admin {
 
 TFrcompany::TFrcompany(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("TFrcompany"));
-    setWindowTitle(QStringLiteral("修改公司信息,即可设定打印标题"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, QStringLiteral("TFrcompany"), QStringLiteral("修改公司信息,即可设定打印标题"), StaysOnTop);
     resize(560, 360);
 
     auto* icon = new QLabel(this);

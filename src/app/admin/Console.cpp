@@ -103,9 +103,7 @@ bool Console::padKeys(kit::db::Connection& second) {
 namespace admin {
 
 Tfrdbcopy::Tfrdbcopy(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("Tfrdbcopy"));
-    setWindowTitle(QStringLiteral("成批数据转换、删除、合并"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpWindow(this, QStringLiteral("Tfrdbcopy"), QStringLiteral("成批数据转换、删除、合并"));
     resize(760, 560);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -18,9 +18,7 @@ namespace app::admin {
 NameListWindow::NameListWindow(Tfrdm& dm, kit::db::Dataset* list, const QString& name, const QString& title,
                                const QVector<kit::ui::GridColumn>& columns, QWidget* parent)
     : QWidget(parent), dm_(dm), list_(list) {
-    setObjectName(name);
-    setWindowTitle(title);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpWindow(this, name, title);
     auto* bar = toolBar(this);
     ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("  添加  "));
     ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("修改"));
@@ -63,10 +61,7 @@ void NameListWindow::closeEvent(QCloseEvent* e) {
 NameEditWindow::NameEditWindow(Tfrdm& dm, kit::db::Dataset* list, const QString& name, const QString& title,
                                int height, const QString& quitText, QWidget* parent)
     : QWidget(parent), dm_(dm), list_(list) {
-    setObjectName(name);
-    setWindowTitle(title);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, name, title, StaysOnTop);
     resize(360, height);
     auto* bar = toolBar(this);
     ToolButton13 = toolButton(bar, "ToolButton13", QStringLiteral("   添加  "));

@@ -38,15 +38,28 @@ QString currentName(Tfrdm& dm) {
     return t->fieldByName(QStringLiteral("xm")).asString().trimmed();
 }
 
+// Puts 保存 (Button1) and 取消 (Button2) under the boxes of an operator form; Enter walks the
+// boxes to 保存 and the first box takes the focus.
+template <class W>
+void saveCancelForm(W* w, QFormLayout* form, const QList<QWidget*>& boxes) {
+    w->Button1 = button(w, "Button1", QStringLiteral("保存"));
+    w->Button2 = button(w, "Button2", QStringLiteral("取消"));
+    auto* lay = new QVBoxLayout(w);
+    lay->addLayout(form);
+    lay->addLayout(buttonRow({w->Button1, w->Button2}));
+    enterOrder(boxes + QList<QWidget*>{w->Button1});
+    onClick(w, w->Button1, [w] { w->Button1Click(); });
+    QObject::connect(w->Button2, &QPushButton::clicked, w, &QWidget::close);
+    boxes.first()->setFocus();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The operator list.
 
 Tfropcrl::Tfropcrl(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("Tfropcrl"));
-    setWindowTitle(QStringLiteral("操作员管理"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpWindow(this, QStringLiteral("Tfropcrl"), QStringLiteral("操作员管理"));
     resize(560, 420);
 
     auto* bar = toolBar(this);
@@ -169,10 +182,7 @@ void Tfropcrl::closeEvent(QCloseEvent* e) {
 // New operator.
 
 TFropadd::TFropadd(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("TFropadd"));
-    setWindowTitle(QStringLiteral("新增操作员"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, QStringLiteral("TFropadd"), QStringLiteral("新增操作员"), StaysOnTop);
     auto* form = new QFormLayout;
     Edit3 = formEdit(form, this, "Edit3", QStringLiteral("编号"));
     Edit4 = formEdit(form, this, "Edit4", QStringLiteral("姓名"));
@@ -186,15 +196,7 @@ TFropadd::TFropadd(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     passwordBox(Edit2);
     Edit1->setToolTip(QStringLiteral("密码不能为空"));
     Edit5->setMaxLength(12);
-    Button1 = button(this, "Button1", QStringLiteral("保存"));
-    Button2 = button(this, "Button2", QStringLiteral("取消"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttonRow({Button1, Button2}));
-    enterOrder({Edit3, Edit4, Edit1, Edit2, Edit5, Button1});
-    onClick(this, Button1, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
-    Edit3->setFocus();
+    saveCancelForm(this, form, {Edit3, Edit4, Edit1, Edit2, Edit5});
 }
 
 void TFropadd::Button1Click() {
@@ -217,10 +219,7 @@ void TFropadd::Button1Click() {
 // The operator's own data.
 
 Tfropedit::Tfropedit(Tfrdm& dm, const QString& no, QWidget* parent) : QWidget(parent), dm_(dm), no_(no) {
-    setObjectName(QStringLiteral("Tfropedit"));
-    setWindowTitle(QStringLiteral("修改操作员资料"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, QStringLiteral("Tfropedit"), QStringLiteral("修改操作员资料"), StaysOnTop);
     auto* form = new QFormLayout;
     Edit3 = formEdit(form, this, "Edit3", QStringLiteral("姓名"));
     EditOld = formEdit(form, this, "EditOld", QStringLiteral("原密码"));
@@ -238,15 +237,7 @@ Tfropedit::Tfropedit(Tfrdm& dm, const QString& no, QWidget* parent) : QWidget(pa
         Edit3->setText(q.value(0).toString());
         Edit4->setText(q.value(1).toString());
     }
-    Button1 = button(this, "Button1", QStringLiteral("保存"));
-    Button2 = button(this, "Button2", QStringLiteral("取消"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(buttonRow({Button1, Button2}));
-    enterOrder({Edit3, EditOld, Edit1, Edit2, Edit4, Button1});
-    onClick(this, Button1, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
-    Edit3->setFocus();
+    saveCancelForm(this, form, {Edit3, EditOld, Edit1, Edit2, Edit4});
 }
 
 void Tfropedit::Button1Click() {
@@ -273,10 +264,8 @@ void Tfropedit::Button1Click() {
 
 TFropright::TFropright(Tfrdm& dm, bool warehouses, const QString& operatorName, QWidget* parent)
     : QWidget(parent), dm_(dm), ds_(warehouses ? dm.AQconfigs : dm.AQconfigo) {
-    setObjectName(warehouses ? QStringLiteral("TFroprights") : QStringLiteral("TFropright"));
-    setWindowTitle(operatorName + QStringLiteral("权限设置"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, warehouses ? QStringLiteral("TFroprights") : QStringLiteral("TFropright"),
+                operatorName + QStringLiteral("权限设置"), StaysOnTop);
     resize(420, 520);
     DBGrid1 = new kit::ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -325,10 +314,7 @@ void TFropright::Button2Click() { Operators(dm_).removeFunctionRight(); }
 
 TFrpermit::TFrpermit(Tfrdm& dm, const QString& no, const QString& operatorName, QWidget* parent)
     : QWidget(parent), dm_(dm), no_(no) {
-    setObjectName(QStringLiteral("TFrpermit"));
-    setWindowTitle(QStringLiteral("用户权限设置"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, QStringLiteral("TFrpermit"), QStringLiteral("用户权限设置"), StaysOnTop);
     static const char* const texts[8] = {
         "供应商、材料配件资料查询", "供应商、材料配件资料增加、删除、修改", "供应商、材料配件资料查帐、打印",
         "客户资料、银行帐户、产品资料的查询", "客户资料、银行帐户、产品资料增加、删除、修改",

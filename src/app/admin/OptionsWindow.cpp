@@ -66,10 +66,7 @@ QLineEdit* fixedBox(QWidget* parent, const QString& text, const QString& name) {
 } // namespace
 
 Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("Tfrconfig"));
-    setWindowTitle(QStringLiteral("系统选项"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, QStringLiteral("Tfrconfig"), QStringLiteral("系统选项"), StaysOnTop);
     resize(640, 480);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

@@ -27,9 +27,7 @@ namespace app::admin {
 // Warehouse list.
 
 TFrstore::TFrstore(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("TFrstore"));
-    setWindowTitle(QStringLiteral("仓库设置"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpWindow(this, QStringLiteral("TFrstore"), QStringLiteral("仓库设置"));
     setWindowState(Qt::WindowMaximized);
     resize(800, 560);
     auto* bar = toolBar(this);
@@ -118,10 +116,7 @@ void TFrstore::closeEvent(QCloseEvent* e) {
 // Warehouse edit window.
 
 Tfrstoreedit::Tfrstoreedit(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
-    setObjectName(QStringLiteral("Tfrstoreedit"));
-    setWindowTitle(QStringLiteral("仓库信息录入修改"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setUpWindow(this, QStringLiteral("Tfrstoreedit"), QStringLiteral("仓库信息录入修改"), StaysOnTop);
     auto* form = new QFormLayout;
     Edit2 = formEdit(form, this, "Edit2", QStringLiteral("编号"));
     Edit3 = formEdit(form, this, "Edit3", QStringLiteral("名称"));
