@@ -127,8 +127,13 @@ TEST_F(FormulaWindowsTest, WarehouseOptionSwapsTheSearchBox) {
     dm().AQmaterial1->first();
     ed->DBGrid2CellClicked(2);
     EXPECT_EQ(count("select count(*) from material where szbj<>0"), 0);
-    ed->DBGrid2CellClicked(0);
+    // A real click on the check box cell marks it once (the grid itself changes nothing).
+    QRect cell = ed->DBGrid2->visualRect(ed->DBGrid2->model()->index(0, 0));
+    QTest::mouseClick(ed->DBGrid2->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(count("select count(*) from material where szbj<>0"), 1);
+    EXPECT_EQ(count("select count(*) from material where szbj<>0 and stime is not null"), 1);
+    QTest::keyClick(ed->DBGrid2, Qt::Key_Space);
+    EXPECT_EQ(count("select count(*) from material where szbj<>0"), 0);
     ed->close();
 }
 
