@@ -41,6 +41,16 @@ void topUp(kit::db::Connection& con, const QString& no, const QString& sourceSql
     tx.commit();
 }
 
+// Tops up the operator's rows of a rights table and opens them, in intno order, in `rights`.
+void openRights(kit::db::Connection& con, kit::db::Dataset* rights, const QString& no, const QString& sourceSql,
+                const QString& rightsTable) {
+    topUp(con, no, sourceSql, rightsTable);
+    rights->close();
+    rights->setSql(QStringLiteral("select * from %1 where bh=:p1 ORDER BY INTNO").arg(rightsTable));
+    rights->setParam(QStringLiteral("p1"), no);
+    rights->open();
+}
+
 } // namespace
 
 bool Operators::passwordPairValid(const QString& password, const QString& confirm) {
@@ -181,23 +191,13 @@ bool Operators::setRole(const QString& no, const QString& role) {
 
 bool Operators::openFunctionRights(const QString& no) {
     if (!requireAdmin(kNoRights)) return false;
-    topUp(dm_.ADOCon, no, QStringLiteral("SELECT * from configm order by intno"), QStringLiteral("configo"));
-    kit::db::Dataset* q = dm_.AQconfigo;
-    q->close();
-    q->setSql(QStringLiteral("select * from configo where bh=:p1 ORDER BY INTNO"));
-    q->setParam(QStringLiteral("p1"), no);
-    q->open();
+    openRights(dm_.ADOCon, dm_.AQconfigo, no, QStringLiteral("SELECT * from configm order by intno"), QStringLiteral("configo"));
     return true;
 }
 
 bool Operators::openWarehouseRights(const QString& no) {
     if (!requireAdmin(kNoRights)) return false;
-    topUp(dm_.ADOCon, no, QStringLiteral("SELECT * from store order by intno"), QStringLiteral("configs"));
-    kit::db::Dataset* q = dm_.AQconfigs;
-    q->close();
-    q->setSql(QStringLiteral("select * from configs where bh=:p1 ORDER BY INTNO"));
-    q->setParam(QStringLiteral("p1"), no);
-    q->open();
+    openRights(dm_.ADOCon, dm_.AQconfigs, no, QStringLiteral("SELECT * from store order by intno"), QStringLiteral("configs"));
     return true;
 }
 

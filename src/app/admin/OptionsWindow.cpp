@@ -136,17 +136,13 @@ Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     g->addLayout(maskRow, row++, 1, 1, 3);
     Button1 = button(p1, "Button1", QStringLiteral("确定"));
     Button2 = button(p1, "Button2", QStringLiteral("取消"));
-    auto* b1 = new QHBoxLayout;
-    b1->addStretch();
-    b1->addWidget(Button1);
-    b1->addWidget(Button2);
     auto* v1 = new QVBoxLayout(p1);
     v1->addLayout(g);
     v1->addStretch();
-    v1->addLayout(b1);
+    v1->addLayout(buttonRow({Button1, Button2}));
     enterOrder({Edit1, Edit4, Edit3, Edit6, Edit2, Edit5, Edit13, Edit14, Edit15, Edit16, Edit7, Edit10, Button1});
     PageControl1->addTab(p1, QStringLiteral("数据设置"));
-    connect(Button1, &QPushButton::clicked, this, [this] { kit::guarded([&] { dataOkClick(); }, objectName()); });
+    onClick(this, Button1, [this] { dataOkClick(); });
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
 
     // ---- 国家地区 and 货币种类
@@ -200,11 +196,11 @@ Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
             BitBtn7 = b[0]; BitBtn8 = b[1]; BitBtn9 = b[2]; BitBtn10 = b[3]; BitBtn11 = b[4]; BitBtn12 = b[5];
         }
         auto run = [this](std::function<void()> f) { return [this, f] { kit::guarded(f, objectName()); }; };
-        connect(b[0], &QPushButton::clicked, this, run([this, page] { listSave(page); }));
-        connect(b[1], &QPushButton::clicked, this, run([this, page] { listAdd(page); }));
-        connect(b[2], &QPushButton::clicked, this, run([this, page] { listDelete(page); }));
-        connect(b[3], &QPushButton::clicked, this, run([this, page] { listMove(page, -1); }));
-        connect(b[4], &QPushButton::clicked, this, run([this, page] { listMove(page, 1); }));
+        onClick(this, b[0], [this, page] { listSave(page); });
+        onClick(this, b[1], [this, page] { listAdd(page); });
+        onClick(this, b[2], [this, page] { listDelete(page); });
+        onClick(this, b[3], [this, page] { listMove(page, -1); });
+        onClick(this, b[4], [this, page] { listMove(page, 1); });
         connect(b[5], &QPushButton::clicked, this, &QWidget::close);
         connect(grid, &QAbstractItemView::clicked, this, run([this, page] { listLoadCurrent(page); }));
         connect(grid, &kit::ui::DbGrid::gridDoubleClicked, this, run([this, page] { listLoadCurrent(page); }));
@@ -233,18 +229,14 @@ Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     RadioGroup4 = radioGroup(p4, "RadioGroup4", QStringLiteral("选择管理模式"), QStringLiteral("生产管理模式"), QStringLiteral("仓库管理模式"));
     Button3 = button(p4, "Button3", QStringLiteral("确定"));
     Button4 = button(p4, "Button4", QStringLiteral("取消"));
-    auto* b4 = new QHBoxLayout;
-    b4->addStretch();
-    b4->addWidget(Button3);
-    b4->addWidget(Button4);
     auto* v4 = new QVBoxLayout(p4);
     v4->addWidget(imeBox);
     v4->addWidget(RadioGroup3.box);
     v4->addWidget(RadioGroup4.box);
     v4->addStretch();
-    v4->addLayout(b4);
+    v4->addLayout(buttonRow({Button3, Button4}));
     PageControl1->addTab(p4, QStringLiteral("其它设置"));
-    connect(Button3, &QPushButton::clicked, this, [this] { kit::guarded([&] { otherOkClick(); }, objectName()); });
+    onClick(this, Button3, [this] { otherOkClick(); });
     connect(Button4, &QPushButton::clicked, this, &QWidget::close);
 
     connect(PageControl1, &QTabWidget::currentChanged, this,
