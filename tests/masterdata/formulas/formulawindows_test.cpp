@@ -280,4 +280,37 @@ TEST_F(FormulaWindowsTest, PrintButtonOfASemiFinishedFormula) {
     ed->close();
 }
 
+TEST_F(FormulaWindowsTest, EnterInTheQuantityCellAddsTheNextRow) {
+    standOn(dm().Aqproduct, "SELECT * from product", "0000000001");
+    QPointer<QWidget> w = masterdata::formula::openProductFormula(dm(), list);
+    auto* ed = qobject_cast<TFrdirections*>(w.data());
+    ASSERT_TRUE(ed);
+    ed->activateWindow();
+    ed->Button2Click();
+    ed->Edit12->setText("M1");
+    QTest::keyClick(ed->Edit12, Qt::Key_Return);
+    kit::db::Dataset& f = *dm().AQdirections;
+    ASSERT_EQ(ed->DBGrid1->currentField()->name(), "quantity");
+    // The cell's editor: Enter writes it and adds the next row.
+    ed->DBGrid1->edit(ed->DBGrid1->currentIndex());
+    auto* cellEditor = ed->DBGrid1->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(cellEditor);
+    cellEditor->setText("3");
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    flush();   // the cell is written
+    flush();   // then the next row is added
+    EXPECT_EQ(count("select count(*) from directions where id='M1' and quantity=3"), 1);
+    EXPECT_EQ(f.recordCount(), 2);
+    EXPECT_EQ(f.fieldByName("materialname").asString(), "");
+    // Enter on the 数量 column without an open cell: the same.
+    ed->Edit12->setText("M2");
+    QTest::keyClick(ed->Edit12, Qt::Key_Return);
+    QTest::keyClick(ed->DBGrid1, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(f.recordCount(), 3);
+    ed->close();
+    flush();
+    EXPECT_EQ(formula("0000000001"), "M1:3.0,M2:1.0");
+}
+
 } // namespace
