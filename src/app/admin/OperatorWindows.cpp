@@ -83,17 +83,17 @@ Tfropcrl::Tfropcrl(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     lay->addWidget(bar);
     lay->addWidget(DBGrid1);
 
+    auto guard = [this](auto f) { return [this, f] { kit::guarded([&] { (this->*f)(); }, objectName()); }; };
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(PopupMenu1->addAction(QStringLiteral("新增")), &QAction::triggered, this, [this] { kit::guarded([&] { addClick(); }, objectName()); });
-    connect(PopupMenu1->addAction(QStringLiteral("删除")), &QAction::triggered, this, [this] { kit::guarded([&] { deleteClick(); }, objectName()); });
-    connect(PopupMenu1->addAction(QStringLiteral("修改")), &QAction::triggered, this, [this] { kit::guarded([&] { editClick(); }, objectName()); });
+    connect(PopupMenu1->addAction(QStringLiteral("新增")), &QAction::triggered, this, guard(&Tfropcrl::addClick));
+    connect(PopupMenu1->addAction(QStringLiteral("删除")), &QAction::triggered, this, guard(&Tfropcrl::deleteClick));
+    connect(PopupMenu1->addAction(QStringLiteral("修改")), &QAction::triggered, this, guard(&Tfropcrl::editClick));
     connect(PopupMenu1->addAction(QStringLiteral("退回")), &QAction::triggered, this, &QWidget::close);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
 
-    auto guard = [this](auto f) { return [this, f] { kit::guarded([&] { (this->*f)(); }, objectName()); }; };
     connect(ToolButton1, &QToolButton::clicked, this, guard(&Tfropcrl::addClick));
     connect(ToolButton2, &QToolButton::clicked, this, guard(&Tfropcrl::deleteClick));
     connect(ToolButton3, &QToolButton::clicked, this, guard(&Tfropcrl::editClick));

@@ -90,6 +90,12 @@ bool copyTree(const QString& source, const QString& dest, QStringList* failed) {
 
 QString year4(int y) { return QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')); }
 
+// Names the database file in the chosen folder and asks whether to go on.
+bool confirmCopy(const QString& file, const QString& question) {
+    kit::ui::info(QStringLiteral("你选择的数据备份位置是:") + file);
+    return kit::ui::confirm(question, kQuestionCaption);
+}
+
 } // namespace
 
 QString Backup::defaultFolder() {
@@ -120,8 +126,7 @@ int Backup::DoCopyDir(const QString& source, const QString& dest, QStringList* f
 
 CopyOutcome Backup::backupTo(Tfrdm& dm, const QString& folder) {
     const QString target = QDir(folder).filePath(databaseFileName());
-    kit::ui::info(QStringLiteral("你选择的数据备份位置是:") + target);
-    if (!kit::ui::confirm(QStringLiteral("是否进行备份数据?"), kQuestionCaption)) return CopyOutcome::Cancelled;
+    if (!confirmCopy(target, QStringLiteral("是否进行备份数据?"))) return CopyOutcome::Cancelled;
     bool ok;
     {
         OfflineScope offline(dm, QStringLiteral("Tfrcopydir"));
@@ -163,8 +168,7 @@ Backup::RestoreResult Backup::restoreDatabase(const QString& backupFile, const Q
 
 CopyOutcome Backup::restoreFrom(Tfrdm& dm, const QString& folder) {
     const QString source = QDir(folder).filePath(databaseFileName());
-    kit::ui::info(QStringLiteral("你选择的数据备份位置是:") + source);
-    if (!kit::ui::confirm(QStringLiteral("是否进行数据恢复?"), kQuestionCaption)) return CopyOutcome::Cancelled;
+    if (!confirmCopy(source, QStringLiteral("是否进行数据恢复?"))) return CopyOutcome::Cancelled;
     RestoreResult r;
     {
         OfflineScope offline(dm, QStringLiteral("Tfrcopydir"));
