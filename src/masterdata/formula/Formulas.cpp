@@ -33,6 +33,20 @@ const QStringList& searchOptions() {
     return o;
 }
 
+// The material of a row read with "select * from material".
+static MaterialData materialOf(const QSqlQuery& q) {
+    MaterialData m;
+    m.intno = q.value(QStringLiteral("intno")).toString();
+    m.id = q.value(QStringLiteral("id")).toString();
+    m.name = q.value(QStringLiteral("name")).toString();
+    m.spec = q.value(QStringLiteral("spec")).toString();
+    m.unit = q.value(QStringLiteral("unit")).toString();
+    m.storename = q.value(QStringLiteral("storename")).toString();
+    m.price = q.value(QStringLiteral("price")).toDouble();
+    m.quantityp = q.value(QStringLiteral("quantityp")).toDouble();
+    return m;
+}
+
 MaterialData materialOf(const kit::db::Dataset& m) {
     MaterialData d;
     d.intno = m.fieldByName(QStringLiteral("intno")).asString();
@@ -159,15 +173,7 @@ bool FormulaEditor::enter(const QString& column, const QString& typed, const QSt
         kit::ui::warning(refusal);
         return false;
     }
-    MaterialData m;
-    m.intno = q.value(QStringLiteral("intno")).toString();
-    m.id = q.value(QStringLiteral("id")).toString();
-    m.name = q.value(QStringLiteral("name")).toString();
-    m.spec = q.value(QStringLiteral("spec")).toString();
-    m.unit = q.value(QStringLiteral("unit")).toString();
-    m.storename = q.value(QStringLiteral("storename")).toString();
-    m.price = q.value(QStringLiteral("price")).toDouble();
-    m.quantityp = q.value(QStringLiteral("quantityp")).toDouble();
+    MaterialData m = materialOf(q);
     q.finish();
     kit::db::Transaction t(dm_.ADOCon);
     fillFormulaRow(f, m);
@@ -196,15 +202,7 @@ bool FormulaEditor::importMarked() {
     {
         QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("select * from material where szbj=true order by stime limit 5000"));
         while (q.next()) {
-            MaterialData m;
-            m.intno = q.value(QStringLiteral("intno")).toString();
-            m.id = q.value(QStringLiteral("id")).toString();
-            m.name = q.value(QStringLiteral("name")).toString();
-            m.spec = q.value(QStringLiteral("spec")).toString();
-            m.unit = q.value(QStringLiteral("unit")).toString();
-            m.storename = q.value(QStringLiteral("storename")).toString();
-            m.price = q.value(QStringLiteral("price")).toDouble();
-            m.quantityp = q.value(QStringLiteral("quantityp")).toDouble();
+            MaterialData m = materialOf(q);
             marked.append(m);
         }
     }
