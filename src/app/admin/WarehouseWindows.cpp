@@ -270,7 +270,7 @@ void TFrcodeedit::FormShow() {
 void TFrcodeedit::ToolButton13Click() {
     state().recordEditMode = QStringLiteral("T");
     Edit2->clear();
-    // The specification list keeps the typed name for the next one.
+    // The 规格 list keeps the typed name for the next one.
     if (member_ != CodeList::Specs) Edit3->clear();
     Edit3->setFocus();
 }

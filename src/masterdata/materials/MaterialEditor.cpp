@@ -211,7 +211,7 @@ MaterialSaveResult MaterialEditor::save(const MaterialForm& form, const QString&
             ds.edit();
             writeBoxes();
             ds.post();
-            // The formula rows that use the material follow its name, specification, unit and price.
+            // The formula rows that use the material follow its name, 规格, unit and price.
             for (const char* t : {"directions", "mdirections"})
                 con.exec(QStringLiteral("update %1 set materialname=:p2, spec=:p3, unit=:p4, price=:p5 where materialid=:p1 ")
                              .arg(QString::fromLatin1(t)),
