@@ -7,9 +7,9 @@
 #include "app/Openers.h"
 #include "app/Pictures.h"
 #include "kit/ui/Application.h"
+#include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
 
-#include <QScreen>
 
 int main(int argc, char** argv) {
     kit::ui::Application application(argc, argv);
@@ -25,9 +25,8 @@ int main(int argc, char** argv) {
     app::setFrpickdate(&frpickdate);
     app::TFrm_ErrorMessage errorWindow;
 
-    // Without a window manager a maximised window keeps its size: take the screen's.
-    if (QScreen* screen = frmain.screen()) frmain.setGeometry(screen->availableGeometry());
-    frmain.showMaximized();
+    kit::ui::maximize(&frmain);
+    frmain.show();
     const int rc = application.exec();
     app::setFrpickdate(nullptr);
     return rc;

@@ -28,8 +28,8 @@ namespace app::admin {
 
 TFrstore::TFrstore(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     setUpWindow(this, QStringLiteral("TFrstore"), QStringLiteral("仓库设置"));
-    setWindowState(Qt::WindowMaximized);
     resize(800, 560);
+    kit::ui::maximize(this);
     auto* bar = toolBar(this);
     ToolButton1 = toolButton(bar, "ToolButton1", QStringLiteral("  添加  "));
     ToolButton2 = toolButton(bar, "ToolButton2", QStringLiteral("修改"));

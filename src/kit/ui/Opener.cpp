@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
 namespace kit::ui {
@@ -120,6 +122,12 @@ int openModal(QWidget* opener, QWidget* window) {
         if (guard) guard->removeEventFilter(&watcher);
     }
     return 0;
+}
+
+void maximize(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 } // namespace kit::ui

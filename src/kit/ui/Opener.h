@@ -33,4 +33,8 @@ int openModal(QWidget* opener, QWidget* window);
 // Makes window a top-level window stacked over opener's window (no Qt parent-child link).
 void stackOver(QWidget* window, QWidget* opener);
 
+// Makes a window maximised: it takes the screen's free area now (a desktop without a window
+// manager does not maximise) and asks to stay maximised.
+void maximize(QWidget* window);
+
 } // namespace kit::ui

@@ -74,7 +74,7 @@ MasterList::MasterList(app::Tfrdm& dm, const MasterTable& table, QWidget* parent
 
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { run([this] { search(); }); });
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, [this] { run([this] { select(); }); });
-    setWindowState(windowState() | Qt::WindowMaximized);
+    kit::ui::maximize(this);
 }
 
 MasterList::~MasterList() = default;
