@@ -5,7 +5,7 @@
 #include "app/Gates.h"
 #include "app/Settings.h"
 #include "app/maintenance/Offline.h"
-#include "app/maintenance/SqliteFile.h"
+#include "kit/db/DatabaseFile.h"
 #include "app/maintenance/Tidy.h"
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
@@ -22,6 +22,25 @@
 #include <cstdio>
 
 namespace app::maintenance {
+
+using kit::db::copyDatabase;
+using kit::db::isSqliteFile;
+using kit::db::lockWaitMs;
+using kit::db::quickCheck;
+using kit::db::restoreInto;
+using kit::db::SqlResult;
+using kit::db::tryExclusive;
+
+// A healthy database file of this system: it holds the options row, the operators and the
+// document counters with their columns.
+SqlResult checkSystemDatabase(const QString& path) {
+    return kit::db::checkTables(path, {{QStringLiteral("config"), {QStringLiteral("priceformat"), QStringLiteral("qtyformat"),
+                                                                   QStringLiteral("amountformat"), QStringLiteral("dateformat"),
+                                                                   QStringLiteral("dateseparator")}},
+                                       {QStringLiteral("opcrl"), {QStringLiteral("bh"), QStringLiteral("xm"), QStringLiteral("pw"),
+                                                                  QStringLiteral("rh")}},
+                                       {QStringLiteral("nextno"), {QStringLiteral("tablename"), QStringLiteral("intno")}}});
+}
 
 namespace {
 

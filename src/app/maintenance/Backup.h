@@ -4,6 +4,8 @@
 // are copied through SQLite's backup interface (a consistent snapshot even while other
 // workstations write); a restore writes the backup into the working file in one transaction
 // after checking that it is a database of this system.
+#include "kit/db/DatabaseFile.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,10 @@ class Tfrdm;
 }
 
 namespace app::maintenance {
+
+// Whether the file is a healthy database of this system (the options row, the operators and
+// the document counters with their columns); ok() or the reason.
+kit::db::SqlResult checkSystemDatabase(const QString& path);
 
 enum class CopyOutcome { Cancelled, Done, Failed };
 

@@ -3,7 +3,7 @@
 #include "app/DataModule.h"
 #include "app/Database.h"
 #include "app/maintenance/Offline.h"
-#include "app/maintenance/SqliteFile.h"
+#include "kit/db/DatabaseFile.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
@@ -11,7 +11,7 @@
 namespace app::maintenance {
 
 bool compactDatabase(const QString& path) {
-    SqlResult r = vacuum(path);
+    kit::db::SqlResult r = kit::db::vacuum(path);
     if (r.ok()) return true;
     QString text = QStringLiteral("压缩数据库失败") + QLatin1Char('\n');
     if (r.busy()) text += QStringLiteral("原因：可能此数据库正在被其他程序打开。");

@@ -12,7 +12,7 @@ namespace app::maintenance {
 
 // Compacts the database file in place (VACUUM: atomic, the file is never copied over). The
 // data module's connection must be closed before the call; the caller reopens it. When
-// another workstation holds the file longer than lockWaitMs(), or the compaction fails for
+// another workstation holds the file longer than kit::db::lockWaitMs(), or the compaction fails for
 // any other reason, the file stays as it was, the box "压缩数据库失败" (with the reason) is
 // shown and the answer is false.
 bool compactDatabase(const QString& path);

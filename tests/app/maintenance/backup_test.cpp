@@ -1,7 +1,7 @@
 // Backups, restore, the annual backup and the daily copy at shut-down.
 #include "app/maintenance/Backup.h"
 #include "app/maintenance/CopyDirWindow.h"
-#include "app/maintenance/SqliteFile.h"
+#include "kit/db/DatabaseFile.h"
 #include "kit/db/Formats.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Paths.h"
@@ -36,13 +36,13 @@ class BackupTest : public maint::MaintTest {
 protected:
     void SetUp() override {
         MaintTest::SetUp();
-        app::maintenance::setLockWaitMs(2000);
+        kit::db::setLockWaitMs(2000);
         live = app::databasePath();
         folder = path(QStringLiteral("bak"));
         QDir().mkpath(folder);
     }
     void TearDown() override {
-        app::maintenance::setLockWaitMs(10000);
+        kit::db::setLockWaitMs(10000);
         MaintTest::TearDown();
     }
     void addCustomers(const QString& prefix, int n) {
@@ -121,9 +121,9 @@ TEST_F(BackupTest, BackupWhileAnotherConnectionWritesIsNeverTorn) {
     int lastRows = -1;
     for (int i = 0; i < 6; ++i) {
         const QString target = QDir(folder).filePath(QStringLiteral("copy%1.mdb").arg(i));
-        auto r = app::maintenance::copyDatabase(live, target);
+        auto r = kit::db::copyDatabase(live, target);
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
-        ASSERT_TRUE(app::maintenance::integrityCheck(target).ok());
+        ASSERT_TRUE(kit::db::integrityCheck(target).ok());
         kit::db::Connection copy;
         copy.open(target);
         int rows = copy.scalar(QStringLiteral("SELECT count(*) FROM customer WHERE intno='W'")).toInt();
@@ -144,7 +144,7 @@ TEST_F(BackupTest, BackupWhileAnotherConnectionWritesIsNeverTorn) {
     const QString target = QDir(folder).filePath(QStringLiteral("zqdb.mdb"));
     EXPECT_EQ(prompts.texts(), (QStringList{QStringLiteral("你选择的数据备份位置是:") + target, QStringLiteral("是否进行备份数据?"),
                                             QStringLiteral("数据备份完毕！ ")}));
-    ASSERT_TRUE(app::maintenance::integrityCheck(target).ok());
+    ASSERT_TRUE(kit::db::integrityCheck(target).ok());
     kit::db::Connection copy;
     copy.open(target);
     EXPECT_EQ(copy.scalar(QStringLiteral("SELECT sum(amount) FROM bank")).toInt(),
@@ -178,7 +178,7 @@ TEST_F(BackupTest, BackupCancelledOrFailed) {
     EXPECT_EQ(Backup::backupTo(dm(), QFileInfo(live).absolutePath()), CopyOutcome::Failed);
     EXPECT_EQ(prompts.texts().last(), kCheckBackup);
     EXPECT_EQ(dump(QStringLiteral("customer")), rows);
-    EXPECT_TRUE(app::maintenance::integrityCheck(live).ok());
+    EXPECT_TRUE(kit::db::integrityCheck(live).ok());
 }
 
 TEST_F(BackupTest, BackupReplacesAnOlderCopyAndItsStaleJournal) {
@@ -192,7 +192,7 @@ TEST_F(BackupTest, BackupReplacesAnOlderCopyAndItsStaleJournal) {
     journal.write(QByteArray(600, 'j'));
     journal.close();
     addCustomers(QStringLiteral("B"), 3);
-    ASSERT_TRUE(app::maintenance::copyDatabase(live, target).ok());
+    ASSERT_TRUE(kit::db::copyDatabase(live, target).ok());
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("-journal")));
     kit::db::Connection copy;
     copy.open(target);
@@ -225,7 +225,7 @@ TEST_F(BackupTest, RestoreRoundTripGivesBackExactlyTheRowsBackedUp) {
     ASSERT_TRUE(con().isOpen());
     EXPECT_TRUE(dm().ATcompany->isOpen());
     EXPECT_EQ(everything(), backedUp);
-    EXPECT_TRUE(app::maintenance::integrityCheck(live).ok());
+    EXPECT_TRUE(kit::db::integrityCheck(live).ok());
     // The replaced file was kept only until the restore succeeded.
     EXPECT_FALSE(QFileInfo::exists(Backup::keptCopyPath(live)));
 }
@@ -269,7 +269,7 @@ TEST_F(BackupTest, RestoreOfSomethingElseIsRefusedAndTheWorkingFileUntouched) {
          kCheckBackup},
         {"a truncated database",
          [this](const QString& f) {
-             ASSERT_TRUE(app::maintenance::copyDatabase(live, f).ok());
+             ASSERT_TRUE(kit::db::copyDatabase(live, f).ok());
              QFile t(f);
              t.resize(t.size() / 2);
          },
@@ -522,7 +522,7 @@ TEST_F(BackupTest, ShutDownYesYesCompactsThenCopies) {
     EXPECT_TRUE(app::maintenance::shutDown(dm(), QDate(2010, 1, 18)));
     EXPECT_LT(QFileInfo(live).size(), before);
     EXPECT_EQ(prompts.texts().last(), QStringLiteral("数据备份完毕！ "));
-    EXPECT_TRUE(app::maintenance::integrityCheck(path("BAK1/zqdb.mdb")).ok());
+    EXPECT_TRUE(kit::db::integrityCheck(path("BAK1/zqdb.mdb")).ok());
 }
 
 TEST_F(BackupTest, ShutDownSaysSoWhenTheCopyFails) {

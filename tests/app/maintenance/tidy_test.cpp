@@ -1,6 +1,6 @@
 // The tidy: keyless rows out, then the file compacted in place.
 #include "app/maintenance/PackWindow.h"
-#include "app/maintenance/SqliteFile.h"
+#include "kit/db/DatabaseFile.h"
 #include "app/maintenance/Tidy.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
@@ -22,10 +22,10 @@ class TidyTest : public maint::MaintTest {
 protected:
     void SetUp() override {
         MaintTest::SetUp();
-        app::maintenance::setLockWaitMs(300);
+        kit::db::setLockWaitMs(300);
     }
     void TearDown() override {
-        app::maintenance::setLockWaitMs(10000);
+        kit::db::setLockWaitMs(10000);
         MaintTest::TearDown();
     }
     // One keyless and one keyed row in the table.
@@ -68,7 +68,7 @@ TEST_F(TidyTest, DeletesKeylessRowsInEveryListedTableAndCompacts) {
     EXPECT_TRUE(con().isOpen());
     EXPECT_TRUE(dm().ATcompany->isOpen());
     EXPECT_EQ(con().path(), app::databasePath());
-    EXPECT_TRUE(app::maintenance::integrityCheck(app::databasePath()).ok());
+    EXPECT_TRUE(kit::db::integrityCheck(app::databasePath()).ok());
     // No temporary file was left beside the database.
     EXPECT_EQ(QDir(QFileInfo(app::databasePath()).absolutePath()).entryList(QDir::Files), QStringList{"zqdb.mdb"});
 }
@@ -115,7 +115,7 @@ TEST_F(TidyTest, CompactionRefusedWhileAnotherWorkstationReads) {
     // This workstation goes on working on an intact file.
     EXPECT_TRUE(con().isOpen());
     for (const QString& t : kSample) EXPECT_EQ(keyless(t), 0) << t.toStdString();
-    EXPECT_TRUE(app::maintenance::integrityCheck(app::databasePath()).ok());
+    EXPECT_TRUE(kit::db::integrityCheck(app::databasePath()).ok());
 }
 
 TEST_F(TidyTest, CompactionShrinksTheFileAfterLargeDeletes) {
@@ -143,7 +143,7 @@ TEST_F(TidyTest, CompactionShrinksTheFileAfterLargeDeletes) {
     EXPECT_GT(before, base + 500000);
     // Back to the size of the file before the rows came, give or take a few pages.
     EXPECT_LE(after, base + 4 * 4096) << base << " / " << before << " -> " << after;
-    EXPECT_TRUE(app::maintenance::integrityCheck(path).ok());
+    EXPECT_TRUE(kit::db::integrityCheck(path).ok());
     dm().connectTo(path);
     EXPECT_EQ(value(QStringLiteral("SELECT spmc FROM outdetail")).toString(), QStringLiteral("kept"));
     EXPECT_TRUE(prompts.records.isEmpty());

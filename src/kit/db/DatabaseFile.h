@@ -1,6 +1,6 @@
 #pragma once
-// File-level work on SQLite database files that the maintenance commands need and the
-// ordinary connection does not give: consistent copies of a file in use (the online backup
+// File-level work on SQLite database files that backups, restores and compaction need and
+// the ordinary connection does not give: consistent copies of a file in use (the online backup
 // interface), writing a copy back into the live file in one transaction, compaction in
 // place, and the checks that tell whether a file is a healthy database of this system.
 //
@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace app::maintenance {
+namespace kit::db {
 
 struct SqlResult {
     int code = 0;          // SQLite result code; 0 is success
@@ -20,7 +20,7 @@ struct SqlResult {
     bool busy() const;
 };
 
-// How long the maintenance commands wait for another workstation's lock (milliseconds).
+// How long these functions wait for another workstation's lock (milliseconds).
 int lockWaitMs();
 void setLockWaitMs(int ms);
 
@@ -48,8 +48,11 @@ SqlResult quickCheck(const QString& path);
 // The whole PRAGMA integrity_check.
 SqlResult integrityCheck(const QString& path);
 
-// A healthy SQLite file holding the tables this system cannot do without (the options row,
-// the operators and the document counters) with their columns.
-SqlResult checkSystemDatabase(const QString& path);
+// A healthy SQLite file holding each named table with at least the named columns.
+struct RequiredTable {
+    QString table;
+    QStringList columns;
+};
+SqlResult checkTables(const QString& path, const QList<RequiredTable>& required);
 
-} // namespace app::maintenance
+} // namespace kit::db

@@ -1,4 +1,4 @@
-#include "app/maintenance/SqliteFile.h"
+#include "kit/db/DatabaseFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-namespace app::maintenance {
+namespace kit::db {
 
 namespace {
 
@@ -203,32 +203,23 @@ SqlResult tryExclusive(const QString& path, int waitMs) {
 SqlResult quickCheck(const QString& path) { return checkWith(path, "PRAGMA quick_check"); }
 SqlResult integrityCheck(const QString& path) { return checkWith(path, "PRAGMA integrity_check"); }
 
-SqlResult checkSystemDatabase(const QString& path) {
+SqlResult checkTables(const QString& path, const QList<RequiredTable>& required) {
     SqlResult r = quickCheck(path);
     if (!r.ok()) return r;
     Handle h;
     r = h.open(path, kReadOnly, g_lockWaitMs);
     if (!r.ok()) return r;
-    struct Need {
-        const char* table;
-        const char* columnsSql;
-        QStringList columns;
-    };
-    const Need needs[] = {
-        {"config", "SELECT lower(name) FROM pragma_table_info('config')",
-         {"priceformat", "qtyformat", "amountformat", "dateformat", "dateseparator"}},
-        {"opcrl", "SELECT lower(name) FROM pragma_table_info('opcrl')", {"bh", "xm", "pw", "rh"}},
-        {"nextno", "SELECT lower(name) FROM pragma_table_info('nextno')", {"tablename", "intno"}},
-    };
-    for (const Need& n : needs) {
+    for (const RequiredTable& t : required) {
+        // Table names come from the caller's fixed list; quote them for the pragma anyway.
+        QString quoted = QString(t.table).replace(QLatin1Char('\''), QStringLiteral("''"));
         QStringList cols;
-        r = h.rows(n.columnsSql, &cols);
+        r = h.rows(QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(quoted).toUtf8().constData(), &cols);
         if (!r.ok()) return r;
-        for (const QString& c : n.columns)
-            if (!cols.contains(c))
-                return {SQLITE_NOTFOUND, QStringLiteral("不是本系统的数据库: 表 %1 没有列 %2").arg(QString::fromLatin1(n.table), c)};
+        for (const QString& c : t.columns)
+            if (!cols.contains(c.toLower()))
+                return {SQLITE_NOTFOUND, QStringLiteral("不是本系统的数据库: 表 %1 没有列 %2").arg(t.table, c)};
     }
     return {};
 }
 
-} // namespace app::maintenance
+} // namespace kit::db
