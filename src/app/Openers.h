@@ -84,7 +84,4 @@ using ShutdownHandler = std::function<void(QWidget* mainWindow)>;
 void setShutdownHandler(ShutdownHandler handler);
 const ShutdownHandler& shutdownHandler();
 
-// Registers the windows of the program that exist in this build (called once at start).
-void registerWindows();
-
 } // namespace app

@@ -1,18 +1,19 @@
-#include "app/Openers.h"
+#include "program/Windows.h"
+
 #include "app/admin/AdminWindows.h"
 #include "app/maintenance/MaintenanceWindows.h"
 #include "masterdata/formula/Registration.h"
 #include "masterdata/materials/MaterialWindows.h"
 
-namespace app {
+namespace program {
 
 // The windows and commands that the main menu opens, registered by the module that builds
 // each of them. A menu item whose window is not registered here stays greyed.
 void registerWindows() {
-    registerAdminWindows();
-    registerMaintenanceWindows();
+    app::registerAdminWindows();
+    app::registerMaintenanceWindows();
     masterdata::registerMaterialWindows();
     masterdata::registerFormulaCommands();
 }
 
-} // namespace app
+} // namespace program

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/Openers.h"
 #include "app/Pictures.h"
+#include "program/Windows.h"
 #include "kit/ui/Application.h"
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     kit::ui::installChineseUi();
     kit::ui::setAppTitle(QStringLiteral("Tuvaro软件"));
     application.setWindowIcon(app::pictures::programIcon());
-    app::registerWindows();
+    program::registerWindows();
 
     app::Tfrmain frmain;
     if (!frmain.created()) return 0;
