@@ -4,6 +4,7 @@
 #include "app/maintenance/MaintenanceWindows.h"
 #include "masterdata/formula/Registration.h"
 #include "masterdata/materials/MaterialWindows.h"
+#include "masterdata/partners/PartnerWindows.h"
 
 namespace program {
 
@@ -14,6 +15,7 @@ void registerWindows() {
     app::registerMaintenanceWindows();
     masterdata::registerMaterialWindows();
     masterdata::registerFormulaCommands();
+    masterdata::partners::registerPartnerWindows();
 }
 
 } // namespace program

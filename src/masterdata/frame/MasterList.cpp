@@ -10,6 +10,7 @@
 #include "masterdata/frame/Rights.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,6 +147,13 @@ bool MasterList::writePick(int code) {
 
 QToolButton* MasterList::tool(const QString& objectName) const { return ToolBar1->findChild<QToolButton*>(objectName); }
 
+void MasterList::setToolVisible(const QString& objectName, bool visible) {
+    QToolButton* b = tool(objectName);
+    if (!b) return;
+    for (QAction* a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == b) a->setVisible(visible);
+}
+
 void MasterList::setOpener(QWidget* w) {
     if (opener_) disconnect(opener_, nullptr, this, nullptr);
     opener_ = w ? w->window() : nullptr;
@@ -157,10 +165,10 @@ void MasterList::setOpener(QWidget* w) {
 
 bool MasterList::callerAlive() const { return opener_ && !opener_->isHidden(); }
 
-void MasterList::openPicker(QWidget* caller, MasterList* list, int code) {
+void MasterList::openPicker(QWidget* caller, MasterList* list, int code, bool holdCaller) {
     app::state().pickerCaller = code;
     list->setOpener(caller);
-    kit::ui::openModeless(caller, list, caller ? caller->window() : nullptr);
+    kit::ui::openModeless(caller, list, caller && holdCaller ? caller->window() : nullptr);
 }
 
 void MasterList::openEditor(QWidget* editor) { kit::ui::openModeless(this, editor, this); }
@@ -172,6 +180,11 @@ std::optional<SearchStatement> MasterList::searchStatement() const {
 }
 
 void MasterList::search() {
+    if (const SearchOption* o = findOption(table_.searchOptions, ComboBox1->currentText());
+        o && !searchTextValid(*o, searchText())) {
+        kit::ui::warning(searchText().trimmed() + QStringLiteral("是无效日期!"));
+        return;
+    }
     std::optional<SearchStatement> s = searchStatement();
     if (!s) return;
     applyStatement(*ds_, *s);

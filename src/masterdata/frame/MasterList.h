@@ -92,6 +92,8 @@ public:
     // Adds a tool button at the end of the tool bar (objectName, caption, action run guarded).
     QToolButton* addTool(const QString& objectName, const QString& caption, std::function<void()> action);
     QToolButton* tool(const QString& objectName) const;
+    // Shows or hides a tool button (a tool bar shows its widgets through actions).
+    void setToolVisible(const QString& objectName, bool visible);
     // The search widgets' row (a table's window may add its own boxes, e.g. a warehouse box).
     QHBoxLayout* searchRow() const { return searchRow_; }
 
@@ -103,8 +105,9 @@ public:
     bool callerAlive() const;
 
     // Shows list as a picker for caller (pickerCaller set to code first): the caller's window
-    // stays disabled until the list closes.
-    static void openPicker(QWidget* caller, MasterList* list, int code);
+    // stays disabled until the list closes, unless holdCaller is false (a list the caller owns
+    // and keeps working beside, as the employee list).
+    static void openPicker(QWidget* caller, MasterList* list, int code, bool holdCaller = true);
     // Shows editor (an edit window of this list) without blocking; the list is disabled until it closes.
     void openEditor(QWidget* editor);
 
@@ -117,7 +120,8 @@ public slots:
     virtual QWidget* addClick();
     virtual QWidget* modifyClick();
     virtual void deleteClick() {}
-    // "查找": replaces the query and reopens it; the grid takes the focus.
+    // "查找": replaces the query and reopens it; the grid takes the focus. A date option whose
+    // text is no date shows the text followed by "是无效日期!" and leaves the list as it is.
     void search();
     // "选中" or a double click on the grid.
     void select();
@@ -148,7 +152,6 @@ private:
     kit::db::Dataset* ds_;
     QHBoxLayout* searchRow_;
     QPointer<QWidget> opener_;
-    bool leavingSearch_ = false;
 };
 
 // Applies a search statement to a dataset: closes it, replaces its text and parameters, opens it.

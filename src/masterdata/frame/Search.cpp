@@ -1,5 +1,8 @@
 #include "masterdata/frame/Search.h"
 
+#include "kit/db/Formats.h"
+#include "kit/sys/Errors.h"
+
 namespace masterdata {
 
 QString escapeLike(const QString& text) {
@@ -16,22 +19,39 @@ QString likePattern(const QString& text, Match match) {
     const QString e = escapeLike(text.trimmed());
     switch (match) {
     case Match::Prefix: return e + QLatin1Char('%');
-    case Match::Contains: break;
+    case Match::Contains:
+    case Match::Date: break;
     }
     return QLatin1Char('%') + e + QLatin1Char('%');
 }
 
+const SearchOption* findOption(const QList<SearchOption>& options, const QString& label) {
+    for (const SearchOption& o : options)
+        if (o.label == label) return &o;
+    return nullptr;
+}
+
+bool searchTextValid(const SearchOption& option, const QString& text) {
+    if (option.match != Match::Date || text.trimmed().isEmpty()) return true;
+    return kit::db::Formats::parseDate(text).has_value();
+}
+
 std::optional<SearchStatement> buildSearch(const QString& table, const QList<SearchOption>& options,
                                            const QString& label, const QString& text, const QString& orderBy) {
-    const SearchOption* opt = nullptr;
-    for (const SearchOption& o : options)
-        if (o.label == label) { opt = &o; break; }
+    const SearchOption* opt = findOption(options, label);
     if (!opt) return std::nullopt;
     SearchStatement s;
     s.lines << QStringLiteral("SELECT * from ") + table;
     if (!text.trimmed().isEmpty()) {
-        s.lines << QStringLiteral("WHERE (%1 like :p1 ESCAPE '\\')").arg(opt->column);
-        s.params.insert(QStringLiteral("p1"), likePattern(text, opt->match));
+        if (opt->match == Match::Date) {
+            std::optional<QDate> d = kit::db::Formats::parseDate(text);
+            if (!d) throw kit::ConvertError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
+            s.lines << QStringLiteral("WHERE (%1=:p1)").arg(opt->column);
+            s.params.insert(QStringLiteral("p1"), *d);
+        } else {
+            s.lines << QStringLiteral("WHERE (%1 like :p1 ESCAPE '\\')").arg(opt->column);
+            s.params.insert(QStringLiteral("p1"), likePattern(text, opt->match));
+        }
     }
     if (!orderBy.isEmpty()) s.lines << QStringLiteral("order by ") + orderBy;
     return s;

@@ -1,7 +1,8 @@
 #pragma once
 // The search of the master-data lists: the option box names a column from a fixed list, the
 // search box's text is bound as ":p1", never put into the statement. The pattern is a LIKE with
-// the text's own "%", "_" and "\" escaped, so a typed percent sign or quote finds itself.
+// the text's own "%", "_" and "\" escaped, so a typed percent sign or quote finds itself. A date
+// column compares for equality with the text read as a date.
 #include "kit/db/Connection.h"
 
 #include <QList>
@@ -13,6 +14,7 @@ namespace masterdata {
 enum class Match {
     Contains,   // "%" + text + "%"
     Prefix,     // text + "%": names that start with the text (continued by any character)
+    Date,       // column = the text read as a date in the short date format
 };
 
 struct SearchOption {
@@ -32,9 +34,15 @@ QString escapeLike(const QString& text);
 // The ":p1" value of a search text under a match.
 QString likePattern(const QString& text, Match match);
 
+// The option of a label; nullptr when it is none of them.
+const SearchOption* findOption(const QList<SearchOption>& options, const QString& label);
+// Whether text can be searched under the option: a date option needs a valid date (or no text).
+bool searchTextValid(const SearchOption& option, const QString& text);
+
 // "SELECT * from <table>", then, when the trimmed text is not empty, the one condition
-// "WHERE (<column> like :p1 ESCAPE '\')", then "order by <orderBy>" when given. A label that is
-// none of the options gives nullopt: the list stays as it is.
+// "WHERE (<column> like :p1 ESCAPE '\')" (a date option: "WHERE (<column>=:p1)" with the date),
+// then "order by <orderBy>" when given. A label that is none of the options gives nullopt: the
+// list stays as it is. A date option with a text that is no date throws kit::ConvertError.
 std::optional<SearchStatement> buildSearch(const QString& table, const QList<SearchOption>& options,
                                            const QString& label, const QString& text, const QString& orderBy);
 

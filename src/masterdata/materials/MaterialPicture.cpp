@@ -1,33 +1,14 @@
 #include "masterdata/materials/MaterialPicture.h"
 
-#include "kit/picture/Picture.h"
 #include "kit/sys/Paths.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace masterdata::pictures {
 
 QString materialPictureDir() { return kit::programPath(QStringLiteral("mpicture")); }
 
-bool isPlainFileName(const QString& name) {
-    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return false;
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c)) return false;
-    }
-    // A name that ends in a dot or a blank cannot be kept on every file system.
-    return !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
-}
-
-std::optional<QString> materialPicturePath(const QString& code) {
-    const QString c = code.trimmed();
-    if (!isPlainFileName(c)) return std::nullopt;
-    return QDir(materialPictureDir()).filePath(c + QStringLiteral(".jpg"));
-}
+std::optional<QString> materialPicturePath(const QString& code) { return pictureFilePath(materialPictureDir(), code); }
 
 std::optional<QString> pictureTypeRefusal(const QString& fileName) {
     const QString last = fileName.right(3).toUpper();
@@ -36,31 +17,10 @@ std::optional<QString> pictureTypeRefusal(const QString& fileName) {
 }
 
 bool copyMaterialPicture(const QString& source, const QString& code) {
-    std::optional<QString> dest = materialPicturePath(code);
-    if (!dest) return false;
-    QFileInfo src(source);
-    if (!src.isFile()) return false;
-    QFileInfo to(*dest);
-    if (to.exists() && src.canonicalFilePath() == to.canonicalFilePath()) return true;
-    if (!QDir().mkpath(materialPictureDir())) return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    QSaveFile out(*dest);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(data) != data.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return copyPictureFile(source, materialPictureDir(), code);
 }
 
-std::optional<QImage> loadMaterialPicture(const QString& code) {
-    std::optional<QString> path = materialPicturePath(code);
-    if (!path || !QFileInfo(*path).isFile()) return std::nullopt;
-    return kit::loadPicture(*path);
-}
+std::optional<QImage> loadMaterialPicture(const QString& code) { return loadPictureFile(materialPictureDir(), code); }
 
 QRect fitPicture(const QSize& natural) {
     if (natural.width() <= 0 || natural.height() <= 0) return QRect(440, 96, 336, 256);

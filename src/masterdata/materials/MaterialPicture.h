@@ -2,6 +2,8 @@
 // Material pictures: the file "mpicture/<trimmed code>.jpg" beside the program. A code that
 // cannot be a plain file name (a path separator, a character a file name cannot hold, "." or
 // "..") has no picture file.
+#include "masterdata/frame/PictureFiles.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -13,8 +15,6 @@ namespace masterdata::pictures {
 QString materialPictureDir();
 // The picture file of a material code; nullopt when the code has none.
 std::optional<QString> materialPicturePath(const QString& code);
-// Whether a trimmed code is a plain file name.
-bool isPlainFileName(const QString& name);
 
 // The chosen file must end in "JPG" or "BMP" (upper-cased last three characters); otherwise
 // the refusal text: those three characters followed by "不是JPG或BMP图片".

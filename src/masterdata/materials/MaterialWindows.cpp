@@ -139,10 +139,7 @@ void TFrmaterial::formShow() {
     bool zwbj = true, probj = true;
     app::readModuleSwitches(dm(), zwbj, probj);
     if (!probj) {
-        tool(QStringLiteral("ToolButton12"))->setVisible(false);
-        // A tool bar shows widgets through actions.
-        for (QAction* a : ToolBar1->actions())
-            if (ToolBar1->widgetForAction(a) == tool(QStringLiteral("ToolButton12"))) a->setVisible(false);
+        setToolVisible(QStringLiteral("ToolButton12"), false);
         N2->setVisible(false);
         N3->setVisible(false);
         N4->setVisible(false);
