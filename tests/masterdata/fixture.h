@@ -1,15 +1,55 @@
 #pragma once
 // Rows for the master-data tests: materials, products, formula rows, supplier prices.
 #include "app/DataModule.h"
+#include "app/Passwords.h"
 #include "app/State.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
 #include "testenv.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace fabtest {
+
+// The salted hash is slow on purpose: each password is hashed once for all tests.
+inline QString hashedPassword(const QString& pw) {
+    static QHash<QString, QString> done;
+    if (!done.contains(pw)) done.insert(pw, app::hashPassword(pw));
+    return done.value(pw);
+}
+inline void setOperatorPassword(kit::db::Connection& con, const QString& no, const QString& pw) {
+    con.exec("UPDATE opcrl SET pw=:p2 WHERE bh=:p1", {{"p1", no}, {"p2", hashedPassword(pw)}});
+}
+
+// The values of a field over every row of a dataset, in its order.
+inline QStringList columnOf(kit::db::Dataset& ds, const char* field) {
+    QStringList out;
+    ds.fetchAll();
+    for (ds.first(); !ds.eof(); ds.next()) out << ds.fieldByName(field).asString();
+    return out;
+}
+
+// The text of a PDF file as pdftotext lays it out ("<failed>" when it cannot be read).
+inline QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                          QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+// The lines of a text as their words.
+inline QVector<QStringList> wordLines(const QString& text) {
+    QVector<QStringList> lines;
+    for (const QString& l : text.split(QRegularExpression("[\n\f]")))
+        lines.append(l.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
+    return lines;
+}
 
 class MasterDataTest : public AppTest {
 protected:

@@ -45,8 +45,47 @@ QHash<int, QString> boxes(std::initializer_list<std::pair<int, const char*>> cod
     return h;
 }
 
-// The money columns of the customer, supplier and account grids: the third to the tenth.
+// The list part of a description: table, data-module query, window, caption, status line.
+MasterTable listOf(const char* table, const char* dataset, const char* window, const char* caption, const char* status,
+                   int keyWidth) {
+    MasterTable m;
+    m.table = QString::fromLatin1(table);
+    m.dataset = QString::fromLatin1(dataset);
+    m.windowClass = QString::fromLatin1(window);
+    m.caption = S(caption);
+    m.statusText = S(status);
+    m.defaultOption = S("编号");
+    m.keyWidth = keyWidth;
+    return m;
+}
+
+// The code and name columns, then the account of the customer, supplier and account grids
+// (the third to the tenth columns): the opening value, the month and year figures of what
+// comes in ("货款", "收款") and goes out ("收款", "付款"), and the balance.
+QVector<kit::ui::GridColumn> accountColumns(const char* code, const char* name, const char* in, const char* out) {
+    auto money = [](const char* field, const char* period, const char* what) {
+        kit::ui::GridColumn c = col(field, "");
+        c.caption = S(period) + S(what);
+        return c;
+    };
+    return {col("id", code),           col("name", name),       col("rest", "期初结转"),
+            money("amount", "本月", in), money("amount_y", "本年", in), col("deduck", "本月扣除"),
+            col("deduck_y", "本年扣除"),  money("pay", "本月", out), money("pay_y", "本年", out),
+            col("balance", "累计余额")};
+}
 const QList<int> kMoney = {2, 3, 4, 5, 6, 7, 8, 9};
+
+// The data rights of an account list (view, change, print: three permits from `first`), its
+// money columns and its month and year tables.
+void accountList(PartnerTable& t, int first, const AccountTables& tables, const char* balanceQuestion) {
+    t.viewRight = first;
+    t.changeRight = first + 1;
+    t.printRight = first + 2;
+    t.moneyColumns = kMoney;
+    t.prints = ListPrints::AccountTables;
+    t.accounts = tables;
+    t.balanceQuestion = S(balanceQuestion);
+}
 
 // The contact boxes that the supplier, account and department edit windows share.
 Box code() { return box("Edit2", "编号", "id", BoxKind::Digits, 10); }
@@ -61,32 +100,19 @@ Box contact() { return box("Edit8", "联系人", "persondeal", BoxKind::Text, 12
 PartnerTable makeCustomers() {
     PartnerTable t;
     MasterTable& m = t.list;
-    m.table = QStringLiteral("customer");
-    m.dataset = QStringLiteral("Aqcustomer");
-    m.windowClass = QStringLiteral("TFrcustomer");
-    m.caption = S("客户资料");
-    m.statusText = S("若要选取客户资料到某单据，单击“选中”或双击某行即可。");
+    m = listOf("customer", "Aqcustomer", "TFrcustomer", "客户资料", "若要选取客户资料到某单据，单击“选中”或双击某行即可。", 6);
     m.searchOptions = contactOptions("客户名", Match::Contains);
-    m.defaultOption = S("编号");
     m.orderBy = QStringLiteral("id");
-    m.keyWidth = 6;
-    m.columns = {col("id", "客户编号"),      col("name", "客户名"),       col("rest", "期初结转"),
-                 col("amount", "本月货款"),  col("amount_y", "本年货款"), col("deduck", "本月扣除"),
-                 col("deduck_y", "本年扣除"), col("pay", "本月收款"),     col("pay_y", "本年收款"),
-                 col("balance", "累计余额"), col("tel", "电话"),          col("fax", "传真"),
-                 col("movetel", "手机"),     col("persondeal", "联系人"), col("addr", "地址"),
-                 col("email", "email")};
+    m.columns = accountColumns("客户编号", "客户名", "货款", "收款");
+    m.columns << col("tel", "电话") << col("fax", "传真") << col("movetel", "手机") << col("persondeal", "联系人")
+              << col("addr", "地址") << col("email", "email");
     m.pickBoxes = boxes({{1, "Edit2"}, {5, "Edit2"}, {10, "Edit2"}, {11, "Edit9"}, {14, "Edit2"}, {24, "Edit2"}, {29, "Edit2"}});
-    t.viewRight = 4;
-    t.changeRight = 5;
-    t.printRight = 6;
-    t.moneyColumns = kMoney;
+    accountList(t, 4,
+                {QStringLiteral("Tfrrcustomer"), S("客户资料"), S("客户名称"),
+                 {S("期初应收"), S("货款累计"), S("扣除累计"), S("收款累计"), S("应收累计")},
+                 S("月客户月结表"), S("月客户年结表"), QStringLiteral("order by id")},
+                "该客户的余额不为0,是否要删除?");
     t.accountingHidesMoney = true;
-    t.prints = ListPrints::AccountTables;
-    t.accounts = {QStringLiteral("Tfrrcustomer"), S("客户资料"), S("客户名称"),
-                  {S("期初应收"), S("货款累计"), S("扣除累计"), S("收款累计"), S("应收累计")},
-                  S("月客户月结表"), S("月客户年结表"), QStringLiteral("order by id")};
-    t.balanceQuestion = S("该客户的余额不为0,是否要删除?");
 
     t.editClass = QStringLiteral("Tfrcustomeredit");
     t.editCaption = S("客户资料录入修改");
@@ -129,33 +155,20 @@ PartnerTable makeCustomers() {
 PartnerTable makeSuppliers() {
     PartnerTable t;
     MasterTable& m = t.list;
-    m.table = QStringLiteral("provider");
-    m.dataset = QStringLiteral("AQprovider");
-    m.windowClass = QStringLiteral("TFrprovider");
-    m.caption = S("供应商资料");
-    m.statusText = S("若要选取供应商资料到某单据，单击“选中”或双击某行即可。");
+    m = listOf("provider", "AQprovider", "TFrprovider", "供应商资料", "若要选取供应商资料到某单据，单击“选中”或双击某行即可。", 10);
     m.searchOptions = contactOptions("供应商", Match::Contains);
-    m.defaultOption = S("编号");
     m.orderBy = QStringLiteral("id");
-    m.keyWidth = 10;
-    m.columns = {col("id", "编号"),         col("name", "供应商名"),     col("rest", "期初结转"),
-                 col("amount", "本月货款"),  col("amount_y", "本年货款"), col("deduck", "本月扣除"),
-                 col("deduck_y", "本年扣除"), col("pay", "本月付款"),     col("pay_y", "本年付款"),
-                 col("balance", "累计余额"), col("tel", "电话"),          col("fax", "传真"),
-                 col("movetel", "手机"),     col("addr", "地址"),         col("persondeal", "联系人"),
-                 col("email", "email")};
+    m.columns = accountColumns("编号", "供应商名", "货款", "付款");
+    m.columns << col("tel", "电话") << col("fax", "传真") << col("movetel", "手机") << col("addr", "地址")
+              << col("persondeal", "联系人") << col("email", "email");
     m.pickBoxes = boxes({{3, "Edit2"}, {7, "Edit2"}, {15, "Edit9"}, {17, "Edit2"}, {18, "Edit2"}, {19, "Edit2"}, {20, "Edit2"},
                          {21, "Edit9"}, {24, "Edit1"}, {25, "Edit1"}, {26, "Edit1"}, {27, "Edit9"}, {28, "Edit2"}, {34, "Edit9"}});
-    t.viewRight = 1;
-    t.changeRight = 2;
-    t.printRight = 3;
-    t.moneyColumns = kMoney;
+    accountList(t, 1,
+                {QStringLiteral("Tfrrprovider"), S("供应商情况表"), S("供应商名称"),
+                 {S("期初应付"), S("货款累计"), S("扣除累计"), S("付款累计"), S("应付累计")},
+                 S("月供应商月结表"), S("月供应商年结表"), QStringLiteral("WHERE balance<>0 or rest<>0 order by id")},
+                "该供应商的余额不为0,是否要删除?");
     t.accountingHidesMoney = true;
-    t.prints = ListPrints::AccountTables;
-    t.accounts = {QStringLiteral("Tfrrprovider"), S("供应商情况表"), S("供应商名称"),
-                  {S("期初应付"), S("货款累计"), S("扣除累计"), S("付款累计"), S("应付累计")},
-                  S("月供应商月结表"), S("月供应商年结表"), QStringLiteral("WHERE balance<>0 or rest<>0 order by id")};
-    t.balanceQuestion = S("该供应商的余额不为0,是否要删除?");
 
     t.editClass = QStringLiteral("Tfrprovideredit");
     t.editCaption = S("供应商资料录入修改");
@@ -174,32 +187,20 @@ PartnerTable makeSuppliers() {
 PartnerTable makeAccounts() {
     PartnerTable t;
     MasterTable& m = t.list;
-    m.table = QStringLiteral("bank");
-    m.dataset = QStringLiteral("AQbank");
-    m.windowClass = QStringLiteral("TFrbank");
-    m.caption = S("现金银行帐");
-    m.statusText = S("若要选取现金银行资料到某单据，单击“选中”或双击某行即可。");
+    m = listOf("bank", "AQbank", "TFrbank", "现金银行帐", "若要选取现金银行资料到某单据，单击“选中”或双击某行即可。", 10);
     m.searchOptions = contactOptions("名称", Match::Prefix);
-    m.defaultOption = S("编号");
-    m.keyWidth = 10;
-    m.columns = {col("id", "编号"),         col("name", "名称"),         col("rest", "期初结转"),
-                 col("amount", "本月收款"),  col("amount_y", "本年收款"), col("deduck", "本月扣除"),
-                 col("deduck_y", "本年扣除"), col("pay", "本月付款"),     col("pay_y", "本年付款"),
-                 col("balance", "累计余额"), col("tel", "电话"),          col("persondeal", "联系人"),
-                 col("email", "E_mail"),     col("addr", "地址"),         col("remark", "备注")};
+    m.columns = accountColumns("编号", "名称", "收款", "付款");
+    m.columns << col("tel", "电话") << col("persondeal", "联系人") << col("email", "E_mail") << col("addr", "地址")
+              << col("remark", "备注");
     m.pickBoxes = boxes({{1, "Edit10"}, {3, "Edit10"}, {5, "Edit10"}, {7, "Edit10"}, {14, "Edit10"}, {16, "Edit3"},
                          {19, "Edit10"}, {29, "Edit10"}, {37, "Edit2"}, {38, "Edit1"}});
     t.lineCodes = {kReceiptLineCaller, kPaymentLineCaller};
-    t.viewRight = 4;
-    t.changeRight = 5;
-    t.printRight = 6;
-    t.moneyColumns = kMoney;
-    t.prints = ListPrints::AccountTables;
-    t.accounts = {QStringLiteral("Tfrrbank"), S("现金银行情况表"), S("现金银行名称"),
-                  {S("期初结转"), S("收款累计"), S("扣除累计"), S("付款累计"), S("累计结余")},
-                  S("月现金银行月结表"), S("月现金银行年结表"), QString()};
+    accountList(t, 4,
+                {QStringLiteral("Tfrrbank"), S("现金银行情况表"), S("现金银行名称"),
+                 {S("期初结转"), S("收款累计"), S("扣除累计"), S("付款累计"), S("累计结余")},
+                 S("月现金银行月结表"), S("月现金银行年结表"), QString()},
+                "该银行帐户的余额不为0,是否要删除?");
     t.exitCaption = S("返回");
-    t.balanceQuestion = S("该银行帐户的余额不为0,是否要删除?");
 
     t.editClass = QStringLiteral("Tfrbankedit");
     t.editCaption = S("现金银行资料录入修改");
@@ -226,11 +227,7 @@ PartnerTable makeAccounts() {
 PartnerTable makeEmployees() {
     PartnerTable t;
     MasterTable& m = t.list;
-    m.table = QStringLiteral("employee");
-    m.dataset = QStringLiteral("AQemployee");
-    m.windowClass = QStringLiteral("TFremployee");
-    m.caption = S("员工档案资料");
-    m.statusText = S("若要选取员工资料到某单据，单击“选中”或双击某行即可。");
+    m = listOf("employee", "AQemployee", "TFremployee", "员工档案资料", "若要选取员工资料到某单据，单击“选中”或双击某行即可。", 6);
     m.gridHint = S("双击选择员工名到明细单");
     auto text = [](const char* label, const char* column) {
         return SearchOption{S(label), QString::fromLatin1(column), Match::Contains};
@@ -243,7 +240,6 @@ PartnerTable makeEmployees() {
                        text("性别", "xb"),       date("出生年月", "csny"), date("进厂日期", "rcrq"),
                        date("离厂日期", "lcrq"), text("电话", "tel"),    text("手机", "movetel")};
     m.defaultOption = S("工号");
-    m.keyWidth = 6;
     m.columns = {col("id", "编号"),        col("name", "姓名"),       col("xb", "性别"),        col("csny", "出生年月"),
                  col("whcd", "文化程序"),  col("zg", "籍贯"),         col("scode", "身份证号"), col("szbm", "所在部门"),
                  col("addr", "通信地址"),  col("tel", "电话"),        col("movetel", "手机"),   col("email", "email"),
@@ -321,16 +317,10 @@ PartnerTable makeEmployees() {
 PartnerTable makeDepartments() {
     PartnerTable t;
     MasterTable& m = t.list;
-    m.table = QStringLiteral("branch");
-    m.dataset = QStringLiteral("AQbranch");
-    m.windowClass = QStringLiteral("TFrbranch");
-    m.caption = S("部门信息");
-    m.statusText = S("若要选取部门资料到某单据，单击“选中”或双击某行即可。");
+    m = listOf("branch", "AQbranch", "TFrbranch", "部门信息", "若要选取部门资料到某单据，单击“选中”或双击某行即可。", 10);
     m.gridHint = S("要模糊查找,先点击查找列");
     m.searchOptions = contactOptions("名称", Match::Contains);
-    m.defaultOption = S("编号");
     m.orderBy = QStringLiteral("id");
-    m.keyWidth = 10;
     m.columns = {col("id", "编号"), col("name", "名称"), col("tel", "电话"), col("movetel", "手机"),
                  col("persondeal", "联系人"), col("email", "email")};
     m.pickBoxes = boxes({{2, "Edit2"}, {4, "Edit2"}, {6, "Edit2"}, {8, "Edit2"}, {12, "Edit9"}, {13, "Edit2"}, {33, "Edit9"},

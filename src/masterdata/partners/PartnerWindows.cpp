@@ -115,41 +115,6 @@ bool PartnerList::eventFilter(QObject* o, QEvent* e) {
     return MasterList::eventFilter(o, e);
 }
 
-TFrcustomer::TFrcustomer(app::Tfrdm& dm, QWidget* parent) : PartnerList(dm, customers(), parent) {}
-TFrcustomer* TFrcustomer::openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
-    auto* l = new TFrcustomer(dm);
-    showAsPicker(l, caller, code);
-    return l;
-}
-
-TFrprovider::TFrprovider(app::Tfrdm& dm, QWidget* parent) : PartnerList(dm, suppliers(), parent) {}
-TFrprovider* TFrprovider::openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
-    auto* l = new TFrprovider(dm);
-    showAsPicker(l, caller, code);
-    return l;
-}
-
-TFrbank::TFrbank(app::Tfrdm& dm, QWidget* parent) : PartnerList(dm, accounts(), parent) {}
-TFrbank* TFrbank::openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
-    auto* l = new TFrbank(dm);
-    showAsPicker(l, caller, code);
-    return l;
-}
-
-TFremployee::TFremployee(app::Tfrdm& dm, QWidget* parent) : PartnerList(dm, employees(), parent) {}
-TFremployee* TFremployee::openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
-    auto* l = new TFremployee(dm);
-    showAsPicker(l, caller, code);
-    return l;
-}
-
-TFrbranch::TFrbranch(app::Tfrdm& dm, QWidget* parent) : PartnerList(dm, departments(), parent) {}
-TFrbranch* TFrbranch::openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
-    auto* l = new TFrbranch(dm);
-    showAsPicker(l, caller, code);
-    return l;
-}
-
 // ---------------------------------------------------------------- date box
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {

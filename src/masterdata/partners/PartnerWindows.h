@@ -51,41 +51,25 @@ private:
     bool shown_ = false;
 };
 
-class TFrcustomer : public PartnerList {
-    Q_OBJECT
+// The list of one description, with the picker opener that document windows call:
+// TFrcustomer::openPicker(dm, this, 1) shows the customer list for the sale entry form.
+template <const PartnerTable& (*Table)()>
+class PartnerListOf : public PartnerList {
 public:
-    explicit TFrcustomer(app::Tfrdm& dm, QWidget* parent = nullptr);
-    static TFrcustomer* openPicker(app::Tfrdm& dm, QWidget* caller, int code);
+    explicit PartnerListOf(app::Tfrdm& dm, QWidget* parent = nullptr) : PartnerList(dm, Table(), parent) {}
+    static PartnerListOf* openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
+        auto* l = new PartnerListOf(dm);
+        showAsPicker(l, caller, code);
+        return l;
+    }
 };
 
-class TFrprovider : public PartnerList {
-    Q_OBJECT
-public:
-    explicit TFrprovider(app::Tfrdm& dm, QWidget* parent = nullptr);
-    static TFrprovider* openPicker(app::Tfrdm& dm, QWidget* caller, int code);
-};
-
-class TFrbank : public PartnerList {
-    Q_OBJECT
-public:
-    explicit TFrbank(app::Tfrdm& dm, QWidget* parent = nullptr);
-    static TFrbank* openPicker(app::Tfrdm& dm, QWidget* caller, int code);
-};
-
+using TFrcustomer = PartnerListOf<customers>;
+using TFrprovider = PartnerListOf<suppliers>;
+using TFrbank = PartnerListOf<accounts>;
 // The employee list is owned by the window that opens it: that window stays usable.
-class TFremployee : public PartnerList {
-    Q_OBJECT
-public:
-    explicit TFremployee(app::Tfrdm& dm, QWidget* parent = nullptr);
-    static TFremployee* openPicker(app::Tfrdm& dm, QWidget* caller, int code);
-};
-
-class TFrbranch : public PartnerList {
-    Q_OBJECT
-public:
-    explicit TFrbranch(app::Tfrdm& dm, QWidget* parent = nullptr);
-    static TFrbranch* openPicker(app::Tfrdm& dm, QWidget* caller, int code);
-};
+using TFremployee = PartnerListOf<employees>;
+using TFrbranch = PartnerListOf<departments>;
 
 // A masked date box: four-digit year, month and day with the date separator ("    -  -  "
 // when empty); a double click opens the date picker on its date (today when blank).

@@ -1,5 +1,5 @@
 // The material master: search, marks, delete rules, picker write-back and the list window.
-#include "testenv.h"
+#include "../fixture.h"
 
 #include "app/DataModule.h"
 #include "app/Openers.h"
@@ -57,15 +57,8 @@ protected:
         AppTest::TearDown();
     }
 
-    // The salted hash is slow on purpose: each password is hashed once for all tests.
-    static QString hashed(const QString& pw) {
-        static QHash<QString, QString> done;
-        if (!done.contains(pw)) done.insert(pw, app::hashPassword(pw));
-        return done.value(pw);
-    }
-    void setPassword(const QString& no, const QString& pw) {
-        con().exec("UPDATE opcrl SET pw=:p2 WHERE bh=:p1", {{"p1", no}, {"p2", hashed(pw)}});
-    }
+    static QString hashed(const QString& pw) { return fabtest::hashedPassword(pw); }
+    void setPassword(const QString& no, const QString& pw) { fabtest::setOperatorPassword(con(), no, pw); }
     void addOperator(const QString& no, const QString& pw, bool rights, bool p1 = true, bool p2 = true, bool p3 = true) {
         con().exec("INSERT INTO opcrl (bh, xm, pw, rh, permit1, permit2, permit3) VALUES (:p1, 'x', :p2, '', :p3, :p4, :p5)",
                    {{"p1", no}, {"p2", hashed(pw)}, {"p3", rights && p1}, {"p4", rights && p2}, {"p5", rights && p3}});
@@ -75,12 +68,7 @@ protected:
                    "VALUES (:p1, :p2, :p3, :p4, :p5, 'S1', '个', 2.5, 40, 0, 0)",
                    {{"p1", m.intno}, {"p2", m.id}, {"p3", m.name}, {"p4", m.store}, {"p5", m.quantity}});
     }
-    QStringList column(kit::db::Dataset& ds, const char* field) {
-        QStringList out;
-        ds.fetchAll();
-        for (ds.first(); !ds.eof(); ds.next()) out << ds.fieldByName(field).asString();
-        return out;
-    }
+    QStringList column(kit::db::Dataset& ds, const char* field) { return fabtest::columnOf(ds, field); }
     int count(const QString& sql) { return con().scalar(sql).toInt(); }
     void openAt(const QString& intno) {
         Materials(dm()).search("编号", "", "");

@@ -1,10 +1,9 @@
 #pragma once
 // Rows and operators for the partner tests, and a stand-in for the document windows that open
 // the partner lists as pickers (their code, account and person-in-charge boxes).
-#include "testenv.h"
+#include "../fixture.h"
 
 #include "app/DataModule.h"
-#include "app/Passwords.h"
 #include "app/Settings.h"
 #include "app/State.h"
 #include "kit/db/Dataset.h"
@@ -48,15 +47,7 @@ protected:
         AppTest::TearDown();
     }
 
-    // The salted hash is slow on purpose: each password is hashed once for all tests.
-    static QString hashed(const QString& pw) {
-        static QHash<QString, QString> done;
-        if (!done.contains(pw)) done.insert(pw, app::hashPassword(pw));
-        return done.value(pw);
-    }
-    void setPassword(const QString& no, const QString& pw) {
-        con().exec("UPDATE opcrl SET pw=:p2 WHERE bh=:p1", {{"p1", no}, {"p2", hashed(pw)}});
-    }
+    void setPassword(const QString& no, const QString& pw) { setOperatorPassword(con(), no, pw); }
     // An operator whose permits are the digits of `permits` ("110111": permit1..permit6).
     void addOperator(const QString& no, const QString& permits) {
         QString sql = "INSERT INTO opcrl (bh, xm, pw, rh";
@@ -65,7 +56,7 @@ protected:
             sql += QString(", permit%1").arg(i + 1);
             values += QString(", %1").arg(permits[i] == '1' ? 1 : 0);
         }
-        con().exec(sql + ") " + values + ")", {{"p1", no}, {"p2", hashed("pw")}});
+        con().exec(sql + ") " + values + ")", {{"p1", no}, {"p2", hashedPassword("pw")}});
     }
     void setAccounting(bool on) { con().exec("UPDATE config SET zwbj=:p1", {{"p1", on}}); }
 
@@ -83,12 +74,7 @@ protected:
         ds->open();
         ASSERT_TRUE(ds->locate("intno", intno)) << intno.toStdString();
     }
-    QStringList column(kit::db::Dataset& ds, const char* field) {
-        QStringList out;
-        ds.fetchAll();
-        for (ds.first(); !ds.eof(); ds.next()) out << ds.fieldByName(field).asString();
-        return out;
-    }
+    QStringList column(kit::db::Dataset& ds, const char* field) { return fabtest::columnOf(ds, field); }
     int count(const QString& sql) { return con().scalar(sql).toInt(); }
     QString str(const QString& sql) { return con().scalar(sql).toString(); }
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -20,13 +20,6 @@ using namespace masterdata::partners;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class PrintsTest : public fabtest::PartnerTest {
 protected:
     void SetUp() override {
@@ -188,10 +181,8 @@ TEST_F(PrintsTest, CustomerMonthTablePdf) {
     const QString pdf = path("customers.pdf");
     r->exportPdf(pdf);
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    QVector<QStringList> lines;
-    for (const QString& l : text.split(QRegularExpression("[\n\f]")))
-        lines.append(l.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
+    const QString text = fabtest::pdfText(pdf);
+    const QVector<QStringList> lines = fabtest::wordLines(text);
     auto has = [&](const QStringList& words) { return lines.contains(words); };
     EXPECT_TRUE(has({"东莞市长安玩具厂"})) << text.toStdString();
     EXPECT_TRUE(has({"广东省东莞市长安镇振安路18号"})) << text.toStdString();

@@ -16,13 +16,6 @@ using masterdata::reports::StockReport;
 
 namespace {
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class StockReportsTest : public fabtest::MasterDataTest {
 protected:
     void SetUp() override {
@@ -119,10 +112,8 @@ TEST_F(StockReportsTest, MonthReportPdf) {
     const QString pdf = path("stock.pdf");
     r->exportPdf(pdf);
     ASSERT_TRUE(QFile::exists(pdf));
-    const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    QVector<QStringList> lines;
-    for (const QString& l : text.split(QRegularExpression("[\n\f]")))
-        lines.append(l.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
+    const QString text = fabtest::pdfText(pdf);
+    const QVector<QStringList> lines = fabtest::wordLines(text);
     auto has = [&](const QStringList& words) { return lines.contains(words); };
     EXPECT_TRUE(has({"东莞市长安玩具厂材料库存月报表"})) << text.toStdString();
     EXPECT_TRUE(has({"广东省东莞市长安镇振安路18号"})) << text.toStdString();
