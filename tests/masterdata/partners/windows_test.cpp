@@ -3,6 +3,8 @@
 #include "partners_fixture.h"
 
 #include "app/Desktop.h"
+#include "app/Dialogs.h"
+#include "kit/db/Formats.h"
 #include "app/Openers.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -382,6 +385,39 @@ TEST_F(WindowsTest, EnterOrderOfTheEditWindows) {
         e->close();
         flush();
     }
+}
+
+TEST_F(WindowsTest, DateBoxesPickTheirDateWithAFourDigitYear) {
+    app::Tfrpickdate picker;
+    app::setFrpickdate(&picker);
+    // Two-digit years in the options: the masked boxes keep four.
+    const QString format = kit::db::Formats::shortDateFormat();
+    kit::db::Formats::setShortDateFormat("yy-mm-dd");
+    TFrcustomer list(dm());
+    list.setAttribute(Qt::WA_DeleteOnClose, false);
+    list.search();
+    PartnerEdit* e = edit(list, "T");
+    e->show();
+    auto* date = qobject_cast<DateBox*>(e->box("MaskEdit1"));
+    date->setText("");
+    QTimer::singleShot(0, &picker, [&] {
+        EXPECT_EQ(picker.pickedDate(), QDate::currentDate());   // a blank box opens on today
+        picker.setPickedDate(QDate(2009, 3, 5));
+        picker.accept();
+    });
+    e->SpeedButton1->click();
+    EXPECT_EQ(date->dateText(), "2009-03-05");
+    QTimer::singleShot(0, &picker, [&] {
+        EXPECT_EQ(picker.pickedDate(), QDate(2009, 3, 5));
+        picker.priorMonth();
+        picker.accept();
+    });
+    QTest::mouseDClick(date, Qt::LeftButton);
+    EXPECT_EQ(date->dateText(), "2009-02-05");
+    kit::db::Formats::setShortDateFormat(format);
+    app::setFrpickdate(nullptr);
+    e->close();
+    flush();
 }
 
 // ------------------------------------------------------------------ employee edit window
