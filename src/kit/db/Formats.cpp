@@ -3,7 +3,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace kit::db {
 namespace {
@@ -34,6 +38,81 @@ QString groupThousands(const QString& digits) {
     return out;
 }
 
+// A non-negative number as decimal digits: value = 0.d1d2d3... × 10^point. No leading
+// zeros; "0" is zero with point 1.
+struct Decimal {
+    std::string digits;
+    int point = 1;
+};
+
+// The decimal of a double, correctly rounded to `significant` digits, or (0) the shortest
+// decimal that reads back as the same double.
+Decimal decimalOf(double a, int significant) {
+    if (a == 0) return {"0", 1};
+    char buf[64];
+    const std::to_chars_result r = significant > 0
+        ? std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1)
+        : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    const std::string_view s(buf, size_t(r.ptr - buf));   // "d.ddde+XX"
+    const size_t e = s.find('e');
+    Decimal d;
+    for (char c : s.substr(0, e))
+        if (c != '.') d.digits += c;
+    int exponent = 0;
+    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), exponent);
+    d.point = exponent + 1;
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// The decimal a figure is rounded from.
+//
+// A double holds every decimal of up to 15 significant digits closely enough to give it back
+// (DBL_DIG); its 16th and 17th digits are representation and arithmetic noise. A figure is
+// therefore read as its decimal to 15 significant digits: that is the number as typed
+// (0.005, 0.125, 99999.995 come back exactly, not as the binary values just below or above
+// them), and what exact decimal arithmetic gives where the doubles missed it by noise
+// (3 × 1.15 = 3.4499999999999997 reads 3.45; 0.1 × 3 reads 0.3). Only a format that shows
+// more than 15 significant digits (a billion with six decimals) would lose shown digits that
+// way; it reads the shortest decimal that converts back to the same double, which again is
+// the number as typed. No tolerance is added: the noise bound is the double's own precision.
+Decimal figureDecimal(double a, int decimals) {
+    constexpr int kFaithfulDigits = 15;
+    Decimal shortest = decimalOf(a, 0);
+    if (shortest.point + decimals > kFaithfulDigits) return shortest;
+    return decimalOf(a, kFaithfulDigits);
+}
+
+// Rounds half away from zero at `decimals` places and returns the integer digits ("0" for
+// none) and exactly `decimals` fraction digits.
+std::pair<std::string, std::string> roundDecimal(Decimal d, int decimals) {
+    const int keep = d.point + decimals;   // digits of d that stay
+    if (keep < 0) {
+        d = {"0", 1};
+    } else if (keep < int(d.digits.size())) {
+        const bool up = d.digits[size_t(keep)] >= '5';
+        d.digits.resize(size_t(keep));
+        if (up) {
+            int i = keep - 1;
+            for (; i >= 0 && d.digits[size_t(i)] == '9'; --i) d.digits[size_t(i)] = '0';
+            if (i >= 0) ++d.digits[size_t(i)];
+            else {
+                d.digits.insert(d.digits.begin(), '1');
+                ++d.point;
+            }
+        }
+        if (d.digits.empty()) d = {"0", 1};
+    }
+    // Spell out: integer part, then the fraction padded with zeros.
+    std::string whole, frac;
+    for (int i = 0; i < d.point; ++i) whole += i < int(d.digits.size()) ? d.digits[size_t(i)] : '0';
+    for (int i = d.point; i < d.point + decimals; ++i)
+        frac += i >= 0 && i < int(d.digits.size()) ? d.digits[size_t(i)] : '0';
+    const size_t nz = whole.find_first_not_of('0');
+    whole = nz == std::string::npos ? "0" : whole.substr(nz);
+    return {whole, frac};
+}
+
 QString formatSection(const QString& fmt, double value) {
     // Split into literal prefix, the number pattern and literal suffix.
     int first = -1, last = -1;
@@ -58,14 +137,9 @@ QString formatSection(const QString& fmt, double value) {
     for (int i = 0; i < fracPart.size(); ++i)
         if (fracPart[i] == QLatin1Char('0')) minFrac = i + 1;
 
-    double a = std::fabs(value);
     // Round half away from zero at the last shown decimal, as a person rounds.
-    double scale = std::pow(10.0, maxFrac);
-    double r = std::floor(a * scale + 0.5 + 1e-9 * std::max(1.0, a * scale)) / scale;
-    QString s = QString::number(r, 'f', maxFrac);
-    QString ip = s, fp;
-    int sd = s.indexOf(QLatin1Char('.'));
-    if (sd >= 0) { ip = s.left(sd); fp = s.mid(sd + 1); }
+    const auto [whole, frac] = roundDecimal(figureDecimal(std::fabs(value), maxFrac), maxFrac);
+    QString ip = QString::fromStdString(whole), fp = QString::fromStdString(frac);
     while (fp.size() > minFrac && fp.endsWith(QLatin1Char('0'))) fp.chop(1);
     if (ip == QLatin1String("0") && minInt == 0) ip.clear();
     while (ip.size() < minInt) ip.prepend(QLatin1Char('0'));

@@ -22,12 +22,15 @@ public:
     // Reads a typed date in the short date format's order and separator; nullopt when it is none.
     static std::optional<QDate> parseDate(const QString& text);
 
-    // Renders a number as a format string of '0' and '#' digits, ',' for thousands and '.'
-    // renders it: "0.00" 2 decimals, "0,.00" with thousands separators, "0." no decimals,
-    // "#.##" up to 2 decimals without a leading zero (0 shows empty). An empty format gives
-    // the shortest exact text. Several sections separated by ';' serve positive;negative;zero.
+    // Renders a number by a format string of '0' and '#' digits, ',' for thousands and '.':
+    // "0.00" 2 decimals, "0,.00" with thousands separators, "0." no decimals, "#.##" up to 2
+    // decimals without a leading zero (0 shows empty). Rounds half away from zero at the last
+    // shown decimal, from the decimal the number stands for (0.005 shows 0.01 in "0.00"; see
+    // Formats.cpp). An empty format gives plainNumber. Several sections separated by ';'
+    // serve positive;negative;zero.
     static QString formatFloat(const QString& format, double value);
-    // The shortest text that reads back as the same number ("12.5", "3", "0.1").
+    // The number to 15 significant digits without trailing zeros ("12.5", "3", "0.1"), so that
+    // arithmetic noise does not show; an exponent only for very large or small magnitudes.
     static QString plainNumber(double value);
     // Reads a number as typed ("12.5", " -3 ", "1e3"); nullopt when it is none.
     static std::optional<double> parseNumber(const QString& text);

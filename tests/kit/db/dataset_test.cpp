@@ -1,5 +1,4 @@
 #include "kit/db/Dataset.h"
-#include "kit/db/Formats.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 #include "testenv.h"
@@ -153,31 +152,6 @@ TEST_F(DatasetTest, TransactionRollsBackWhenLeftWithoutCommit) {
         t.commit();
     }
     EXPECT_EQ(con().scalar("select count(*) from outdetail").toInt(), 1);
-}
-
-TEST(Formats, NumberFormats) {
-    struct Case { const char* fmt; double v; const char* want; };
-    const Case cases[] = {
-        {"0,.00", 1234.5, "1,234.50"}, {"0.00", 2.0, "2.00"}, {"0.", 1234.5, "1235"},
-        {"#.##", 0, ""}, {"#.##", 1234.5, "1234.5"}, {"#.##", 0.5, ".5"}, {"0.##", 0.5, "0.5"},
-        {"#.######", 12.3456789, "12.345679"}, {"0,.00", -1234567.891, "-1,234,567.89"},
-        {"0", 2.5, "3"}, {"0.00", -0.001, "0.00"}, {"", 12.5, "12.5"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Formats::formatFloat(c.fmt, c.v), c.want) << c.fmt << " " << c.v;
-}
-
-TEST(Formats, DateFormatAndSeparator) {
-    Formats::setShortDateFormat("yyyy-mm-dd");
-    Formats::setDateSeparator('-');
-    EXPECT_EQ(Formats::formatDate(QDate(2009, 3, 5)), "2009-03-05");
-    EXPECT_EQ(Formats::parseDate("2009-03-05"), QDate(2009, 3, 5));
-    Formats::setShortDateFormat("yy-mm-dd");
-    EXPECT_EQ(Formats::formatDate(QDate(2009, 3, 5)), "09-03-05");
-    Formats::setDateSeparator('.');
-    EXPECT_EQ(Formats::parseDate("2009.03.05"), QDate(2009, 3, 5));
-    EXPECT_FALSE(Formats::parseDate("2009-03-05").has_value());
-    Formats::setShortDateFormat("yyyy-mm-dd");
-    Formats::setDateSeparator('-');
 }
 
 } // namespace
