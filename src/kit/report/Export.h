@@ -3,8 +3,11 @@
 // file, and as plain UTF-8 text or RTF.
 #include "kit/report/PageModel.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -18,11 +21,18 @@ void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm)
 
 // Writes every page into a PDF file; throws kit::FileOpenError when it cannot be written.
 void writePdf(const Document& doc, const QString& path, const QString& title = QString());
-// Sets a printer to the report's paper and orientation, without margins (before the print dialog).
+// Sets a printer to the report's orientation and paper (a report laid out on the printer's
+// paper keeps the printer's), without margins (before the print dialog).
 void setupPrinter(const Document& doc, QPrinter& printer);
 // Prints pages first..last (1-based, 0: all) on a printer that is set up (the print dialog
-// has run); the paper follows the report's size and orientation.
+// has run), each page's millimetres from the paper's top-left corner.
 void printDocument(const Document& doc, QPrinter& printer, int first = 0, int last = 0);
+
+// The default printer's paper, portrait, in mm; nullopt when there is no printer.
+std::optional<QSizeF> defaultPrinterPaper();
+// Replaces where the default printer's paper comes from (an empty function: the system's
+// default printer), so that reports on the printer's paper lay out without a printer.
+void setPrinterPaperSource(std::function<std::optional<QSizeF>()> source);
 
 // The pages as lines of text: texts that stand on one line of the page share a line of
 // text, placed by their position at half the width of the report font per column (CJK

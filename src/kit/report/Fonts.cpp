@@ -49,49 +49,57 @@ const QImage& measureDevice() {
 QString defaultFontFamily() { return QStringLiteral("WenQuanYi Micro Hei"); }
 
 void setFontSubstitute(const QString& requested, const QString& family) {
-    if (family.isEmpty()) substitutes().remove(requested.toLower());
-    else substitutes().insert(requested.toLower(), family);
+    if (family.isEmpty()) substitutes().remove(requested.trimmed().toLower());
+    else substitutes().insert(requested.trimmed().toLower(), family);
     resolvedCache().clear();
 }
 
+QStringList fontCandidates(const QString& requested) {
+    // The Windows CJK fonts print with themselves where they are installed; otherwise with the
+    // Debian face of the same style: Song (Ming) by AR PL UMing, Kai by AR PL UKai, Hei by
+    // the default family. Every list ends with the default family.
+    static const QStringList song{QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")};
+    static const QStringList nsong{QStringLiteral("NSimSun"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN")};
+    static const QStringList kai{QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN")};
+    static const QStringList hei{QStringLiteral("SimHei")};
+    static const QHash<QString, const QStringList*> known{
+        {QStringLiteral("宋体"), &song},           {QStringLiteral("simsun"), &song},
+        {QStringLiteral("新宋体"), &nsong},        {QStringLiteral("nsimsun"), &nsong},
+        {QStringLiteral("楷体_gb2312"), &kai},     {QStringLiteral("楷体"), &kai},
+        {QStringLiteral("kaiti"), &kai},          {QStringLiteral("kaiti_gb2312"), &kai},
+        {QStringLiteral("黑体"), &hei},            {QStringLiteral("simhei"), &hei},
+    };
+    const QString name = requested.trimmed();
+    QStringList out;
+    auto it = known.constFind(name.toLower());
+    if (it != known.constEnd()) out.append(**it);
+    else if (!name.isEmpty()) out.append(name);
+    out.append(defaultFontFamily());
+    return out;
+}
+
 QString resolveFontFamily(const QString& requested) {
-    auto cached = resolvedCache().find(requested);
-    if (cached != resolvedCache().end()) return *cached;
-    QString key = requested.trimmed().toLower();
-    QString result;
-    auto sub = substitutes().find(key);
-    if (sub != substitutes().end()) {
+    auto cached = resolvedCache().constFind(requested);
+    if (cached != resolvedCache().constEnd()) return *cached;
+    QString result = defaultFontFamily();
+    auto sub = substitutes().constFind(requested.trimmed().toLower());
+    if (sub != substitutes().constEnd()) {
         result = *sub;
     } else {
-        // The Windows CJK fonts print with themselves when installed; otherwise with the
-        // default family, whose glyphs carry their Unicode values into PDF files.
-        static const QHash<QString, QStringList> known{
-            {QStringLiteral("宋体"), {QStringLiteral("SimSun")}},
-            {QStringLiteral("simsun"), {QStringLiteral("SimSun")}},
-            {QStringLiteral("新宋体"), {QStringLiteral("NSimSun"), QStringLiteral("SimSun")}},
-            {QStringLiteral("nsimsun"), {QStringLiteral("NSimSun"), QStringLiteral("SimSun")}},
-            {QStringLiteral("楷体_gb2312"), {QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi")}},
-            {QStringLiteral("楷体"), {QStringLiteral("KaiTi")}},
-            {QStringLiteral("kaiti"), {QStringLiteral("KaiTi")}},
-            {QStringLiteral("kaiti_gb2312"), {QStringLiteral("KaiTi_GB2312"), QStringLiteral("KaiTi")}},
-            {QStringLiteral("黑体"), {QStringLiteral("SimHei")}},
-            {QStringLiteral("simhei"), {QStringLiteral("SimHei")}},
-        };
-        auto it = known.find(key);
-        if (it != known.end()) {
-            for (const QString& f : *it)
-                if (installed(f)) { result = f; break; }
-        } else if (!key.isEmpty() && installed(requested.trimmed())) {
-            result = requested.trimmed();
-        }
-        if (result.isEmpty()) result = defaultFontFamily();
+        for (const QString& f : fontCandidates(requested))
+            if (installed(f)) {
+                result = f;
+                break;
+            }
     }
     resolvedCache().insert(requested, result);
     return result;
 }
 
 QFont makeReportFont(const QString& family, double pointSize, bool bold) {
-    QFont f(family);
+    QFont f;
+    // Characters the face lacks print in the default family, measured and drawn alike.
+    f.setFamilies(family == defaultFontFamily() ? QStringList{family} : QStringList{family, defaultFontFamily()});
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     f.setKerning(false);

@@ -5,12 +5,17 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace kit::report {
 
-// The installed family that prints a layout's font name. 宋体/SimSun and 楷体_GB2312/KaiTi
-// take the real font where it is installed, otherwise the default report family.
+// The families that may print a layout's font name, in the order they are tried: the Windows
+// font itself (宋体: SimSun), the Debian face of its style (Song: AR PL UMing CN, Kai: AR PL
+// UKai CN), and last the default family.
+QStringList fontCandidates(const QString& requested);
+// The installed family that prints a layout's font name: its substitute when one is set,
+// else the first installed candidate.
 QString resolveFontFamily(const QString& requested);
 // The family every unknown or missing font falls back to.
 QString defaultFontFamily();

@@ -5,8 +5,10 @@
 namespace kit::report {
 
 namespace {
-// Space between a column's rule and its text.
+// Space between a column's rule and its text; a text a little wider may use all but the
+// last bit of it.
 constexpr double kCellPad = 1.0;
+constexpr double kCellSlack = 0.7;
 }
 
 QSizeF paperSize(Paper p) {
@@ -152,6 +154,18 @@ Band& Band::until(double x) { last().until = x; return *this; }
 Band& Band::lineHeight(double mm) { last().lineHeight = mm; return *this; }
 Band& Band::fixedHeight() { last().stretch = false; return *this; }
 
+Band& Band::under(const TableColumn& c) {
+    Element& e = last();
+    e.follows = false;
+    e.spans = false;
+    e.until = 0;
+    e.rect.moveLeft(c.left + kCellPad);
+    e.rect.setWidth(std::max(0.0, c.right - c.left - 2 * kCellPad));
+    e.align = c.column.align;
+    e.slack = kCellSlack;
+    return *this;
+}
+
 // ---- Layout ---------------------------------------------------------------------------
 
 Layout::Layout(const QString& n, Paper p, bool landscape) : name(n) { setPaper(p, landscape); }
@@ -202,15 +216,23 @@ Layout& Layout::table(const QString& dataset, double headerHeight, double detail
     for (int i = 0; i < columns.size(); ++i) {
         const Column& c = columns[i];
         double right = i + 1 < columns.size() ? columns[i + 1].at : full;
+        this->columns.append(TableColumn{c, c.at, right});
         double x = c.at + kCellPad;
         double w = std::max(0.0, right - c.at - 2 * kCellPad);
         head.label(c.captionName, c.caption, x, 0).w(w).vcenter();
-        head.last().slack = kCellPad;
+        head.last().slack = kCellSlack;
         if (c.captionSize > 0) head.font(c.captionSize);
         det.field(dataset, c.field, x, 0, w).name(c.fieldName).align(c.align).vcenter();
-        det.last().slack = kCellPad;
+        det.last().slack = kCellSlack;
     }
     return *this;
+}
+
+const TableColumn& Layout::column(const QString& key) const {
+    auto is = [&](const QString& s) { return !s.isEmpty() && s.compare(key, Qt::CaseInsensitive) == 0; };
+    for (const TableColumn& c : columns)
+        if (is(c.column.field) || is(c.column.fieldName) || is(c.column.captionName) || is(c.column.caption)) return c;
+    throw kit::Error(QStringLiteral("报表 %1 没有列 %2").arg(name, key));
 }
 
 Band* Layout::findBand(BandKind kind) {

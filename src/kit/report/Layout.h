@@ -11,7 +11,8 @@
 //       .text("第", 172, 19.3).pageNumber().text("页");
 //   l.table("AQoutdetail", 6.6, 6.3, {{"编号", "sphh", Align::Left, 0},
 //                                     {"数量", "sl", Align::Right, 93.1, "QRLabel18", "QRDBText17"}});
-//   l.band(BandKind::Summary, 18).text("合计数量:", 34.7, 1.3).field("AQoutlist", "hjsl").name("QRDBText24");
+//   l.band(BandKind::Summary, 18).text("合计数量:", 34.7, 1.3).field("AQoutlist", "hjsl").name("QRDBText24")
+//       .field("AQtotallist", "hjsl", 0, 6).under(l.column("sl"));     // in the 数量 column's cell
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -58,7 +59,7 @@ struct Element {
     bool follows = false;         // x counts from the right edge of the element laid before it
     bool spans = false;           // from the left margin over the band's whole width
     double until = 0;             // > 0: the element ends there (mm from the left margin), whatever its x
-    double slack = 0;             // a text may run this far past its sides before it is cut (a cell's padding)
+    double slack = 0;             // a text may run this far past its sides before it is fitted (a cell's padding)
     bool vcenter = false;         // text centred in the height (a height of 0: the band's)
     QString text;                 // caption, memo text or expression
     QString dataset;              // binding of fields and bound memos; empty: unbound
@@ -79,6 +80,8 @@ struct Element {
 
     bool isText() const { return kind != ElementKind::Shape && kind != ElementKind::Picture; }
 };
+
+struct TableColumn;
 
 enum class BandKind : quint8 { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
 
@@ -130,6 +133,9 @@ struct Band {
     Band& until(double x);                     // the element ends at x (a following field stops before the next text)
     Band& fixedHeight();                       // a memo keeps its height and its band's
     Band& lineHeight(double mm);               // a memo's line spacing
+    // The element prints in the cell of a ruled table's column (Layout::column): its x and
+    // width, padding and alignment are the column values'; its y stays.
+    Band& under(const TableColumn& column);
 
     // Band settings.
     Band& setBorders(Sides s) { borders = s; return *this; }
@@ -154,6 +160,13 @@ struct Column {
     double captionSize = 0;       // points; 0: the report font's
 };
 
+// A column of a ruled table as laid out: its rules, mm from the left margin.
+struct TableColumn {
+    Column column;
+    double left = 0;
+    double right = 0;
+};
+
 struct Group {
     QString dataset;
     QString field;
@@ -168,6 +181,10 @@ struct Layout {
     QSizeF paper;                 // mm, as laid out (landscape: the wide side first)
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     FontSpec font{QStringLiteral("宋体"), 10, false};
+    // The page takes the printer's default paper, and the layout keeps its own millimetres on
+    // it: positions and widths as laid out on `paper`, pages as long as the printer's paper.
+    // Without a printer the pages are `paper`.
+    bool printerPaper = false;
     QString detailDataset;        // one detail band per record, in its order
     QVector<Group> groups;
     std::deque<Band> bands;       // in the order added; kinds decide where they print
@@ -179,6 +196,7 @@ struct Layout {
     void setPaper(Paper p, bool landscape);
     void setMargins(double all) { marginLeft = marginTop = marginRight = marginBottom = all; }
     void setMargins(double left, double top, double right, double bottom);
+    void setPrinterPaper(bool on = true) { printerPaper = on; }
 
     // Adds a band (its width is the printable width).
     Band& band(BandKind kind, double height);
@@ -190,6 +208,11 @@ struct Layout {
     Layout& table(const QString& dataset, double headerHeight, double detailHeight,
                   std::initializer_list<Column> columns);
     Layout& table(const QString& dataset, double headerHeight, double detailHeight, const QVector<Column>& columns);
+    // The columns of the ruled tables, in the order added.
+    QVector<TableColumn> columns;
+    // The column whose field, value name, caption name or caption is `key` (case-insensitive);
+    // kit::Error when no table has one.
+    const TableColumn& column(const QString& key) const;
 
     Band* findBand(BandKind kind);
     const Band* findBand(BandKind kind) const;

@@ -22,11 +22,10 @@ struct Item {
     QRectF rect;           // mm; a line runs from rect.topLeft() to rect.bottomRight()
     ItemKind kind = ItemKind::Text;
     Align align = Align::Left;
-    bool clip = false;     // the text runs more than `slack` past its rectangle and is cut there
+    bool fitted = false;   // the text was wider than its room: a figure set smaller, another text cut
     quint16 font = 0;      // index into Document::fonts
     float textWidth = 0;   // mm
     float pen = 0;         // line width, mm
-    float slack = 0;       // how far the text may run past its rectangle's sides, mm
     qint32 image = -1;     // index into Document::images
 
     // Left edge of the text as drawn.
@@ -63,6 +62,7 @@ struct PrintFont {
 struct Document {
     QString name;                 // the layout's name
     QSizeF paper{210, 297};       // mm, as printed (landscape: the wide side first)
+    bool printerPaper = false;    // laid out on the printer's paper: printing keeps the printer's
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     double baseFontSize = 10;     // the report font's size, points
     QVector<PrintFont> fonts;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace kit::report {
 
@@ -32,6 +33,11 @@ void drawRuns(QPainter& p, const Item& it, const PrintFont& pf, double x, double
         p.drawText(QPointF(x + fm.width(t.left(i)) * k, baseline), t.mid(i, j - i));
         i = j;
     }
+}
+
+std::function<std::optional<QSizeF>()>& printerPaperSource() {
+    static std::function<std::optional<QSizeF>()> source;
+    return source;
 }
 
 QPageLayout pageLayoutOf(const Document& d) {
@@ -73,16 +79,7 @@ void paintPage(QPainter& p, const Document& doc, int page, double k) {
             }
             const PrintFont& pf = doc.fonts[it.font];
             const double baseline = (it.rect.top() + pf.ascent) * k;
-            if (it.clip) {
-                p.save();
-                const QRectF r = it.rect.adjusted(-it.slack, 0, it.slack, 0);
-                p.setClipRect(QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k));
-            }
             drawRuns(p, it, pf, it.textLeft() * k, baseline, k);
-            if (it.clip) {
-                p.restore();
-                p.setFont(fonts[it.font]);
-            }
             break;
         }
         case ItemKind::Line:
@@ -117,8 +114,22 @@ void writePdf(const Document& doc, const QString& path, const QString& title) {
     p.end();
 }
 
+std::optional<QSizeF> defaultPrinterPaper() {
+    if (printerPaperSource()) return printerPaperSource()();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return std::nullopt;
+    const QPageSize size = info.defaultPageSize();
+    if (!size.isValid()) return std::nullopt;
+    return size.size(QPageSize::Millimeter);
+}
+
+void setPrinterPaperSource(std::function<std::optional<QSizeF>()> source) { printerPaperSource() = std::move(source); }
+
 void setupPrinter(const Document& doc, QPrinter& printer) {
-    printer.setPageLayout(pageLayoutOf(doc));
+    if (doc.printerPaper)
+        printer.setPageOrientation(doc.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    else
+        printer.setPageLayout(pageLayoutOf(doc));
     printer.setFullPage(true);
     printer.setDocName(doc.name);
     printer.setFromTo(1, std::max(1, doc.pageCount()));

@@ -4,6 +4,7 @@
 #include "kit/db/Formats.h"
 #include "kit/report/Expression.h"
 #include "kit/report/Export.h"
+#include "kit/report/Fit.h"
 #include "kit/report/Fonts.h"
 #include "kit/report/Preview.h"
 #include "kit/sys/Errors.h"
@@ -20,6 +21,9 @@ Report::DatasetResolver& globalResolver() {
     static Report::DatasetResolver r;
     return r;
 }
+
+// Space kept between a text that takes its own width and the next element on its line.
+constexpr double kTextGap = 1.0;
 
 // Ideographs, kana, hangul, full-width forms: a line may break before each of them.
 bool breaksAnywhere(char16_t c) { return c >= 0x2E80; }
@@ -80,12 +84,6 @@ QStringList wrapText(const QString& text, double width, const FontMetrics& fm) {
     return lines;
 }
 
-// Whether a text runs further past its rectangle's sides than the slack allowed.
-bool overflows(const Item& it) {
-    const double l = it.textLeft();
-    return it.rect.left() - l > it.slack + 1e-6 || l + it.textWidth - it.rect.right() > it.slack + 1e-6;
-}
-
 struct CompiledElement {
     const Element* e = nullptr;
     quint16 font = 0;
@@ -123,6 +121,11 @@ private:
     quint16 fontIndex(const FontSpec& spec, const FontMetrics*& fm);
     CompiledBand compile(const Band& b);
     QString textOf(const CompiledElement& c) const;
+    bool isFigure(const CompiledElement& c, const QString& text) const;
+    double roomOf(const CompiledBand& cb, size_t i, double x, double top);
+    // Sets a text item's font, text and rectangle: as wide as `width` (< 0: as its text),
+    // fitted into `room`.
+    void addText(const CompiledElement& c, double x, double y, double bandHeight, double width, double room, Item& it);
     double heightOf(const CompiledBand& b);
     void emitBand(const CompiledBand& b, double top, double height);
     void addLine(double x1, double y1, double x2, double y2, double pen, const QString& name = QString());
@@ -245,6 +248,78 @@ QString Engine::textOf(const CompiledElement& c) const {
     return QString();
 }
 
+bool Engine::isFigure(const CompiledElement& c, const QString& text) const {
+    switch (c.e->kind) {
+    case ElementKind::Expression:
+    case ElementKind::SysData: return true;
+    case ElementKind::Field:
+        if (c.field) {
+            switch (c.field->type()) {
+            case kit::db::FieldType::Double:
+            case kit::db::FieldType::Integer:
+            case kit::db::FieldType::Date:
+            case kit::db::FieldType::DateTime: return true;
+            default: break;
+            }
+        }
+        break;
+    default: break;
+    }
+    return looksLikeFigure(text);
+}
+
+double Engine::roomOf(const CompiledBand& cb, size_t i, double x, double top) {
+    // Texts chained after it (a caption and its figure) each take the room left at their turn.
+    const Element& e = *cb.elements[i].e;
+    const double left = l_.marginLeft;
+    // Its line: from its top over its font's line height.
+    const double lineTop = top + e.rect.y(), lineBottom = lineTop + cb.elements[i].fm->lineHeight();
+    double stop = left + cb.band->width;
+    for (size_t j = 0; j < cb.elements.size(); ++j) {
+        const CompiledElement& o = cb.elements[j];
+        const Element& oe = *o.e;
+        if (j == i || !oe.visible || oe.follows || oe.spans || left + oe.rect.x() <= x + 1e-6) continue;
+        if (oe.kind == ElementKind::Shape && oe.shape == ShapeKind::HorizontalLine) continue;
+        const double oTop = top + oe.rect.y();
+        const double oBottom = oTop + (oe.rect.height() > 0 ? oe.rect.height() : o.fm ? o.fm->lineHeight() : 0);
+        if (std::min(lineBottom, oBottom) - std::max(lineTop, oTop) < (lineBottom - lineTop) / 4) continue;
+        if (oe.isText() && !oe.frame && textOf(o).isEmpty()) continue;   // prints nothing
+        stop = std::min(stop, left + oe.rect.x() - kTextGap);
+    }
+    return std::max(0.0, stop - x);
+}
+
+void Engine::addText(const CompiledElement& c, double x, double y, double bandHeight, double width, double room, Item& it) {
+    const Element& e = *c.e;
+    const FontMetrics* fm = c.fm;
+    it.kind = ItemKind::Text;
+    it.font = c.font;
+    it.align = e.align;
+    double textW = fm->width(it.text);
+    if (textW > room + 1e-6) {
+        it.fitted = true;
+        // Every digit of a figure prints, in a smaller size of the same font. The layout's own
+        // captions take a smaller size too where one fits; other texts are cut.
+        const bool figure = isFigure(c, it.text);
+        bool cut = !figure;
+        if (figure || e.kind == ElementKind::Label) {
+            const PrintFont& pf = doc_.fonts[c.font];
+            const double size = fittingSize(it.text, room, pf.family, pf.size, pf.bold);
+            if (figure || fontMetrics(pf.family, size, pf.bold).width(it.text) <= room + 1e-6) {
+                it.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, fm);
+                cut = false;
+            }
+        }
+        if (cut) it.text = cutToWidth(it.text, room, *fm);
+        textW = fm->width(it.text);
+    }
+    it.textWidth = float(textW);
+    // Centred in the height it is given, or on the baseline of the element's own font.
+    double ty = y + c.fm->ascent() - fm->ascent();
+    if (e.vcenter) ty = y + ((e.rect.height() > 0 ? e.rect.height() : bandHeight - e.rect.y()) - fm->lineHeight()) / 2;
+    it.rect = QRectF(x, ty, width < 0 ? textW : width, fm->lineHeight());
+}
+
 double Engine::heightOf(const CompiledBand& b) {
     double h = b.band->height;
     if (!b.stretches) return h;
@@ -341,9 +416,7 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
                 it.align = e.align;
                 it.textWidth = float(fm.width(line));
                 it.rect = QRectF(x, ly, w, fm.lineHeight());
-                it.slack = float(e.slack);
-                it.clip = overflows(it);
-                it.text = std::move(line);
+                            it.text = std::move(line);
                 items.append(std::move(it));
                 ly += lh;
             }
@@ -353,29 +426,26 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
             break;
         }
         default: {
-            const FontMetrics& fm = *c.fm;
             Item it;
-            it.kind = ItemKind::Text;
             it.name = e.name;
-            it.font = c.font;
-            it.align = e.align;
             it.text = textOf(c);
-            it.textWidth = float(fm.width(it.text));
-            const double w = e.spans ? b.width
-                             : e.until > 0 ? std::max(0.0, left + e.until - x)
-                             : e.rect.width() > 0 ? e.rect.width() : double(it.textWidth);
-            double ty = y;
-            double boxH = e.rect.height() > 0 ? e.rect.height() : fm.lineHeight();
-            if (e.vcenter) {
-                double hh = e.rect.height() > 0 ? e.rect.height() : height - e.rect.y();
-                ty = y + (hh - fm.lineHeight()) / 2;
-                boxH = hh;
-            }
-            it.rect = QRectF(x, ty, w, fm.lineHeight());
-            it.slack = float(e.slack);
-            it.clip = overflows(it);
+            const double textW = c.fm->width(it.text);
+            // A text that takes the width of its text may run up to the next element on its
+            // line; a cell's text into the cell's padding.
+            const bool ownWidth = !e.spans && e.until <= 0 && e.rect.width() <= 0;
+            double w = e.spans ? b.width
+                       : e.until > 0 ? std::max(0.0, left + e.until - x)
+                       : e.rect.width() > 0 ? e.rect.width() : textW;
+            const double room = ownWidth ? roomOf(cb, size_t(&c - cb.elements.data()), x, top)
+                                         : w + e.slack * (e.align == Align::Center ? 2 : 1);
+            addText(c, x, y, height, ownWidth ? -1 : w, room, it);
+            if (ownWidth) w = it.rect.width();
             items.append(std::move(it));
-            if (e.frame) addFrame(QRectF(x, y, w, boxH), e.frame, e.pen, e.name);
+            if (e.frame) {
+                const double boxH = e.rect.height() > 0 ? e.rect.height()
+                                    : e.vcenter ? height - e.rect.y() : c.fm->lineHeight();
+                addFrame(QRectF(x, y, w, boxH), e.frame, e.pen, e.name);
+            }
             prevRight = x + w;
             break;
         }
@@ -597,7 +667,16 @@ int Report::prepare() {
     auto doc = std::make_shared<Document>();
     QDateTime t = printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
     std::function<kit::db::Dataset*(const QString&)> lookup = [this](const QString& n) { return dataset(n); };
-    Engine(layout_, *doc, t, lookup).run();
+    // On the printer's paper: the same layout on a page of that size.
+    std::optional<Layout> onPrinter;
+    if (layout_.printerPaper) {
+        if (std::optional<QSizeF> sheet = defaultPrinterPaper()) {
+            onPrinter = layout_;
+            onPrinter->paper = layout_.paper.width() > layout_.paper.height() ? sheet->transposed() : *sheet;
+        }
+    }
+    Engine(onPrinter ? *onPrinter : layout_, *doc, t, lookup).run();
+    doc->printerPaper = layout_.printerPaper;
     doc_ = std::move(doc);
     return doc_->pageCount();
 }

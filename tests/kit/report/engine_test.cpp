@@ -487,7 +487,7 @@ TEST_F(EngineTest, RuledTablesAreBandBordersAndColumnRules) {
     EXPECT_EQ(d->find(0, "CapName")->text, "名称");
 }
 
-TEST_F(EngineTest, SystemDataAndOverflowingTexts) {
+TEST_F(EngineTest, SystemDataAndTextsWiderThanTheirRoom) {
     fill(1);
     Layout l = gridLayout();
     l.findBand(BandKind::PageHeader)
@@ -504,22 +504,38 @@ TEST_F(EngineTest, SystemDataAndOverflowingTexts) {
     EXPECT_EQ(d->find(0, "PDate")->text, "2009-03-06");
     EXPECT_EQ(d->find(0, "PTime")->text, "14:05:09");
     EXPECT_EQ(d->find(0, "PDateTime")->text, "2009-03-06 14:05:09");
-    EXPECT_TRUE(d->find(0, "Narrow")->clip);
-    EXPECT_DOUBLE_EQ(d->find(0, "Narrow")->rect.width(), 8);
-    EXPECT_FALSE(d->find(0, "Title")->clip);
+    // A text is cut between characters to what its width holds: two ideographs of 10 pt in 8 mm.
+    const Item* narrow = d->find(0, "Narrow");
+    EXPECT_EQ(narrow->text, "一段");
+    EXPECT_TRUE(narrow->fitted);
+    EXPECT_DOUBLE_EQ(narrow->rect.width(), 8);
+    EXPECT_LE(narrow->textWidth, 8);
+    EXPECT_FALSE(d->find(0, "Title")->fitted);
     // A following field that must stop before the next text ends there and is cut.
     const Item* until = d->find(0, "Until");
     EXPECT_NEAR(until->rect.right(), 170, 1e-9);
-    EXPECT_EQ(until->text, "item1");
-    EXPECT_TRUE(until->clip);
-    // A figure a little wider than its cell may use the cell's padding (1 mm), no more.
-    const double wide = fontMetrics(resolveFontFamily("宋体"), 10, false).width("1000.00");
+    EXPECT_TRUE(QString("item1").startsWith(until->text));
+    EXPECT_LT(until->text.size(), 5);
+    EXPECT_LE(until->textLeft() + until->textWidth, 170 + 1e-6);
+    EXPECT_TRUE(until->fitted);
+    // A figure a little wider than its cell may use the cell's padding (1 mm); wider, it is
+    // set smaller and keeps every digit.
+    const QString family = resolveFontFamily("宋体");
+    const double wide = fontMetrics(family, 10, false).width("1000.00");
     r->element("Slack").rect.setWidth(wide - 0.9);
     r->prepare();
-    EXPECT_FALSE(r->document()->find(0, "Slack")->clip);
+    const Item* slack = r->document()->find(0, "Slack");
+    EXPECT_FALSE(slack->fitted);
+    EXPECT_EQ(r->document()->font(*slack).size, 10);
     r->element("Slack").rect.setWidth(wide - 1.1);
     r->prepare();
-    EXPECT_TRUE(r->document()->find(0, "Slack")->clip);
+    slack = r->document()->find(0, "Slack");
+    EXPECT_TRUE(slack->fitted);
+    EXPECT_EQ(slack->text, "1000.00");
+    EXPECT_LT(r->document()->font(*slack).size, 10);
+    EXPECT_GE(r->document()->font(*slack).size, 9.5);
+    EXPECT_LE(slack->textWidth, wide - 0.1 + 1e-6);
+    EXPECT_NEAR(slack->textLeft() + slack->textWidth, 10 + wide - 1.1, 1e-6);   // still right-aligned in its cell
 }
 
 TEST_F(EngineTest, PicturesScaleIntoTheirBoxAndMissingFilesPrintNone) {

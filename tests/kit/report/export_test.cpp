@@ -1,5 +1,6 @@
 // Export of a prepared receipt: PDF read back with pdftotext, plain text and RTF.
 #include "kit/report/Export.h"
+#include "kit/report/Fonts.h"
 #include "kit/report/Report.h"
 #include "kit/sys/Errors.h"
 #include "report_fixture.h"
@@ -32,6 +33,13 @@ bool hasLine(const QVector<QStringList>& lines, const QStringList& words) {
     for (const QStringList& l : lines)
         if (l == words) return true;
     return false;
+}
+
+// How a family is named in the fonts of a PDF file.
+QString pdfFontName(const QString& family) {
+    if (family == "AR PL UMing CN") return "UMingCN";
+    if (family == "AR PL UKai CN") return "UKaiCN";
+    return QString(family).remove(' ');
 }
 
 class ReceiptExportTest : public fabtest::ReceiptTest {
@@ -83,10 +91,10 @@ TEST_F(ReceiptExportTest, PdfCarriesTheChineseTextsAndFiguresExactly) {
                           "结余:", "1050.00", "制表人:", "张晓明", "记帐人：", "领料人："})
         EXPECT_TRUE(raw.contains(QString::fromUtf8(t))) << t << "\n" << raw.toStdString();
 
-    // The texts are set in the CJK font that stands for 宋体, embedded.
+    // The texts are set in the Song face that stands for 宋体, embedded.
     if (!QStandardPaths::findExecutable("pdffonts").isEmpty()) {
         const QString fonts = run("pdffonts", {pdf});
-        EXPECT_TRUE(fonts.contains("WenQuanYi")) << fonts.toStdString();
+        EXPECT_TRUE(fonts.contains(pdfFontName(resolveFontFamily("宋体")))) << fonts.toStdString();
     }
 }
 

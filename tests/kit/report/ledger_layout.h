@@ -41,14 +41,9 @@ inline kit::report::Layout ledgerLayout() {
             });
     Band& s = l.band(BandKind::Summary, 23.3);
     s.text("总计：", 3.7, 1.3);
-    const struct {
-        const char* field;
-        double at, right;
-    } sums[] = {{"sl", 106.1, 123.3}, {"ss", 123.3, 143.9}, {"sl_j", 143.9, 163.8}, {"js", 163.8, 183.6},
-                {"amount", 198.7, 217.5}, {"deduck", 217.5, 234.2}, {"pay", 234.2, 252.9}};
-    for (const auto& x : sums)
-        s.expr(QString("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(x.field), x.at + 1, 1.3, x.right - x.at - 2).right();
-    s.field("AQoutdetail", "rest", 253.9, 1.3, 22.1).right();
+    for (const char* field : {"sl", "ss", "sl_j", "js", "amount", "deduck", "pay"})
+        s.expr(QString("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(field), 0, 1.3).under(l.column(field));
+    s.field("AQoutdetail", "rest", 0, 1.3).under(l.column("rest"));
     s.text("备注:", 1.3, 6.6).memoField("AQprovider", "remark", 12, 6.6, 250, 15.9).frame(AllSides).fixedHeight();
     l.band(BandKind::PageFooter, 6.1).text("第", 0, 1).pageNumber().text("页");
     return l;

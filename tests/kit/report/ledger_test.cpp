@@ -89,7 +89,8 @@ TEST_F(LedgerTest, EmptyLedgerPrintsZeroSumsAndNoClosingBalance) {
     EXPECT_EQ(sumRow(*d), QStringList({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", ""}));
     EXPECT_EQ(d->find(0, "QRLabel17")->text, "汇总日期从2009-03-01到2009-03-31");
     const QStringList texts = d->texts(0);
-    EXPECT_TRUE(texts.contains("宏达塑胶有限公司"));
+    // The supplier's name ends before "电话:" at 82.5 mm: six ideographs of 10 pt, cut between two.
+    EXPECT_TRUE(texts.contains("宏达塑胶有限"));
     EXPECT_TRUE(texts.contains("月结三十天"));
     EXPECT_TRUE(texts.contains("2009-04-01"));
 }

@@ -118,12 +118,12 @@ TEST_F(PreviewTest, PaintsThePageInk) {
     QApplication::processEvents();
     auto view = p.findChild<QWidget*>("PageView");
     QImage img = view->grab().toImage();
-    // The paper is white, the ruled table and texts are dark.
+    // The paper is white, the ruled table and texts are ink (thin Song strokes grey when zoomed out).
     int dark = 0, white = 0;
     for (int y = 0; y < img.height(); y += 2)
         for (int x = 0; x < img.width(); x += 2) {
             QRgb c = img.pixel(x, y);
-            if (qGray(c) < 80) ++dark;
+            if (qGray(c) < 160) ++dark;
             else if (qGray(c) > 250) ++white;
         }
     EXPECT_GT(white, img.width() * img.height() / 8);

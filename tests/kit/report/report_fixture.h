@@ -4,6 +4,7 @@
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
+#include "kit/report/Export.h"
 #include "kit/report/Layout.h"
 #include "kit/report/Report.h"
 #include "testenv.h"
@@ -19,12 +20,13 @@ struct ReceiptLine {
     QString remark;
 };
 
-// The priced purchase receipt layout: page header with title, company address and
-// telephone, document header fields; a ruled table of ten columns; a summary of the header
-// totals and signatures.
+// The priced purchase receipt layout, on the printer's paper: page header with title, company
+// address and telephone, document header fields; a ruled table of ten columns; a summary of
+// the header totals and signatures.
 inline kit::report::Layout receiptLayout() {
     using namespace kit::report;
     Layout l(QStringLiteral("Tfrrin_mdetail"));
+    l.setPrinterPaper();
     l.detailDataset = QStringLiteral("AQoutdetail");
     l.band(BandKind::PageHeader, 29.1).setBorders(BottomSide)
         .label("QRLabel15", "材料入库单", 0, 1.6).across().center().font(16, true)
@@ -70,6 +72,8 @@ class ReceiptTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        // No printer: the receipt lays out on its own A4 paper.
+        kit::report::setPrinterPaperSource([] { return std::optional<QSizeF>(); });
         exec("CREATE TABLE company (name VARCHAR(100), addr VARCHAR(100), tel VARCHAR(100))");
         exec("CREATE TABLE in_mlist (intno VARCHAR(10), billdate DATE, storename VARCHAR(40), customername VARCHAR(40), "
              "tel VARCHAR(20), hjsl DOUBLE, hjss DOUBLE, hjjs DOUBLE, amount DOUBLE, balance DOUBLE, deduck DOUBLE, "
@@ -108,6 +112,7 @@ protected:
         outdetail.reset();
         outlist.reset();
         company.reset();
+        kit::report::setPrinterPaperSource(nullptr);
         DbTest::TearDown();
     }
     void addLines(const QVector<ReceiptLine>& lines) {
