@@ -6,20 +6,12 @@
 #include "report_fixture.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 using namespace kit::report;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The lines of a text, each split into its whitespace-separated words.
 QVector<QStringList> wordLines(const QString& text) {
@@ -33,13 +25,6 @@ bool hasLine(const QVector<QStringList>& lines, const QStringList& words) {
     for (const QStringList& l : lines)
         if (l == words) return true;
     return false;
-}
-
-// How a family is named in the fonts of a PDF file.
-QString pdfFontName(const QString& family) {
-    if (family == "AR PL UMing CN") return "UMingCN";
-    if (family == "AR PL UKai CN") return "UKaiCN";
-    return QString(family).remove(' ');
 }
 
 class ReceiptExportTest : public fabtest::ReceiptTest {
@@ -69,7 +54,7 @@ TEST_F(ReceiptExportTest, PdfCarriesTheChineseTextsAndFiguresExactly) {
     r->exportPdf(pdf);
     ASSERT_TRUE(QFile::exists(pdf));
 
-    const QString layout = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    const QString layout = fabtest::runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     const auto lines = wordLines(layout);
     EXPECT_TRUE(hasLine(lines, {"东莞市长安玩具厂采购入料单"})) << layout.toStdString();
     EXPECT_TRUE(hasLine(lines, {"广东省东莞市长安镇振安路18号"})) << layout.toStdString();
@@ -84,7 +69,7 @@ TEST_F(ReceiptExportTest, PdfCarriesTheChineseTextsAndFiguresExactly) {
         << layout.toStdString();
 
     // In reading order every text comes out whole (pdftotext shows a run of blanks as one).
-    const QString raw = run("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
+    const QString raw = fabtest::runTool("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
     for (const char* t : {"仓库名称:原料仓", "单号:I090300001", "第1页", "供应商名:宏达塑胶有限公司", "电话:0769-88886666",
                           "日期:2009-03-05", "共 1 页", "上期结余:", "1000.00", "合计数量:", "1042.50", "合计重量:",
                           "27.50", "合计金额:", "256.00", "扣除:", "6.00", "付款:", "200.00", "附加说明:", "月底前付清",
@@ -93,8 +78,8 @@ TEST_F(ReceiptExportTest, PdfCarriesTheChineseTextsAndFiguresExactly) {
 
     // The texts are set in the Song face that stands for 宋体, embedded.
     if (!QStandardPaths::findExecutable("pdffonts").isEmpty()) {
-        const QString fonts = run("pdffonts", {pdf});
-        EXPECT_TRUE(fonts.contains(pdfFontName(resolveFontFamily("宋体")))) << fonts.toStdString();
+        const QString fonts = fabtest::runTool("pdffonts", {pdf});
+        EXPECT_TRUE(fonts.contains(fabtest::pdfFontName(resolveFontFamily("宋体")))) << fonts.toStdString();
     }
 }
 
@@ -108,9 +93,9 @@ TEST_F(ReceiptExportTest, PdfOfAManyPageReportHasEveryPageAndItsNumber) {
     ASSERT_EQ(r->pageCount(), 3);
     const QString pdf = path("many.pdf");
     r->exportPdf(pdf);
-    const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    const QString text = fabtest::runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
-    const QStringList rawPages = run("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
+    const QStringList rawPages = fabtest::runTool("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"}).split('\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 3);
     ASSERT_EQ(rawPages.size(), 3);
     for (int p = 0; p < 3; ++p) {

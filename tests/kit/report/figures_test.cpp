@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 
 using namespace kit::report;
@@ -21,13 +20,6 @@ using namespace kit::report;
 namespace {
 
 const QString kLongName = "高密度聚乙烯环保阻燃改性塑料粒子特级";
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QVector<const Item*> textItems(const Document& d, int page) {
     QVector<const Item*> out;
@@ -151,7 +143,7 @@ TEST_F(FiguresTest, PdfCarriesEveryDigitAndOnlyWholeCharacters) {
     auto r = wideReceipt();
     const QString pdf = path("wide.pdf");
     writePdf(*r->document(), pdf);
-    const QString layout = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    const QString layout = fabtest::runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     QString m002;
     for (const QString& l : layout.split('\n'))
         if (l.contains("M002")) m002 = l;
@@ -164,7 +156,7 @@ TEST_F(FiguresTest, PdfCarriesEveryDigitAndOnlyWholeCharacters) {
     ASSERT_TRUE(name);
     EXPECT_EQ(words[1], name->text) << m002.toStdString();
     EXPECT_FALSE(layout.contains(kLongName.right(2))) << layout.toStdString();
-    const QString raw = run("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
+    const QString raw = fabtest::runTool("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"});
     for (const char* t : {"上期结余:1,234,567.89", "合计金额:1,234,773.89", "结余:2,469,335.78", "数量/斤"})
         EXPECT_TRUE(raw.contains(QString::fromUtf8(t))) << t << "\n" << raw.toStdString();
 }
@@ -319,10 +311,10 @@ TEST_F(LedgerFacesTest, PdfEmbedsTheSongAndKaiFacesAndStaysReadable) {
     r.setDataset(detail);
     const QString pdf = path("ledger.pdf");
     r.exportPdf(pdf);
-    const QString fonts = run("pdffonts", {pdf});
-    if (resolveFontFamily("宋体") == "AR PL UMing CN") EXPECT_TRUE(fonts.contains("UMingCN")) << fonts.toStdString();
-    if (resolveFontFamily("楷体_GB2312") == "AR PL UKai CN") EXPECT_TRUE(fonts.contains("UKaiCN")) << fonts.toStdString();
-    const QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+    const QString fonts = fabtest::runTool("pdffonts", {pdf});
+    EXPECT_TRUE(fonts.contains(fabtest::pdfFontName(resolveFontFamily("宋体")))) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(fabtest::pdfFontName(resolveFontFamily("楷体_GB2312")))) << fonts.toStdString();
+    const QString text = fabtest::runTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     EXPECT_EQ(text.split('\n').first().trimmed(), "东莞市长安玩具厂") << text.toStdString();   // the company name in Kai
     EXPECT_TRUE(text.contains("塑料粒子")) << text.toStdString();
 }
@@ -394,7 +386,7 @@ TEST_F(PrinterPaperTest, PrintingKeepsThePrintersPaperOnlyForLayoutsOnIt) {
         EXPECT_EQ(printer.pageLayout().pageSize().id(), c.want);
         printDocument(*c.report->document(), printer);
         if (!QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            EXPECT_TRUE(run("pdfinfo", {file}).contains(c.pdfSize)) << run("pdfinfo", {file}).toStdString();
+            EXPECT_TRUE(fabtest::runTool("pdfinfo", {file}).contains(c.pdfSize)) << fabtest::runTool("pdfinfo", {file}).toStdString();
     }
 }
 

@@ -9,10 +9,27 @@
 #include "kit/report/Report.h"
 #include "testenv.h"
 
+#include <QProcess>
 #include <QString>
 #include <memory>
 
 namespace fabtest {
+
+// Runs a program (pdftotext, pdffonts ...) and returns what it printed, or why it failed.
+inline QString runTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// How pdffonts names a report family embedded in a PDF file.
+inline QString pdfFontName(const QString& family) {
+    if (family == QLatin1String("AR PL UMing CN")) return QStringLiteral("UMingCN");
+    if (family == QLatin1String("AR PL UKai CN")) return QStringLiteral("UKaiCN");
+    return QString(family).remove(QLatin1Char(' '));
+}
 
 struct ReceiptLine {
     QString sphh, spmc, spec, unit;
