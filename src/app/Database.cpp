@@ -6,6 +6,7 @@
 #include "kit/db/Schema.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Paths.h"
+#include "kit/sys/WorkFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,9 +15,31 @@ namespace app {
 
 QString databasePath() { return kit::programPath(QStringLiteral("works/zqdb.mdb")); }
 
-bool databaseIsNew(const QString& path) {
-    QFileInfo fi(path);
-    return !fi.exists() || fi.size() == 0;
+bool databaseIsNew(const QString& path) { return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink(); }
+
+const QList<kit::db::RequiredTable>& systemTables() {
+    static const QList<kit::db::RequiredTable> t = {
+        {QStringLiteral("config"), {QStringLiteral("priceformat"), QStringLiteral("qtyformat"), QStringLiteral("amountformat"),
+                                    QStringLiteral("dateformat"), QStringLiteral("dateseparator")}},
+        {QStringLiteral("opcrl"), {QStringLiteral("bh"), QStringLiteral("xm"), QStringLiteral("pw"), QStringLiteral("rh")}},
+        {QStringLiteral("nextno"), {QStringLiteral("tablename"), QStringLiteral("intno")}}};
+    return t;
+}
+
+int removeLeftoverWorkFiles() {
+    int n = 0;
+    const QString root = kit::programDir();
+    QStringList folders{root};
+    for (int depth = 0; depth < 2; ++depth) {
+        QStringList next;
+        for (const QString& f : folders)
+            for (const QString& sub : QDir(f).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+                next << QDir(f).filePath(sub);
+        for (const QString& f : folders) n += kit::sys::removeLeftovers(f);
+        folders = next;
+    }
+    for (const QString& f : folders) n += kit::sys::removeLeftovers(f);
+    return n;
 }
 
 QString counterStart(const QDate& date) { return date.toString(QStringLiteral("yyMM")) + QStringLiteral("000001"); }

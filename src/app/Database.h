@@ -2,6 +2,7 @@
 // Creating a new database file with its tables and delivered rows, and bringing the files
 // of older versions up to the current layout.
 #include "kit/db/Connection.h"
+#include "kit/db/DatabaseFile.h"
 
 #include <QDate>
 #include <QString>
@@ -13,8 +14,17 @@ QString databasePath();
 
 // Creates the tables and delivered rows in an empty database (one transaction).
 void createDatabase(kit::db::Connection& con, const QDate& today = QDate::currentDate());
-// Opens (creating when missing) — true when the file was created now.
+// Whether start-up makes a new database: only when no file of that name exists. An existing
+// file, even an empty one, is never written over.
 bool databaseIsNew(const QString& path);
+
+// The tables that make a file a database of this system: the options row, the operators and
+// the document counters, each with the columns named.
+const QList<kit::db::RequiredTable>& systemTables();
+
+// Removes the work files that copies killed halfway left in the program folder, its
+// subfolders and theirs (works, bak, the daily and annual backup folders).
+int removeLeftoverWorkFiles();
 
 // Counter text of a month: two-digit year and month followed by "000001".
 QString counterStart(const QDate& date);

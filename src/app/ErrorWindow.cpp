@@ -121,8 +121,14 @@ QString TFrm_ErrorMessage::categoryOf(const std::exception& e) {
 void TFrm_ErrorMessage::MyErrorMessage(const QString& senderName, const std::exception& error) {
     QString cat = categoryOf(error);
     QString message;
-    if (auto* k = dynamic_cast<const kit::Error*>(&error)) message = k->message();
-    else message = QString::fromUtf8(error.what());
+    // The log keeps the detail too (the database engine's own text), the window shows the message.
+    QString logged;
+    if (auto* k = dynamic_cast<const kit::Error*>(&error)) {
+        message = k->message();
+        logged = k->detail().isEmpty() ? message : message + QLatin1Char('\n') + k->detail();
+    } else {
+        message = logged = QString::fromUtf8(error.what());
+    }
     category_->setText(cat);
     QWidget* active = QApplication::activeWindow();
     QString title = active && active != this ? active->windowTitle().left(255) : QString();
@@ -139,7 +145,7 @@ void TFrm_ErrorMessage::MyErrorMessage(const QString& senderName, const std::exc
         log->fieldByName(QStringLiteral("titl")).setValue(title);
         log->fieldByName(QStringLiteral("name")).setValue(sender);
         log->fieldByName(QStringLiteral("rq")).setValue(now);
-        log->fieldByName(QStringLiteral("mess")).setValue(message);
+        log->fieldByName(QStringLiteral("mess")).setValue(logged);
         log->post();
         log->refresh();
         log->last();

@@ -1,6 +1,7 @@
 #pragma once
-// The start-up sequence that runs when the main window first shows: connect, bring older
-// files up to date, splash, company row, date format, year-end reminder, login, options.
+// The start-up sequence that runs when the main window first shows: clear what killed copies
+// left, check the database file, connect, bring older files up to date, splash, company row,
+// date format, year-end reminder, login, options.
 #include <QDate>
 #include <QString>
 
@@ -26,6 +27,12 @@ enum class StartupResult { Ready, EndProgram };
 // Runs the sequence in its order. Errors before the login end the program after they were
 // reported; errors after it are reported and skip the remaining steps.
 StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today = QDate::currentDate());
+
+// The messages of start-up about the database file and the settings: a file that cannot be
+// opened as this system's database (the program ends), a read-only one, no administrator.
+QString unusableDatabaseText(const QString& path, const QString& reason);
+QString readOnlyDatabaseText(const QString& path);
+QString noAdministratorText();
 
 // The year-end reminder shown from 26 to 31 December.
 bool yearEndReminderDue(const QDate& today);

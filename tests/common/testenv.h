@@ -4,7 +4,9 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <sys/types.h>
 
 namespace fabtest {
 
@@ -17,6 +19,25 @@ protected:
     QString path(const QString& rel) const;
 private:
     std::unique_ptr<QTemporaryDir> tmp_;
+};
+
+// A second program for the tests of what other workstations see: a child process that runs
+// work (plain file and database calls, no windows), reports whether it succeeded and then
+// waits, holding whatever it took, until it is killed, as a program ended by force would be.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::function<bool()>& work);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // Whether work returned true (known before the constructor returns).
+    bool ready() const { return ready_; }
+    // Kills the child (SIGKILL) and waits until it is gone.
+    void kill();
+private:
+    pid_t pid_ = -1;
+    int hold_ = -1;
+    bool ready_ = false;
 };
 
 // A program folder with an open connection to a scratch database file.

@@ -6,6 +6,7 @@
 #include "app/admin/AdminUi.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
+#include "kit/db/Schema.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
@@ -42,9 +43,11 @@ QString Console::statementText(const QStringList& lines) {
 bool Console::execute(const QString& text) {
     if (!requireAdmin()) return false;
     kit::db::Connection& con = dm_.ADOCon;
+    // A batch runs statement by statement, all of them or none.
+    const QStringList statements = kit::db::splitStatements(text);
     {
         kit::db::Transaction tx(con);
-        con.execRaw(text);
+        for (const QString& s : statements) con.execRaw(s);
         tx.commit();
     }
     dm_.AQcom->close();
@@ -54,6 +57,10 @@ bool Console::execute(const QString& text) {
 
 bool Console::query(const QString& text) {
     if (!requireAdmin()) return false;
+    if (kit::db::splitStatements(text).size() > 1) {
+        kit::ui::warning(QStringLiteral("查表一次只能执行一条查询语句。"));
+        return false;
+    }
     kit::db::Dataset* q = dm_.AQcom;
     q->close();
     q->setSql(text);

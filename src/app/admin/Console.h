@@ -33,9 +33,11 @@ public:
     static QString statementText(const QStringList& lines);
 
     // Runs the text as typed on the system's database (no parameters: a colon stays a
-    // colon) in one transaction, closes AQcom and shows "处理完毕！".
+    // colon) in one transaction, closes AQcom and shows "处理完毕！". Several statements
+    // separated by semicolons run one after another inside that transaction.
     bool execute(const QString& text);
-    // Opens the text as a query in AQcom and shows "可查看数据表了.".
+    // Opens the text as a query in AQcom and shows "可查看数据表了."; a text of several
+    // statements is refused with "查表一次只能执行一条查询语句。".
     bool query(const QString& text);
 
     // The second database's connection (opened on first use; a missing file is an error).

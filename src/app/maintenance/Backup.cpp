@@ -5,75 +5,70 @@
 #include "app/Gates.h"
 #include "app/Settings.h"
 #include "app/maintenance/Offline.h"
-#include "kit/db/DatabaseFile.h"
 #include "app/maintenance/Tidy.h"
+#include "kit/db/DatabaseFile.h"
 #include "kit/db/Formats.h"
+#include "kit/db/Presence.h"
 #include "kit/sys/Errors.h"
 #include "kit/sys/Paths.h"
+#include "kit/sys/WorkFiles.h"
 #include "kit/ui/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace app::maintenance {
 
 using kit::db::copyDatabase;
 using kit::db::isSqliteFile;
-using kit::db::lockWaitMs;
 using kit::db::quickCheck;
 using kit::db::restoreInto;
 using kit::db::SqlResult;
-using kit::db::tryExclusive;
 
-// A healthy database file of this system: it holds the options row, the operators and the
-// document counters with their columns.
-SqlResult checkSystemDatabase(const QString& path) {
-    return kit::db::checkTables(path, {{QStringLiteral("config"), {QStringLiteral("priceformat"), QStringLiteral("qtyformat"),
-                                                                   QStringLiteral("amountformat"), QStringLiteral("dateformat"),
-                                                                   QStringLiteral("dateseparator")}},
-                                       {QStringLiteral("opcrl"), {QStringLiteral("bh"), QStringLiteral("xm"), QStringLiteral("pw"),
-                                                                  QStringLiteral("rh")}},
-                                       {QStringLiteral("nextno"), {QStringLiteral("tablename"), QStringLiteral("intno")}}});
-}
+SqlResult checkSystemDatabase(const QString& path) { return kit::db::checkTables(path, systemTables()); }
 
 namespace {
 
 const QString kQuestionCaption = QStringLiteral("提示！");
 const QString kCheckBackup = QStringLiteral("请检查本系统的数据备份是否存在！ ");
 
-// Files SQLite keeps beside a database only while it works on it.
-bool isSideFile(const QString& name) {
+// Files that exist only while a program works on the database: SQLite's journals, the
+// presence lock of the connected workstations, and the work files of copies in progress
+// (or left by a copy that was killed).
+bool isWorkingFile(const QString& name) {
     return name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String("-wal")) ||
-           name.endsWith(QLatin1String("-shm"));
+           name.endsWith(QLatin1String("-shm")) || name.endsWith(QLatin1String("-presence")) ||
+           kit::sys::isWorkFileName(name);
 }
 
-// A plain file copy into a temporary file beside the target, renamed over the target when
+// A plain file copy into a work file beside the target, renamed over the target when
 // complete: an earlier copy is replaced only by a whole new one.
 bool copyPlainFile(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return false;
     QFileInfo ti(target);
     if (!QDir().mkpath(ti.absolutePath())) return false;
-    QTemporaryFile out(ti.absolutePath() + QStringLiteral("/~SMXXXXXX"));
-    if (!out.open()) return false;
-    char buf[65536];
-    for (;;) {
-        qint64 n = in.read(buf, sizeof buf);
-        if (n < 0) return false;
-        if (n == 0) break;
-        if (out.write(buf, n) != n) return false;
+    kit::sys::WorkFile work(ti.absolutePath());
+    if (!work.create()) return false;
+    {
+        QFile out;
+        if (!out.open(work.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+        char buf[65536];
+        for (;;) {
+            qint64 n = in.read(buf, sizeof buf);
+            if (n < 0) return false;
+            if (n == 0) break;
+            if (out.write(buf, n) != n) return false;
+        }
+        if (!out.flush()) return false;
+        out.setPermissions(in.permissions());
     }
-    if (!out.flush()) return false;
-    out.setPermissions(in.permissions());
-    out.close();
-    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0) return false;
-    out.setAutoRemove(false);
+    if (std::rename(QFile::encodeName(work.path()).constData(), QFile::encodeName(target).constData()) != 0) return false;
+    work.keep();
     return true;
 }
 
@@ -89,10 +84,11 @@ bool copyTree(const QString& source, const QString& dest, QStringList* failed) {
         if (failed) failed->append(dest);
         return false;
     }
+    kit::sys::removeLeftovers(dest);
     const QFileInfoList entries = QDir(source).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& fi : entries) {
-        if (isSideFile(fi.fileName())) continue;
+        if (isWorkingFile(fi.fileName())) continue;
         QString target = QDir(dest).filePath(fi.fileName());
         bool done;
         if (fi.isSymLink() && fi.isDir()) done = false;   // never followed: it may lead back here
@@ -159,28 +155,31 @@ CopyOutcome Backup::backupTo(Tfrdm& dm, const QString& folder) {
 Backup::RestoreResult Backup::restoreDatabase(const QString& backupFile, const QString& live) {
     if (!QFileInfo(backupFile).isFile() || !checkSystemDatabase(backupFile).ok()) return RestoreResult::NoBackup;
     if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(live).canonicalFilePath()) return RestoreResult::NoBackup;
-    // Another workstation in the middle of its work holds a lock on the file.
-    SqlResult r = tryExclusive(live, std::min(lockWaitMs(), 2000));
-    if (!r.ok()) return r.busy() ? RestoreResult::InUse : RestoreResult::Failed;
+    // Every other workstation must have left the system: the work of one still connected would
+    // be lost, or land in the restored file. Nobody can connect until the restore is over.
+    kit::db::Presence alone(live);
+    switch (alone.takeAlone()) {
+    case kit::sys::LockResult::Taken: break;
+    case kit::sys::LockResult::Busy: return RestoreResult::InUse;
+    case kit::sys::LockResult::Failed: return RestoreResult::Failed;
+    }
 
-    const QString kept = keptCopyPath(live);
-    r = copyDatabase(live, kept);
-    if (!r.ok()) {
-        QFile::remove(kept);
-        return r.busy() ? RestoreResult::InUse : RestoreResult::Failed;
-    }
+    // The working file is kept in a work file until the restored content has been checked.
+    const QString folder = QFileInfo(live).absolutePath();
+    kit::sys::removeLeftovers(folder);
+    kit::sys::WorkFile kept(folder);
+    if (!kept.create()) return RestoreResult::Failed;
+    SqlResult r = kit::db::copyDatabaseInto(live, kept.path());
+    if (!r.ok()) return r.busy() ? RestoreResult::InUse : RestoreResult::Failed;
     r = restoreInto(backupFile, live);
-    if (r.ok() && checkSystemDatabase(live).ok()) {
-        QFile::remove(kept);
-        return RestoreResult::Done;
-    }
+    if (r.ok() && checkSystemDatabase(live).ok()) return RestoreResult::Done;
     // The copy was refused or rolled back, or its result is not sound: the working file must be
-    // the one it was. The kept copy stays when that cannot be made sure of.
+    // the one it was. When that cannot be made sure of, the kept copy stays under its own name.
     bool intact = quickCheck(live).ok() && checkSystemDatabase(live).ok();
-    if (!r.ok() && intact) {
-        QFile::remove(kept);
-    } else if (restoreInto(kept, live).ok() && quickCheck(live).ok()) {
-        QFile::remove(kept);
+    if (!(!r.ok() && intact) && !(restoreInto(kept.path(), live).ok() && quickCheck(live).ok())) {
+        const QString rescue = keptCopyPath(live);
+        QFile::remove(rescue);
+        if (std::rename(QFile::encodeName(kept.path()).constData(), QFile::encodeName(rescue).constData()) == 0) kept.keep();
     }
     return r.busy() ? RestoreResult::InUse : RestoreResult::Failed;
 }
@@ -211,6 +210,7 @@ bool annualBackup(Tfrdm& dm, const QDate& today, const QString& programFile) {
     const QString folder = Backup::annualFolder(today);
     kit::ui::info(QStringLiteral("年度数据将备份到:") + folder);
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("works")));
+    kit::sys::removeLeftovers(folder);
 
     QString program = programFile;
     if (program.isEmpty())

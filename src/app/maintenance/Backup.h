@@ -16,8 +16,8 @@ class Tfrdm;
 
 namespace app::maintenance {
 
-// Whether the file is a healthy database of this system (the options row, the operators and
-// the document counters with their columns); ok() or the reason.
+// Whether the file is a healthy database of this system (the whole file checked, and the
+// tables of app::systemTables()); ok() or the reason.
 kit::db::SqlResult checkSystemDatabase(const QString& path);
 
 enum class CopyOutcome { Cancelled, Done, Failed };
@@ -35,9 +35,10 @@ public:
     static QString annualFolder(const QDate& today);
 
     // Copies the files and subfolders of source into dest (created when missing); database
-    // files by the backup interface, others plainly, each through a temporary file so a failed
-    // copy leaves the earlier one. Files SQLite keeps only while working (-journal, -wal,
-    // -shm) are not copied. Answers 1 when every entry was copied, 0 when the source path is
+    // files by the backup interface, others plainly, each through a work file so a failed
+    // copy leaves the earlier one. Files that exist only while programs work on the database
+    // (SQLite's -journal, -wal, -shm, the -presence lock, work files of copies) are not
+    // copied, and work files that killed copies left in dest are removed. Answers 1 when every entry was copied, 0 when the source path is
     // empty or missing, holds nothing, or an entry failed (its name goes to failed).
     static int CopyDir(const QString& source, const QString& dest, QStringList* failed = nullptr);
     static int DoCopyDir(const QString& source, const QString& dest, QStringList* failed = nullptr);
@@ -46,14 +47,17 @@ public:
     // question and closing message.
     static CopyOutcome backupTo(Tfrdm& dm, const QString& folder);
     // "开始恢复": folder/zqdb.mdb back into the working database. Refused when the file is
-    // missing, is no database of this system, or another workstation holds the working file.
+    // missing, is no database of this system, or another workstation is connected.
     static CopyOutcome restoreFrom(Tfrdm& dm, const QString& folder);
 
-    // The restore without questions or messages (the window's work after the question): the
-    // working file is kept beside itself until the restored content has been checked.
+    // The restore without questions or messages (the window's work after the question): taken
+    // only with every other workstation out of the system (kit::db::Presence), none may connect
+    // while it runs; the working file is kept in a work file beside itself until the restored
+    // content has been checked.
     enum class RestoreResult { Done, NoBackup, InUse, Failed };
     static RestoreResult restoreDatabase(const QString& backupFile, const QString& live);
-    // The name of the copy of the working file kept during a restore.
+    // The name under which the copy of the working file stays when a failed restore could not
+    // make sure that the working file is the one it was.
     static QString keptCopyPath(const QString& live) { return live + QStringLiteral(".restore-old"); }
 };
 

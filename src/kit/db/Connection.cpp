@@ -1,6 +1,8 @@
 #include "kit/db/Connection.h"
 
+#include "kit/db/EngineError.h"
 #include "kit/db/Formats.h"
+#include "kit/db/Presence.h"
 #include "kit/sys/Errors.h"
 
 #include <QDate>
@@ -29,15 +31,28 @@ QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_,
 void Connection::open(const QString& path) {
     if (isOpen()) close();
     path_ = path;
+    joinPresence(path);
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout_));
-    if (!db.open())
-        throw DatabaseError(QStringLiteral("无法打开数据库 %1: %2").arg(path, db.lastError().text()));
+    if (!db.open()) {
+        presence_.reset();
+        throw engineError(db.lastError(), path);
+    }
     configure();
     catalog_.clear();
     emit opened();
+}
+
+void Connection::joinPresence(const QString& path) {
+    presence_ = std::make_unique<Presence>(path);
+    // Without a lock file (a folder this user may not write) the connection goes on unseen:
+    // such a workstation cannot write the database either.
+    if (presence_->join(busyTimeout_) == kit::sys::LockResult::Busy) {
+        presence_.reset();
+        throw DatabaseError(QStringLiteral("另一台电脑正在恢复或压缩数据库 %1，现在不能连接。\n请稍后再试。").arg(path));
+    }
 }
 
 void Connection::configure() {
@@ -58,6 +73,7 @@ void Connection::close() {
     emit aboutToClose();
     QSqlDatabase db = database();
     db.close();
+    presence_.reset();
     txDepth_ = 0;
     catalog_.clear();
 }
@@ -73,14 +89,25 @@ bool Connection::isOpen() const {
     return db.isValid() && db.isOpen();
 }
 
+// Dates are stored as four-digit years: any other would not read back.
+static QDate checkedDate(const QDate& d) {
+    if (!Formats::isStorableDate(d))
+        throw ConvertError(QStringLiteral("'%1-%2-%3' 不是有效的日期")
+                               .arg(d.year())
+                               .arg(d.month(), 2, 10, QLatin1Char('0'))
+                               .arg(d.day(), 2, 10, QLatin1Char('0')));
+    return d;
+}
+
 QVariant Connection::toStorage(const QVariant& v) {
     // An empty text is stored as '' (text columns hold no NULLs).
     if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QStringLiteral("");
     if (!v.isValid() || v.isNull()) return v;
     switch (v.typeId()) {
-    case QMetaType::QDate: return Formats::toStorage(v.toDate());
+    case QMetaType::QDate: return Formats::toStorage(checkedDate(v.toDate()));
     case QMetaType::QDateTime: {
         QDateTime dt = v.toDateTime();
+        checkedDate(dt.date());
         if (dt.time() == QTime(0, 0)) return Formats::toStorage(dt.date());
         return Formats::toStorage(dt);
     }
@@ -129,8 +156,7 @@ QSqlQuery Connection::exec(const QString& sql, const Params& params) {
     q.setForwardOnly(true);
     QStringList names;
     QString text = positional(sql, &names);
-    if (!q.prepare(text))
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(q.lastError().text(), sql));
+    if (!q.prepare(text)) throw engineError(q.lastError(), sql);
     if (!names.isEmpty()) {
         QVariantMap lower;
         for (auto it = params.begin(); it != params.end(); ++it) lower.insert(it.key().toLower(), it.value());
@@ -141,8 +167,7 @@ QSqlQuery Connection::exec(const QString& sql, const Params& params) {
             q.bindValue(i, toStorage(it.value()));
         }
     }
-    if (!q.exec())
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(q.lastError().text(), sql));
+    if (!q.exec()) throw engineError(q.lastError(), sql);
     if (changesSchema(sql)) invalidateCatalog();
     return q;
 }
@@ -150,8 +175,7 @@ QSqlQuery Connection::exec(const QString& sql, const Params& params) {
 void Connection::execRaw(const QString& sql) {
     if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
     QSqlQuery q(database());
-    if (!q.exec(sql))
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(q.lastError().text(), sql));
+    if (!q.exec(sql)) throw engineError(q.lastError(), sql);
     if (changesSchema(sql)) invalidateCatalog();
 }
 

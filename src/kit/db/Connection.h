@@ -7,8 +7,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace kit::db {
+
+class Presence;
 
 struct ColumnInfo {
     QString name;
@@ -26,7 +29,8 @@ public:
     explicit Connection(QObject* parent = nullptr);
     ~Connection() override;
 
-    // Opens the file (created when missing); throws kit::DatabaseError on failure.
+    // Opens the file (created when missing); throws kit::DatabaseError on failure. While open,
+    // the connection is announced to the other workstations (kit::db::Presence).
     void open(const QString& path);
     void close();
     // Close and open the same file again (windows that reconnect when they close).
@@ -68,11 +72,13 @@ signals:
 private:
     friend class Transaction;
     void configure();
+    void joinPresence(const QString& path);
     QString name_;
     QString path_;
     int busyTimeout_ = 10000;
     int txDepth_ = 0;
     QHash<QString, QVector<ColumnInfo>> catalog_;
+    std::unique_ptr<Presence> presence_;
 };
 
 } // namespace kit::db

@@ -1,10 +1,12 @@
 #include "kit/db/DatabaseFile.h"
 
+#include "kit/db/Presence.h"
+#include "kit/sys/WorkFiles.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -133,6 +135,23 @@ bool isSqliteFile(const QString& path) {
     return f.read(16) == magic;
 }
 
+SqlResult copyDatabaseInto(const QString& source, const QString& target, int waitMs) {
+    if (!QFileInfo::exists(source)) return missing(source);
+    SqlResult r;
+    {
+        Handle src;
+        r = src.open(source, kReadWrite, waitMs);
+        if (!r.ok()) return r;
+        Handle dst;
+        r = dst.open(target, kCreate, waitMs);
+        if (!r.ok()) return r;
+        r = runBackup(dst, src, waitMs);
+        if (!r.ok()) return r;
+    }
+    removeSideFiles(target);
+    return quickCheck(target);
+}
+
 SqlResult copyDatabase(const QString& source, const QString& target, int waitMs) {
     if (!QFileInfo::exists(source)) return missing(source);
     QFileInfo ti(target);
@@ -141,30 +160,17 @@ SqlResult copyDatabase(const QString& source, const QString& target, int waitMs)
     if (QFileInfo(source).canonicalFilePath() == ti.canonicalFilePath())
         return {SQLITE_MISUSE, QStringLiteral("备份位置就是工作数据库")};
 
+    kit::sys::removeLeftovers(ti.absolutePath());
     // The copy goes into a new file beside the target and replaces it only when complete.
-    QTemporaryFile tmp(ti.absolutePath() + QStringLiteral("/~SMXXXXXX"));
-    if (!tmp.open()) return {SQLITE_CANTOPEN, tmp.errorString()};
-    QString tmpPath = tmp.fileName();
-    tmp.close();
-    SqlResult r;
-    {
-        Handle src;
-        r = src.open(source, kReadWrite, waitMs);
-        if (!r.ok()) return r;
-        Handle dst;
-        r = dst.open(tmpPath, kCreate, waitMs);
-        if (!r.ok()) return r;
-        r = runBackup(dst, src, waitMs);
-        if (!r.ok()) return r;
-    }
-    removeSideFiles(tmpPath);
-    r = quickCheck(tmpPath);
+    kit::sys::WorkFile tmp(ti.absolutePath());
+    if (!tmp.create()) return {SQLITE_CANTOPEN, tmp.errorString()};
+    SqlResult r = copyDatabaseInto(source, tmp.path(), waitMs);
     if (!r.ok()) return r;
     // A journal left beside an older copy would be played back into the new one.
     removeSideFiles(target);
-    if (std::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(target).constData()) != 0)
+    if (std::rename(QFile::encodeName(tmp.path()).constData(), QFile::encodeName(target).constData()) != 0)
         return {SQLITE_IOERR, QStringLiteral("无法写入 %1").arg(target)};
-    tmp.setAutoRemove(false);
+    tmp.keep();
     return {};
 }
 
@@ -184,27 +190,22 @@ SqlResult restoreInto(const QString& source, const QString& live, int waitMs) {
 
 SqlResult vacuum(const QString& path, int waitMs) {
     if (!QFileInfo::exists(path)) return missing(path);
+    // Nobody may connect while the file is rewritten. Without a lock file (a folder this user
+    // may not write) the engine's own locks still keep the compaction whole.
+    Presence alone(path);
+    if (alone.takeAlone() == kit::sys::LockResult::Busy)
+        return {SQLITE_BUSY, QStringLiteral("其他电脑正在使用此数据库")};
     Handle h;
     SqlResult r = h.open(path, kReadWrite, waitMs);
     if (!r.ok()) return r;
     return h.exec("VACUUM");
 }
 
-SqlResult tryExclusive(const QString& path, int waitMs) {
-    if (!QFileInfo::exists(path)) return missing(path);
-    Handle h;
-    SqlResult r = h.open(path, kReadWrite, waitMs);
-    if (!r.ok()) return r;
-    r = h.exec("BEGIN EXCLUSIVE");
-    if (!r.ok()) return r;
-    return h.exec("ROLLBACK");
-}
-
 SqlResult quickCheck(const QString& path) { return checkWith(path, "PRAGMA quick_check"); }
 SqlResult integrityCheck(const QString& path) { return checkWith(path, "PRAGMA integrity_check"); }
 
-SqlResult checkTables(const QString& path, const QList<RequiredTable>& required) {
-    SqlResult r = quickCheck(path);
+SqlResult checkTables(const QString& path, const QList<RequiredTable>& required, bool thorough) {
+    SqlResult r = thorough ? quickCheck(path) : SqlResult{};
     if (!r.ok()) return r;
     Handle h;
     r = h.open(path, kReadOnly, g_lockWaitMs);
@@ -220,6 +221,58 @@ SqlResult checkTables(const QString& path, const QList<RequiredTable>& required)
                 return {SQLITE_NOTFOUND, QStringLiteral("不是本系统的数据库: 表 %1 没有列 %2").arg(t.table, c)};
     }
     return {};
+}
+
+} // namespace kit::db
+
+namespace kit::db {
+
+namespace {
+
+quint32 bigEndian(const QByteArray& b, int at, int size) {
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i) v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// A file shorter than the page count its header gives (a copy cut short, a full disk).
+bool shorterThanHeaderSays(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100) return true;
+    quint32 pageSize = bigEndian(h, 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    const quint32 pages = bigEndian(h, 28, 4);
+    // The page count is valid only when written by the same change as the change counter.
+    if (pages == 0 || bigEndian(h, 24, 4) != bigEndian(h, 92, 4)) return false;
+    return f.size() < qint64(pages) * pageSize;
+}
+
+} // namespace
+
+SqlResult checkExistingDatabase(const QString& path, const QList<RequiredTable>& required) {
+    const QFileInfo fi(path);
+    if (!fi.exists()) return missing(path);
+    if (!fi.isFile()) return {SQLITE_CANTOPEN, QStringLiteral("这不是一个文件")};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {SQLITE_CANTOPEN, QStringLiteral("无法读取文件（%1）").arg(f.errorString())};
+    f.close();
+    if (fi.size() == 0) return {SQLITE_NOTADB, QStringLiteral("文件是空的（0 字节）")};
+    if (!isSqliteFile(path)) return {SQLITE_NOTADB, QStringLiteral("文件不是数据库")};
+    // An interrupted transaction leaves the file in any state; its journal puts it right.
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (journal.exists() && journal.size() > 0) return {};
+    if (shorterThanHeaderSays(path)) return {SQLITE_CORRUPT, QStringLiteral("文件不完整（比数据库应有的长度短）")};
+    SqlResult r = checkTables(path, required, false);
+    if (r.ok() || r.busy() || (r.code & 0xff) == SQLITE_READONLY) return {};
+    if (r.code == SQLITE_NOTFOUND) return r;
+    return {r.code, QStringLiteral("文件已损坏")};
+}
+
+bool isWritableDatabase(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.isWritable() && QFileInfo(fi.absolutePath()).isWritable();
 }
 
 } // namespace kit::db

@@ -28,20 +28,20 @@ void setLockWaitMs(int ms);
 bool isSqliteFile(const QString& path);
 
 // Writes a consistent copy of the database at source into target: the copy is made into a
-// temporary file beside target, checked, and then renamed over target, so a failed copy
-// never leaves a broken or half-written target behind.
+// work file beside target (kit::sys::WorkFile), checked, and then renamed over target, so a
+// failed copy never leaves a broken or half-written target behind. The leftovers of earlier
+// copies into that folder that were killed halfway are removed first.
 SqlResult copyDatabase(const QString& source, const QString& target, int waitMs = lockWaitMs());
+// The copy into a file that exists already and is the caller's (a work file): checked, not renamed.
+SqlResult copyDatabaseInto(const QString& source, const QString& target, int waitMs = lockWaitMs());
 
 // Replaces the content of the database at live by that of source, in one write transaction
 // of live: other connections see either the old or the new content, never a mixture.
 SqlResult restoreInto(const QString& source, const QString& live, int waitMs = lockWaitMs());
 
-// Compacts the file in place (VACUUM), which is atomic.
+// Compacts the file in place (VACUUM), which is atomic. Only with every other workstation out
+// of the system: busy while anybody else is connected (kit::db::Presence).
 SqlResult vacuum(const QString& path, int waitMs = lockWaitMs());
-
-// Takes and gives back at once an exclusive lock: fails (busy) while another connection reads
-// or writes the file.
-SqlResult tryExclusive(const QString& path, int waitMs);
 
 // PRAGMA quick_check of the file (opened read-only).
 SqlResult quickCheck(const QString& path);
@@ -53,6 +53,15 @@ struct RequiredTable {
     QString table;
     QStringList columns;
 };
-SqlResult checkTables(const QString& path, const QList<RequiredTable>& required);
+// thorough: a quick_check of the whole file first (it reads every page).
+SqlResult checkTables(const QString& path, const QList<RequiredTable>& required, bool thorough = true);
+
+// Whether an existing file can be opened as a database holding the required tables, checked
+// without writing to it and without reading it whole: not empty, an SQLite file, not shorter
+// than its header says, its schema readable. ok() or the reason, in Chinese. A file with a hot
+// journal passes: the first connection rolls the interrupted transaction back.
+SqlResult checkExistingDatabase(const QString& path, const QList<RequiredTable>& required);
+// Whether this program may write the file and make its journal beside it.
+bool isWritableDatabase(const QString& path);
 
 } // namespace kit::db

@@ -193,7 +193,7 @@ std::optional<QDate> Formats::parseDate(const QString& text) {
         else d = v;
     }
     QDate date(y, m, d);
-    if (!date.isValid()) return std::nullopt;
+    if (!isStorableDate(date)) return std::nullopt;
     return date;
 }
 

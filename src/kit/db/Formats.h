@@ -19,7 +19,8 @@ public:
 
     static QString formatDate(const QDate& date);                 // in the short date format
     static QString formatDateTime(const QDateTime& dateTime);     // short date + " hh:mm:ss"
-    // Reads a typed date in the short date format's order and separator; nullopt when it is none.
+    // Reads a typed date in the short date format's order and separator; nullopt when it is none
+    // (a year outside 1 to 9999 included).
     static std::optional<QDate> parseDate(const QString& text);
 
     // Renders a number by a format string of '0' and '#' digits, ',' for thousands and '.':
@@ -35,6 +36,8 @@ public:
     // Reads a number as typed ("12.5", " -3 ", "1e3"); nullopt when it is none.
     static std::optional<double> parseNumber(const QString& text);
 
+    // Whether a date has a year of one to four digits, the only ones the storage form holds.
+    static bool isStorableDate(const QDate& date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
     // Storage form of dates in the database: ISO text.
     static QString toStorage(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
     static QString toStorage(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }

@@ -7,31 +7,48 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace kit::db {
 
 QStringList splitStatements(const QString& script) {
     QStringList out;
     QString cur;
+    auto flush = [&] {
+        if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+        cur.clear();
+    };
     QChar quote;
     for (int i = 0; i < script.size(); ++i) {
         QChar c = script[i];
-        if (quote.isNull() && c == QLatin1Char('-') && i + 1 < script.size() && script[i + 1] == QLatin1Char('-')) {
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        const QChar next = i + 1 < script.size() ? script[i + 1] : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
             while (i < script.size() && script[i] != QLatin1Char('\n')) ++i;
             cur += QLatin1Char('\n');
             continue;
         }
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            if (!cur.trimmed().isEmpty()) out << cur.trimmed();
-            cur.clear();
+        if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? script.size() : end + 1;
+            cur += QLatin1Char(' ');
             continue;
         }
         cur += c;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) quote = c;
+        else if (c == QLatin1Char('[')) quote = QLatin1Char(']');
+        // A semicolon inside a trigger's body does not end the statement: the engine's own
+        // test says whether the text so far is a whole statement.
+        else if (c == QLatin1Char(';') && sqlite3_complete(cur.toUtf8().constData())) {
+            cur.chop(1);
+            flush();
+        }
     }
-    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    flush();
     return out;
 }
 

@@ -7,8 +7,8 @@
 
 namespace kit::db {
 
-// Splits a script into statements at semicolons that end a statement (outside quotes);
-// "--" comments are dropped.
+// Splits a script into statements at the semicolons that end one (outside quotes, comments
+// and trigger bodies); comments are dropped.
 QStringList splitStatements(const QString& script);
 // Runs every statement of a script file (a path or a ":/" resource). Throws kit::DatabaseError.
 void runScript(Connection& con, const QString& path);

@@ -10,9 +10,14 @@ namespace kit {
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& message) : std::runtime_error(message.toStdString()), msg_(message) {}
+    // detail: what the error log keeps beside the message (a library's own text, a statement).
+    Error(const QString& message, const QString& detail)
+        : std::runtime_error(message.toStdString()), msg_(message), detail_(detail) {}
     const QString& message() const { return msg_; }
+    const QString& detail() const { return detail_; }
 private:
     QString msg_;
+    QString detail_;
 };
 
 // A silent stop: a refusal or a cancelled question ends the command without a report.

@@ -9,6 +9,8 @@
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
 #include "masterdata/formula/FormulaPrint.h"
+#include "masterdata/formula/Search.h"
+#include "masterdata/frame/Search.h"
 #include "masterdata/materials/MaterialWindows.h"
 #include "masterdata/reports/PreviewHook.h"
 
@@ -147,6 +149,7 @@ TFrdirections::TFrdirections(app::Tfrdm& dm, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TFrdirections::Button1Click);
     connect(Edit2, &QLineEdit::returnPressed, this, &TFrdirections::Button1Click);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFrdirections::ComboBox1Change);
+    Edit2->setMaxLength(searchWidth(dm_.ADOCon, QStringLiteral("material"), searchColumn(ComboBox1->currentText())));
     connect(Button2, &QPushButton::clicked, this, &TFrdirections::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TFrdirections::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TFrdirections::Button4Click);
@@ -236,6 +239,7 @@ void TFrdirections::ComboBox1Change() {
     } else {
         ComboBox2->clear();
         ComboBox2->hide();
+        Edit2->setMaxLength(searchWidth(dm_.ADOCon, QStringLiteral("material"), searchColumn(ComboBox1->currentText())));
         Edit2->show();
     }
 }

@@ -1,25 +1,24 @@
 #include "masterdata/formula/Search.h"
 
 #include "kit/db/Dataset.h"
+#include "masterdata/frame/Search.h"
 
 namespace masterdata::formula {
 
-QString containsPattern(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
+QString containsPattern(const QString& text) { return likePattern(text, Match::Contains); }
+
+QString searchColumn(const QString& option) {
+    // Column names come from this fixed list only.
+    if (option == QString::fromUtf8("编号")) return QStringLiteral("id");
+    if (option == QString::fromUtf8("名称")) return QStringLiteral("name");
+    if (option == QString::fromUtf8("仓库")) return QStringLiteral("storename");
+    return QString();
 }
 
 void materialSearch(kit::db::Dataset& m, const QString& option, const QString& text) {
-    // Column names come from this fixed list only.
-    QString column;
-    if (option == QString::fromUtf8("编号")) column = QStringLiteral("id");
-    else if (option == QString::fromUtf8("名称")) column = QStringLiteral("name");
-    else if (option == QString::fromUtf8("仓库")) column = QStringLiteral("storename");
+    const QString column = searchColumn(option);
     m.setSql(QStringLiteral("SELECT * from material"));
-    const bool filtered = !column.isEmpty() && !text.trimmed().isEmpty();
+    const bool filtered = !column.isEmpty() && !searchTerm(text).isEmpty();
     if (filtered) m.addSql(QStringLiteral("WHERE (%1 like :p1 escape '\\')").arg(column));
     m.addSql(QStringLiteral("order by name,id"));
     if (filtered) m.setParam(QStringLiteral("p1"), containsPattern(text));

@@ -73,6 +73,13 @@ MasterList::MasterList(app::Tfrdm& dm, const MasterTable& table, QWidget* parent
     v->addWidget(DBGrid1, 1);
     v->addWidget(StatusBar1);
 
+    // The search box takes no more than the chosen column holds.
+    auto limitSearch = [this] {
+        if (const SearchOption* o = findOption(table_.searchOptions, ComboBox1->currentText()))
+            Edit1->setMaxLength(searchWidth(dm_.ADOCon, table_.table, o->column));
+    };
+    limitSearch();
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, limitSearch);
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { run([this] { search(); }); });
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, [this] { run([this] { select(); }); });
     kit::ui::maximize(this);

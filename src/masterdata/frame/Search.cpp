@@ -3,6 +3,8 @@
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 
+#include <QRegularExpression>
+
 namespace masterdata {
 
 QString escapeLike(const QString& text) {
@@ -15,8 +17,20 @@ QString escapeLike(const QString& text) {
     return out;
 }
 
+QString searchTerm(const QString& text) { return QString(text).remove(QChar(0)).trimmed(); }
+
+int searchWidth(kit::db::Connection& con, const QString& table, const QString& column) {
+    static const QRegularExpression width(QStringLiteral("CHAR\\s*\\(\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    for (const kit::db::ColumnInfo& c : con.columns(table)) {
+        if (c.name.compare(column, Qt::CaseInsensitive) != 0) continue;
+        const QRegularExpressionMatch m = width.match(c.declType);
+        if (m.hasMatch() && m.captured(1).toInt() > 0) return m.captured(1).toInt();
+    }
+    return 255;
+}
+
 QString likePattern(const QString& text, Match match) {
-    const QString e = escapeLike(text.trimmed());
+    const QString e = escapeLike(searchTerm(text));
     switch (match) {
     case Match::Prefix: return e + QLatin1Char('%');
     case Match::Contains:
@@ -32,8 +46,8 @@ const SearchOption* findOption(const QList<SearchOption>& options, const QString
 }
 
 bool searchTextValid(const SearchOption& option, const QString& text) {
-    if (option.match != Match::Date || text.trimmed().isEmpty()) return true;
-    return kit::db::Formats::parseDate(text).has_value();
+    if (option.match != Match::Date || searchTerm(text).isEmpty()) return true;
+    return kit::db::Formats::parseDate(searchTerm(text)).has_value();
 }
 
 std::optional<SearchStatement> buildSearch(const QString& table, const QList<SearchOption>& options,
@@ -42,9 +56,9 @@ std::optional<SearchStatement> buildSearch(const QString& table, const QList<Sea
     if (!opt) return std::nullopt;
     SearchStatement s;
     s.lines << QStringLiteral("SELECT * from ") + table;
-    if (!text.trimmed().isEmpty()) {
+    if (!searchTerm(text).isEmpty()) {
         if (opt->match == Match::Date) {
-            std::optional<QDate> d = kit::db::Formats::parseDate(text);
+            std::optional<QDate> d = kit::db::Formats::parseDate(searchTerm(text));
             if (!d) throw kit::ConvertError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
             s.lines << QStringLiteral("WHERE (%1=:p1)").arg(opt->column);
             s.params.insert(QStringLiteral("p1"), *d);

@@ -31,6 +31,12 @@ struct SearchStatement {
 
 // The text with "\", "%" and "_" escaped by "\" (for LIKE ... ESCAPE '\').
 QString escapeLike(const QString& text);
+// A typed search text as it is searched for: NUL characters (which would end the pattern
+// early inside the engine) removed, blanks around it trimmed.
+QString searchTerm(const QString& text);
+// The most characters the search box takes for a column: the column's width (VARCHAR(n)),
+// 255 for a column without one.
+int searchWidth(kit::db::Connection& con, const QString& table, const QString& column);
 // The ":p1" value of a search text under a match.
 QString likePattern(const QString& text, Match match);
 
@@ -39,7 +45,7 @@ const SearchOption* findOption(const QList<SearchOption>& options, const QString
 // Whether text can be searched under the option: a date option needs a valid date (or no text).
 bool searchTextValid(const SearchOption& option, const QString& text);
 
-// "SELECT * from <table>", then, when the trimmed text is not empty, the one condition
+// "SELECT * from <table>", then, when the search term is not empty, the one condition
 // "WHERE (<column> like :p1 ESCAPE '\')" (a date option: "WHERE (<column>=:p1)" with the date),
 // then "order by <orderBy>" when given. A label that is none of the options gives nullopt: the
 // list stays as it is. A date option with a text that is no date throws kit::ConvertError.

@@ -51,10 +51,29 @@ TEST_F(ConsoleTest, ColonInATextConstantRunsAsTyped) {
 
 TEST_F(ConsoleTest, FailingStatementChangesNothing) {
     EXPECT_THROW(Console(dm()).execute("update product set sphh='B2' where nosuchcolumn=1"), kit::DatabaseError);
-    EXPECT_THROW(Console(dm()).execute("update product set sphh='B2'; delete from product"), kit::DatabaseError);
+    // A batch whose second statement fails: the first is undone with it.
+    EXPECT_THROW(Console(dm()).execute("update product set sphh='B2'; delete from nosuchtable"), kit::DatabaseError);
     EXPECT_EQ(con().scalar("select count(*) || sphh from product").toString(), "1A1");
     EXPECT_FALSE(con().inTransaction());
     EXPECT_TRUE(prompts.records.isEmpty());
+}
+
+TEST_F(ConsoleTest, ABatchRunsStatementByStatementInItsOneTransaction) {
+    ASSERT_TRUE(Console(dm()).execute("update product set sphh='B;2' where intno='1';\n"
+                                      "insert into product (intno, sphh) values ('2', 'x'); /* a ; in a comment */\n"
+                                      "create trigger t_up after update on product begin\n"
+                                      "  update product set spmc='changed' where intno=new.intno and spmc<>'changed';\n"
+                                      "end;\n"
+                                      "update product set dj_n=1 where intno='2'; -- done"));
+    EXPECT_EQ(prompts.texts(), QStringList{"处理完毕！"});
+    EXPECT_EQ(con().scalar("select group_concat(intno || sphh || spmc, ',') from product order by intno").toString(),
+              "1B;2,2xchanged");
+    EXPECT_FALSE(con().inTransaction());
+    // A query runs one statement at a time, and says so.
+    prompts.clear();
+    EXPECT_FALSE(Console(dm()).query("select * from product; select * from customer"));
+    EXPECT_EQ(prompts.texts(), QStringList{"查表一次只能执行一条查询语句。"});
+    EXPECT_FALSE(dm().AQcom->isOpen());
 }
 
 TEST_F(ConsoleTest, NonAdministratorIsRefused) {

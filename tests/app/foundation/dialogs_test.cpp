@@ -137,6 +137,28 @@ TEST_F(ErrorWindowTest, LogsARowAndClearEmptiesTheLog) {
     EXPECT_EQ(w.logRows(), 1);
 }
 
+TEST_F(ErrorWindowTest, TheEnginesOwnTextIsLoggedNotShown) {
+    app::TFrm_ErrorMessage w;
+    w.setModalShowing(false);
+    kit::db::Connection other;
+    other.open(con().path());
+    other.execRaw("BEGIN IMMEDIATE");
+    con().setBusyTimeout(0);
+    try {
+        con().execRaw("UPDATE company SET name='x'");
+        ADD_FAILURE() << "wrote while another workstation held the file";
+    } catch (const kit::DatabaseError& e) {
+        other.execRaw("ROLLBACK");
+        kit::reportError(e, "TFrcompany");
+    }
+    const QString said = "数据库正被其他电脑占用，等候超时，本次操作没有完成，数据没有改动。\n"
+                         "请稍后再试；若一直如此，请查看其他电脑是否有未完成的操作。";
+    EXPECT_EQ(w.category(), "数据库错误");
+    EXPECT_EQ(w.shownMessage(), said);
+    EXPECT_EQ(con().scalar("select mess from apperror").toString(),
+              said + "\nSQLite 5: database is locked Unable to fetch row\nUPDATE company SET name='x'");
+}
+
 TEST_F(ErrorWindowTest, WithoutADatabaseTheErrorShowsInAPlainBox) {
     app::TFrm_ErrorMessage w;
     w.setModalShowing(false);

@@ -1,14 +1,24 @@
 #include "app/DataModule.h"
 #include "app/Database.h"
+#include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/State.h"
 #include "kit/db/Formats.h"
+#include "kit/sys/WorkFiles.h"
 #include "kit/ui/ScriptedPrompter.h"
 #include "testenv.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,8 +59,58 @@ protected:
         app::createDatabase(c);
         for (const QString& s : statements) c.execRaw(s);
     }
+    static QByteArray fileHash(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList works() const { return QDir(path("works")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
     std::unique_ptr<app::Tfrdm> dm;
     kit::ui::ScriptedPrompter prompts;
+};
+
+// Makes a file or folder read-only for this process for as long as it lives: by its
+// permissions, and where those do not bind (the administrator's account) by the immutable
+// attribute of the file system.
+class ReadOnly {
+public:
+    explicit ReadOnly(const QString& path) : path_(QFile::encodeName(path)) {
+        struct stat st;
+        if (::stat(path_.constData(), &st) != 0) return;
+        mode_ = st.st_mode & 07777;
+        ::chmod(path_.constData(), S_ISDIR(st.st_mode) ? 0555 : 0444);
+        if (::access(path_.constData(), W_OK) == 0) immutable_ = setImmutable(true);
+        works_ = ::access(path_.constData(), W_OK) != 0;
+    }
+    ~ReadOnly() {
+        if (immutable_) setImmutable(false);
+        if (mode_ >= 0) ::chmod(path_.constData(), mode_);
+    }
+    // Whether this process can no longer write it.
+    bool works() const { return works_; }
+
+private:
+    bool setImmutable(bool on) {
+        int fd = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    QByteArray path_;
+    int mode_ = -1;
+    bool immutable_ = false;
+    bool works_ = false;
 };
 
 TEST_F(StartupTest, NewProgramFolderGetsDatabaseAndRunsStepsInOrder) {
@@ -153,6 +213,141 @@ TEST_F(StartupTest, ExistingBackgroundPictureIsLoaded) {
     FakeHost host;
     app::runStartup(host, *dm, QDate(2026, 6, 15));
     EXPECT_TRUE(host.calls.contains("picture:bg.jpg"));
+}
+
+TEST_F(StartupTest, AFileThatIsNoDatabaseOfThisSystemIsLeftAsItIsAndTheProgramEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"zero bytes", [](const QString& f) { write(f, {}); }, "文件是空的（0 字节）"},
+        {"random bytes",
+         [](const QString& f) {
+             QRandomGenerator random(10);
+             QByteArray bytes(8192, '\0');
+             for (char& c : bytes) c = char(random.bounded(256));
+             write(f, bytes);
+         },
+         "文件不是数据库"},
+        {"a truncated database",
+         [this](const QString& f) {
+             makeFile({});
+             QFile t(f);
+             ASSERT_TRUE(t.resize(t.size() / 2));
+         },
+         "文件不完整（比数据库应有的长度短）"},
+        {"damaged pages",
+         [this](const QString& f) {
+             makeFile({});
+             QFile t(f);
+             ASSERT_TRUE(t.open(QIODevice::ReadWrite));
+             t.seek(100);
+             t.write(QByteArray(3996, '\x5a'));
+         },
+         "文件已损坏"},
+        {"another program's database",
+         [](const QString& f) {
+             kit::db::Connection c;
+             c.open(f);
+             c.execRaw("CREATE TABLE config (a INTEGER)");
+         },
+         "不是本系统的数据库: 表 config 没有列 priceformat"},
+        {"a folder", [](const QString& f) { QDir().mkpath(f); }, "这不是一个文件"},
+    };
+    const QString file = app::databasePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("works")).removeRecursively();
+        QDir().mkpath(path("works"));
+        c.make(file);
+        const QByteArray before = fileHash(file);
+        const QStringList entries = works();
+        prompts.clear();
+        dm = std::make_unique<app::Tfrdm>();
+        FakeHost host;
+        EXPECT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::EndProgram);
+        ASSERT_EQ(prompts.records.size(), 1);
+        EXPECT_EQ(prompts.records[0].text, app::unusableDatabaseText(file, c.reason));
+        EXPECT_EQ(prompts.records[0].icon, kit::ui::Icon::Error);
+        EXPECT_EQ(host.calls, QStringList{"status:当前日期:"});
+        EXPECT_FALSE(dm->ADOCon.isOpen());
+        // Byte for byte as it was, and nothing made beside it.
+        EXPECT_EQ(fileHash(file), before);
+        EXPECT_EQ(works(), entries);
+    }
+    EXPECT_EQ(app::unusableDatabaseText(file, "文件是空的（0 字节）"),
+              "无法打开数据库文件：\n" + file + "\n\n原因：文件是空的（0 字节）\n\n本系统没有改动此文件，现在退出。\n"
+              "请让所有电脑退出本系统，把最近的备份（例如 BAK0～BAK6 文件夹中的 zqdb.mdb）复制为此文件后再启动本系统。");
+}
+
+TEST_F(StartupTest, AReadOnlyDatabaseIsSaidAtStart) {
+    makeFile({});
+    const QString file = app::databasePath();
+    for (const QString& target : {file, path("works")}) {
+        SCOPED_TRACE(target.toStdString());
+        const QByteArray before = fileHash(file);
+        ReadOnly readOnly(target);
+        if (!readOnly.works()) GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+        prompts.clear();
+        dm = std::make_unique<app::Tfrdm>();
+        FakeHost host;
+        int promptsBeforeLogin = -1;
+        host.onLogin = [&] { promptsBeforeLogin = prompts.records.size(); };
+        EXPECT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::Ready);
+        EXPECT_EQ(promptsBeforeLogin, 1);
+        ASSERT_EQ(prompts.records.size(), 1);
+        EXPECT_EQ(prompts.records[0].text,
+                  "数据库文件是只读的（或它所在的文件夹不能写入）：\n" + file +
+                      "\n\n现在只能查看数据，不能保存任何改动。\n如需正常使用，请给此文件及其文件夹写入权限后重新启动本系统。");
+        EXPECT_EQ(prompts.records[0].icon, kit::ui::Icon::Warning);
+        dm.reset();
+        EXPECT_EQ(fileHash(file), before);
+    }
+}
+
+TEST_F(StartupTest, AnEmptyAdministratorNumberIsSaidAtStart) {
+    app::Settings::setAdminNo("");
+    FakeHost host;
+    int promptsBeforeLogin = -1;
+    host.onLogin = [&] { promptsBeforeLogin = prompts.records.size(); };
+    EXPECT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::Ready);
+    EXPECT_EQ(promptsBeforeLogin, 1);
+    ASSERT_EQ(prompts.records.size(), 1);
+    EXPECT_EQ(prompts.records[0].text,
+              "设置文件 " + app::Settings::filePath() +
+                  " 中的管理员编号（operators/admin）是空的，现在没有任何操作员是管理员，"
+                  "只有管理员能用的功能（系统设置、操作员管理、数据备份恢复等）都不能使用。\n"
+                  "请在设置文件中填写管理员编号（原设为 652）后重新启动本系统。");
+    app::Settings::setAdminNo("652");
+}
+
+TEST_F(StartupTest, WorkFilesOfKilledCopiesGoAtStart) {
+    makeFile({});
+    const QStringList folders = {path("works"), path("BAK3"), path("2009/works"), path("bak")};
+    for (const QString& f : folders) QDir().mkpath(f);
+    fabtest::ChildProcess killed([&] {
+        static std::vector<std::unique_ptr<kit::sys::WorkFile>> files;
+        for (const QString& f : folders) {
+            files.push_back(std::make_unique<kit::sys::WorkFile>(f));
+            if (!files.back()->create()) return false;
+            QFile journal(files.back()->path() + "-journal");
+            if (!journal.open(QIODevice::WriteOnly)) return false;
+        }
+        return true;
+    });
+    ASSERT_TRUE(killed.ready());
+    killed.kill();
+    // A copy still running on another workstation keeps its work file.
+    kit::sys::WorkFile running(path("bak"));
+    ASSERT_TRUE(running.create());
+    FakeHost host;
+    ASSERT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::Ready);
+    for (const QString& f : folders) {
+        QStringList left = QDir(f).entryList({"~SMfab-*"}, QDir::Files);
+        EXPECT_EQ(left, f == path("bak") ? QStringList{QFileInfo(running.path()).fileName()} : QStringList()) << f.toStdString();
+    }
 }
 
 } // namespace

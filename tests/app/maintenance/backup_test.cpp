@@ -5,6 +5,7 @@
 #include "kit/db/Formats.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Paths.h"
+#include "kit/sys/WorkFiles.h"
 #include "maint_fixture.h"
 
 #include <QDeadlineTimer>
@@ -194,11 +195,11 @@ TEST_F(BackupTest, BackupReplacesAnOlderCopyAndItsStaleJournal) {
     addCustomers(QStringLiteral("B"), 3);
     ASSERT_TRUE(kit::db::copyDatabase(live, target).ok());
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("-journal")));
+    // Nothing but the copy stays in the folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("zqdb.mdb")});
     kit::db::Connection copy;
     copy.open(target);
     EXPECT_EQ(dump(copy, QStringLiteral("customer")), dump(QStringLiteral("customer")));
-    // Nothing but the copy stays in the folder.
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("zqdb.mdb")});
 }
 
 // --- restore ---
@@ -230,18 +231,29 @@ TEST_F(BackupTest, RestoreRoundTripGivesBackExactlyTheRowsBackedUp) {
     EXPECT_FALSE(QFileInfo::exists(Backup::keptCopyPath(live)));
 }
 
-TEST_F(BackupTest, RestoreReachesAnIdleConnectionOfAnotherWorkstation) {
+TEST_F(BackupTest, RestoreRefusedWhileAnotherProgramIsConnectedEvenIdle) {
     addCustomers(QStringLiteral("A"), 2);
     ASSERT_EQ(Backup::backupTo(dm(), folder), CopyOutcome::Done);
     addCustomers(QStringLiteral("Z"), 3);
-    kit::db::Connection other;
-    other.open(live);
-    ASSERT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM customer")).toInt(), 5);
+    const QStringList now = everything();
+    // Another workstation connected and doing nothing: its work would be lost by the restore.
+    auto other = std::make_unique<kit::db::Connection>();
+    other->open(live);
+    ASSERT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM customer")).toInt(), 5);
+    prompts.clear();
+    EXPECT_EQ(Backup::restoreFrom(dm(), folder), CopyOutcome::Failed);
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("数据恢复失败,请先将其它电脑均退出本系统！ "));
+    EXPECT_EQ(everything(), now);
+    EXPECT_EQ(QDir(QFileInfo(live).absolutePath()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("zqdb.mdb"), QStringLiteral("zqdb.mdb-presence")}));
+    // It leaves; the same restore goes through, and a program starting then reads the restored file.
+    other.reset();
+    prompts.clear();
     EXPECT_EQ(Backup::restoreFrom(dm(), folder), CopyOutcome::Done);
-    // The other connection reads the restored content, not a stale or broken one.
-    EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM customer")).toInt(), 2);
-    other.execRaw(QStringLiteral("INSERT INTO customer (intno) VALUES ('O1')"));
-    EXPECT_EQ(count(QStringLiteral("customer")), 3);
+    EXPECT_EQ(prompts.texts().last(), QStringLiteral("数据恢复完毕！ "));
+    kit::db::Connection later;
+    later.open(live);
+    EXPECT_EQ(later.scalar(QStringLiteral("SELECT count(*) FROM customer")).toInt(), 2);
 }
 
 struct RefusedCase {
@@ -316,7 +328,8 @@ TEST_F(BackupTest, RestoreRefusedWhileAnotherWorkstationIsAtWork) {
     other.execRaw(QStringLiteral("COMMIT"));
     EXPECT_EQ(everything(), now);
     EXPECT_FALSE(QFileInfo::exists(Backup::keptCopyPath(live)));
-    // The same restore goes through once the other workstation is done.
+    // The same restore goes through once the other workstation has left.
+    other.close();
     prompts.clear();
     EXPECT_EQ(Backup::restoreFrom(dm(), folder), CopyOutcome::Done);
     EXPECT_EQ(dump(QStringLiteral("customer")).size(), 2);
@@ -535,6 +548,62 @@ TEST_F(BackupTest, ShutDownSaysSoWhenTheCopyFails) {
     EXPECT_FALSE(app::maintenance::shutDown(dm(), QDate(2010, 1, 17)));
     EXPECT_EQ(prompts.texts().last(), QStringLiteral("数据备份失败,请通过手工备份！ "));
     EXPECT_EQ(prompts.records.last().icon, kit::ui::Icon::Warning);
+}
+
+// The state a copy killed halfway leaves in its folder: its work file, unlocked once the
+// program is gone, with the journal of the transaction that was writing into it.
+void killCopyHalfway(const QString& folder) {
+    fabtest::ChildProcess copy([folder] {
+        static kit::sys::WorkFile work(folder);
+        if (!work.create()) return false;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(work.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return false;
+        return sqlite3_exec(db,
+                            "CREATE TABLE t (a TEXT); INSERT INTO t VALUES (hex(randomblob(5000))); BEGIN;"
+                            "INSERT INTO t SELECT a FROM t; INSERT INTO t SELECT a FROM t;",
+                            nullptr, nullptr, nullptr) == SQLITE_OK &&
+               QFileInfo::exists(work.path() + "-journal");
+    });
+    ASSERT_TRUE(copy.ready());
+}
+
+TEST_F(BackupTest, ABackupKilledHalfwayLeavesNothingAfterTheNextBackup) {
+    killCopyHalfway(folder);
+    ASSERT_EQ(QDir(folder).entryList({"~SMfab-*"}, QDir::Files).size(), 2);
+    EXPECT_EQ(Backup::backupTo(dm(), folder), CopyOutcome::Done);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("zqdb.mdb")});
+    EXPECT_TRUE(app::maintenance::checkSystemDatabase(QDir(folder).filePath(QStringLiteral("zqdb.mdb"))).ok());
+}
+
+TEST_F(BackupTest, ARestoreKilledHalfwayLeavesNothingAfterTheNextRestore) {
+    addCustomers(QStringLiteral("A"), 2);
+    ASSERT_EQ(Backup::backupTo(dm(), folder), CopyOutcome::Done);
+    const QString works = QFileInfo(live).absolutePath();
+    killCopyHalfway(works);
+    EXPECT_EQ(Backup::restoreFrom(dm(), folder), CopyOutcome::Done);
+    EXPECT_EQ(QDir(works).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("zqdb.mdb"), QStringLiteral("zqdb.mdb-presence")}));
+}
+
+TEST_F(BackupTest, TheDailyCopyHoldsNoWorkingFiles) {
+    const QString works = QFileInfo(live).absolutePath();
+    killCopyHalfway(works);
+    // A copy of another workstation in progress, and an old file that stays in the backup folder.
+    kit::sys::WorkFile running(works);
+    ASSERT_TRUE(running.create());
+    QDir().mkpath(path("BAK0"));
+    killCopyHalfway(path("BAK0"));
+    QFile plain(works + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("notes");
+    plain.close();
+    prompts.answer(Button::Yes);
+    prompts.answer(Button::No);
+    EXPECT_TRUE(app::maintenance::shutDown(dm(), QDate(2010, 1, 17)));
+    EXPECT_EQ(QDir(path("BAK0")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("zqdb.mdb")}));
+    EXPECT_TRUE(app::maintenance::checkSystemDatabase(path("BAK0/zqdb.mdb")).ok());
 }
 
 TEST_F(BackupTest, CopyDirResults) {

@@ -69,8 +69,9 @@ TEST_F(TidyTest, DeletesKeylessRowsInEveryListedTableAndCompacts) {
     EXPECT_TRUE(dm().ATcompany->isOpen());
     EXPECT_EQ(con().path(), app::databasePath());
     EXPECT_TRUE(kit::db::integrityCheck(app::databasePath()).ok());
-    // No temporary file was left beside the database.
-    EXPECT_EQ(QDir(QFileInfo(app::databasePath()).absolutePath()).entryList(QDir::Files), QStringList{"zqdb.mdb"});
+    // No temporary file was left beside the database, only the lock file of the connected programs.
+    EXPECT_EQ(QDir(QFileInfo(app::databasePath()).absolutePath()).entryList(QDir::Files),
+              (QStringList{"zqdb.mdb", "zqdb.mdb-presence"}));
 }
 
 TEST_F(TidyTest, AFailingDeleteLeavesEveryTableAsItWas) {
@@ -116,6 +117,20 @@ TEST_F(TidyTest, CompactionRefusedWhileAnotherWorkstationReads) {
     EXPECT_TRUE(con().isOpen());
     for (const QString& t : kSample) EXPECT_EQ(keyless(t), 0) << t.toStdString();
     EXPECT_TRUE(kit::db::integrityCheck(app::databasePath()).ok());
+}
+
+TEST_F(TidyTest, CompactionRefusedWhileAnotherProgramIsConnectedEvenIdle) {
+    seed(QStringLiteral("outlist"));
+    auto other = std::make_unique<kit::db::Connection>();
+    other->open(app::databasePath());
+    EXPECT_FALSE(Tidy::run(dm()));
+    EXPECT_EQ(prompts.texts(), QStringList{kCompactFailed});
+    EXPECT_EQ(keyless(QStringLiteral("outlist")), 0);
+    EXPECT_TRUE(con().isOpen());
+    other.reset();
+    prompts.clear();
+    EXPECT_TRUE(Tidy::run(dm()));
+    EXPECT_TRUE(prompts.records.isEmpty());
 }
 
 TEST_F(TidyTest, CompactionShrinksTheFileAfterLargeDeletes) {

@@ -135,6 +135,29 @@ TEST_F(FrameTest, ToolBarStatusAndSearch) {
     EXPECT_EQ(ids(), QStringList({"C02"}));
 }
 
+TEST_F(FrameTest, TheSearchBoxTakesTheColumnsWidthAndNoNul) {
+    CustomerList w(dm());
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(w.Edit1->maxLength(), 10);   // id VARCHAR(10)
+    w.ComboBox1->setCurrentText("客户名");
+    EXPECT_EQ(w.Edit1->maxLength(), 40);   // name VARCHAR(40)
+    w.Edit1->setText(QString(20000, QChar(0x738B)));
+    EXPECT_EQ(w.Edit1->text(), QString(40, QChar(0x738B)));
+    w.search();
+    EXPECT_TRUE(ids().isEmpty());
+    // A NUL would end the pattern inside the engine ("%王" finds 老王 too): it is left out.
+    const QString withNul = QString("王") + QChar(0) + QString("记");
+    auto s = buildSearch("customer", customers().searchOptions, "客户名", withNul, "id");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->params.value("p1").toString(), "%王记%");
+    w.Edit1->setText(withNul);
+    w.search();
+    EXPECT_EQ(ids(), QStringList{"C01"});
+    // NULs alone are no search text: every row.
+    EXPECT_EQ(buildSearch("customer", customers().searchOptions, "客户名", QString(3, QChar(0)), "id")->sql(),
+              "SELECT * from customer\norder by id");
+}
+
 TEST_F(FrameTest, BoxPickerWritesTheCodeIntoTheCallersBoxAndEnablesIt) {
     QWidget mainWindow;
     mainWindow.show();
