@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace app {
 
@@ -27,17 +28,13 @@ const QList<kit::db::RequiredTable>& systemTables() {
 }
 
 int removeLeftoverWorkFiles() {
+    const QDir root(kit::programDir());
+    QStringList folders{root.path(), root.filePath(QStringLiteral("works")), root.filePath(QStringLiteral("bak"))};
+    for (int day = 0; day < 7; ++day) folders << root.filePath(QStringLiteral("BAK%1").arg(day));
+    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
+    for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (year.match(sub).hasMatch()) folders << root.filePath(sub) << root.filePath(sub + QStringLiteral("/works"));
     int n = 0;
-    const QString root = kit::programDir();
-    QStringList folders{root};
-    for (int depth = 0; depth < 2; ++depth) {
-        QStringList next;
-        for (const QString& f : folders)
-            for (const QString& sub : QDir(f).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-                next << QDir(f).filePath(sub);
-        for (const QString& f : folders) n += kit::sys::removeLeftovers(f);
-        folders = next;
-    }
     for (const QString& f : folders) n += kit::sys::removeLeftovers(f);
     return n;
 }

@@ -22,8 +22,8 @@ bool databaseIsNew(const QString& path);
 // the document counters, each with the columns named.
 const QList<kit::db::RequiredTable>& systemTables();
 
-// Removes the work files that copies killed halfway left in the program folder, its
-// subfolders and theirs (works, bak, the daily and annual backup folders).
+// Removes the work files that copies killed halfway left in the program's folders: the
+// program folder, works, bak, the daily backup folders and the annual ones with their works.
 int removeLeftoverWorkFiles();
 
 // Counter text of a month: two-digit year and month followed by "000001".
