@@ -50,6 +50,10 @@ TFrstore::TFrstore(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setToolTip(QStringLiteral("输入查找内容"));
     Edit1->setAccessibleName(QStringLiteral("查找内容"));
+    // The search box takes no more than the chosen column holds.
+    auto limitSearch = [this] { Edit1->setMaxLength(Warehouses(dm_).searchWidth(ComboBox1->currentText())); };
+    limitSearch();
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, limitSearch);
     auto* top = new QHBoxLayout;
     top->addWidget(bar, 1);
     top->addWidget(ComboBox1);

@@ -3,6 +3,7 @@
 #include "app/DataModule.h"
 #include "app/State.h"
 #include "kit/db/Dataset.h"
+#include "kit/db/SearchText.h"
 #include "kit/db/Transaction.h"
 #include "kit/ui/Prompts.h"
 
@@ -19,13 +20,18 @@ QString nextKeyOf(kit::db::Connection& con, const QString& table) {
 
 struct SearchColumn {
     const char* caption;
-    const char* condition;
+    const char* column;
 };
 
 const SearchColumn kSearch[] = {
-    {"编号", "WHERE (id like :p1)"},      {"名称", "WHERE (name like :p1)"},   {"电话", "WHERE (tel like :p1)"},
-    {"传真", "WHERE (fax like :p1)"},     {"手机", "WHERE (movetel like :p1)"}, {"联系人", "WHERE (persondeal like :p1)"},
+    {"编号", "id"}, {"名称", "name"}, {"电话", "tel"}, {"传真", "fax"}, {"手机", "movetel"}, {"联系人", "persondeal"},
 };
+
+const SearchColumn* findSearch(const QString& caption) {
+    for (const SearchColumn& c : kSearch)
+        if (caption == QString::fromUtf8(c.caption)) return &c;
+    return nullptr;
+}
 
 } // namespace
 
@@ -40,17 +46,20 @@ const QStringList& Warehouses::searchColumns() {
     return l;
 }
 
+int Warehouses::searchWidth(const QString& column) {
+    const SearchColumn* found = findSearch(column);
+    return found ? kit::db::searchWidth(dm_.ADOCon, QStringLiteral("store"), QString::fromLatin1(found->column)) : 255;
+}
+
 bool Warehouses::search(const QString& column, const QString& text) {
-    const SearchColumn* found = nullptr;
-    for (const SearchColumn& c : kSearch)
-        if (column == QString::fromUtf8(c.caption)) found = &c;
+    const SearchColumn* found = findSearch(column);
     if (!found) return false;
     kit::db::Dataset* q = dm_.AQstore;
     q->close();
     q->setSql(QStringLiteral("SELECT * from store"));
-    if (!text.isEmpty()) {
-        q->addSql(QString::fromLatin1(found->condition));
-        q->setParam(QStringLiteral("p1"), QStringLiteral("%") + text.trimmed() + QStringLiteral("%"));
+    if (!kit::db::searchTerm(text).isEmpty()) {
+        q->addSql(QStringLiteral("WHERE (%1 like :p1)").arg(QString::fromLatin1(found->column)));
+        q->setParam(QStringLiteral("p1"), QStringLiteral("%") + kit::db::searchTerm(text) + QStringLiteral("%"));
     }
     q->open();
     return true;

@@ -32,8 +32,11 @@ public:
     // The search captions and their conditions.
     static const QStringList& searchColumns();
     // Re-points AQstore at "SELECT * from store" with the condition of the column when the
-    // text is not empty ("%" + trimmed text + "%"), and opens it. An unknown column changes nothing.
+    // text is not empty ("%" + trimmed text without NUL + "%"), and opens it. An unknown
+    // column changes nothing.
     bool search(const QString& column, const QString& text);
+    // The most characters the search box takes for the column of a search caption.
+    int searchWidth(const QString& column);
 
     // Saves the boxes as a new warehouse (recordEditMode "T") or into the warehouse recordKey.
     // Refusals: "编号不能为空!", "该编号已存在,不能再录入！ "; a name another warehouse has

@@ -3,8 +3,6 @@
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 
-#include <QRegularExpression>
-
 namespace masterdata {
 
 QString escapeLike(const QString& text) {
@@ -15,18 +13,6 @@ QString escapeLike(const QString& text) {
         out += c;
     }
     return out;
-}
-
-QString searchTerm(const QString& text) { return QString(text).remove(QChar(0)).trimmed(); }
-
-int searchWidth(kit::db::Connection& con, const QString& table, const QString& column) {
-    static const QRegularExpression width(QStringLiteral("CHAR\\s*\\(\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
-    for (const kit::db::ColumnInfo& c : con.columns(table)) {
-        if (c.name.compare(column, Qt::CaseInsensitive) != 0) continue;
-        const QRegularExpressionMatch m = width.match(c.declType);
-        if (m.hasMatch() && m.captured(1).toInt() > 0) return m.captured(1).toInt();
-    }
-    return 255;
 }
 
 QString likePattern(const QString& text, Match match) {

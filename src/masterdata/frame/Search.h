@@ -4,6 +4,7 @@
 // the text's own "%", "_" and "\" escaped, so a typed percent sign or quote finds itself. A date
 // column compares for equality with the text read as a date.
 #include "kit/db/Connection.h"
+#include "kit/db/SearchText.h"
 
 #include <QList>
 #include <QString>
@@ -31,12 +32,8 @@ struct SearchStatement {
 
 // The text with "\", "%" and "_" escaped by "\" (for LIKE ... ESCAPE '\').
 QString escapeLike(const QString& text);
-// A typed search text as it is searched for: NUL characters (which would end the pattern
-// early inside the engine) removed, blanks around it trimmed.
-QString searchTerm(const QString& text);
-// The most characters the search box takes for a column: the column's width (VARCHAR(n)),
-// 255 for a column without one.
-int searchWidth(kit::db::Connection& con, const QString& table, const QString& column);
+using kit::db::searchTerm;
+using kit::db::searchWidth;
 // The ":p1" value of a search text under a match.
 QString likePattern(const QString& text, Match match);
 

@@ -101,6 +101,11 @@ TEST_F(WarehousesTest, SearchByColumnAndDelete) {
     EXPECT_EQ(dm().AQstore->recordCount(), 4);
     EXPECT_FALSE(w.search("地址", "x"));
     EXPECT_EQ(dm().AQstore->recordCount(), 4);
+    // A NUL would end the pattern inside the engine: it is left out ("外\0仓" finds 外仓 only).
+    ASSERT_TRUE(w.search("名称", QString("外") + QChar(0) + QString("仓")));
+    EXPECT_EQ(dm().AQstore->recordCount(), 1);
+    EXPECT_EQ(w.searchWidth("编号"), 3);
+    EXPECT_EQ(w.searchWidth("名称"), 40);
     ASSERT_TRUE(w.search("名称", "外"));
     EXPECT_TRUE(w.removeCurrent());
     EXPECT_EQ(count("select count(*) from store"), 3);
@@ -141,7 +146,9 @@ TEST_F(WarehousesTest, ListAndEditWindows) {
     edit->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->Edit1->maxLength(), 3);
     list->ComboBox1->setCurrentText("名称");
+    EXPECT_EQ(list->Edit1->maxLength(), 40);
     list->Edit1->setText("仓");
     list->ToolButton6Click();
     EXPECT_EQ(dm().AQstore->recordCount(), 4);
