@@ -69,6 +69,19 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // Runs the sequence on a new data module to its end; the one message it gave, which must
+    // have come before the login.
+    kit::ui::PromptRecord onlyMessageBeforeLogin() {
+        prompts.clear();
+        dm = std::make_unique<app::Tfrdm>();
+        FakeHost host;
+        int promptsBeforeLogin = -1;
+        host.onLogin = [&] { promptsBeforeLogin = prompts.records.size(); };
+        EXPECT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::Ready);
+        EXPECT_EQ(promptsBeforeLogin, 1);
+        EXPECT_EQ(prompts.records.size(), 1);
+        return prompts.records.value(0);
+    }
     QStringList works() const { return QDir(path("works")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
     std::unique_ptr<app::Tfrdm> dm;
     kit::ui::ScriptedPrompter prompts;
@@ -290,18 +303,11 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsSaidAtStart) {
         const QByteArray before = fileHash(file);
         ReadOnly readOnly(target);
         if (!readOnly.works()) GTEST_SKIP() << "this file system cannot make a file read-only for this user";
-        prompts.clear();
-        dm = std::make_unique<app::Tfrdm>();
-        FakeHost host;
-        int promptsBeforeLogin = -1;
-        host.onLogin = [&] { promptsBeforeLogin = prompts.records.size(); };
-        EXPECT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::Ready);
-        EXPECT_EQ(promptsBeforeLogin, 1);
-        ASSERT_EQ(prompts.records.size(), 1);
-        EXPECT_EQ(prompts.records[0].text,
+        const kit::ui::PromptRecord said = onlyMessageBeforeLogin();
+        EXPECT_EQ(said.text,
                   "数据库文件是只读的（或它所在的文件夹不能写入）：\n" + file +
                       "\n\n现在只能查看数据，不能保存任何改动。\n如需正常使用，请给此文件及其文件夹写入权限后重新启动本系统。");
-        EXPECT_EQ(prompts.records[0].icon, kit::ui::Icon::Warning);
+        EXPECT_EQ(said.icon, kit::ui::Icon::Warning);
         dm.reset();
         EXPECT_EQ(fileHash(file), before);
     }
@@ -309,13 +315,7 @@ TEST_F(StartupTest, AReadOnlyDatabaseIsSaidAtStart) {
 
 TEST_F(StartupTest, AnEmptyAdministratorNumberIsSaidAtStart) {
     app::Settings::setAdminNo("");
-    FakeHost host;
-    int promptsBeforeLogin = -1;
-    host.onLogin = [&] { promptsBeforeLogin = prompts.records.size(); };
-    EXPECT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::Ready);
-    EXPECT_EQ(promptsBeforeLogin, 1);
-    ASSERT_EQ(prompts.records.size(), 1);
-    EXPECT_EQ(prompts.records[0].text,
+    EXPECT_EQ(onlyMessageBeforeLogin().text,
               "设置文件 " + app::Settings::filePath() +
                   " 中的管理员编号（operators/admin）是空的，现在没有任何操作员是管理员，"
                   "只有管理员能用的功能（系统设置、操作员管理、数据备份恢复等）都不能使用。\n"
