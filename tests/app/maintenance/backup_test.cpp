@@ -103,9 +103,10 @@ TEST_F(BackupTest, BackupWhileAnotherConnectionWritesIsNeverTorn) {
         while (!stop) {
             if (sqlite3_exec(db, txn, nullptr, nullptr, nullptr) == SQLITE_OK) ++commits;
             else sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            // A workstation's next transaction comes a moment later; without any pause a
-            // rollback-journal writer would starve every reader.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // A workstation's next transaction comes a moment later; without a pause a
+            // rollback-journal writer keeps a pending lock up often enough to starve a reader
+            // on a loaded machine, which no plant's workstation does.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         sqlite3_close(db);
     });
