@@ -43,6 +43,7 @@ StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today) {
         if (fresh) createDatabase(dm.ADOCon, today);
         upgradeSplashFlag(dm.ADOCon);
         upgradeModuleSwitches(dm.ADOCon);
+        upgradeNameKeys(dm.ADOCon);
         dm.Atconfig->open();
         bool splash = dm.Atconfig->fieldByName(QStringLiteral("flashbj")).asBoolean();
         dm.Atconfig->close();

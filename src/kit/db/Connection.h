@@ -7,8 +7,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace kit::db {
+
+class BusyWait;
 
 struct ColumnInfo {
     QString name;
@@ -34,7 +37,8 @@ public:
     bool isOpen() const;
     QString path() const { return path_; }
     QSqlDatabase database() const;
-    // Milliseconds a statement waits for another workstation's lock before it fails.
+    // Milliseconds a statement waits for another workstation's lock before it fails; the
+    // wait shows through the wait hook (LockWait.h).
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyTimeout_; }
 
@@ -73,6 +77,7 @@ private:
     int busyTimeout_ = 10000;
     int txDepth_ = 0;
     QHash<QString, QVector<ColumnInfo>> catalog_;
+    std::unique_ptr<BusyWait> busy_;
 };
 
 } // namespace kit::db
