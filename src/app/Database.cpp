@@ -73,7 +73,50 @@ void createDatabase(kit::db::Connection& con, const QDate& today) {
                  {{QStringLiteral("p1"), QString::fromUtf8(m.name)},
                   {QStringLiteral("p2"), QString::fromUtf8(m.caption).remove(QLatin1Char('&')).trimmed()}});
     }
+    upgradeNameKeys(con);
     tx.commit();
+}
+
+const QList<NameKey>& nameKeys() {
+    static const QList<NameKey> k = {
+        {QStringLiteral("material"), QStringLiteral("name"), QStringLiteral("namekey"), QStringLiteral("namekey, id")},
+        {QStringLiteral("material"), QStringLiteral("storename"), QStringLiteral("storenamekey"), QStringLiteral("storenamekey")},
+    };
+    return k;
+}
+
+bool upgradeNameKeys(kit::db::Connection& con) {
+    bool added = false;
+    kit::db::Transaction tx(con);
+    QStringList tables;
+    for (const NameKey& k : nameKeys())
+        if (!tables.contains(k.table)) tables << k.table;
+    for (const QString& table : tables) {
+        QStringList names, sets, fill;
+        for (const NameKey& k : nameKeys()) {
+            if (k.table != table) continue;
+            names << k.column;
+            sets << QStringLiteral("%1=namekey(NEW.%2)").arg(k.key, k.column);
+            if (!con.hasColumn(table, k.key)) {
+                con.execRaw(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BLOB").arg(table, k.key));
+                fill << QStringLiteral("%1=namekey(%2)").arg(k.key, k.column);
+            }
+            con.execRaw(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_%2 ON %1 (%3)").arg(table, k.key, k.indexed));
+        }
+        if (!fill.isEmpty()) {
+            con.execRaw(QStringLiteral("UPDATE %1 SET %2").arg(table, fill.join(QLatin1Char(','))));
+            added = true;
+        }
+        // Every write path keeps the keys: the program's windows, its statements, the console.
+        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=NEW.rowid;").arg(table, sets.join(QLatin1Char(',')));
+        con.execRaw(QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_namekey_ins AFTER INSERT ON %1 BEGIN %2 END")
+                        .arg(table, update));
+        con.execRaw(QStringLiteral("CREATE TRIGGER IF NOT EXISTS tr_%1_namekey_upd AFTER UPDATE OF %2 ON %1 BEGIN %3 END")
+                        .arg(table, names.join(QLatin1Char(',')), update));
+    }
+    tx.commit();
+    con.invalidateCatalog();
+    return added;
 }
 
 namespace {

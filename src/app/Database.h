@@ -37,4 +37,18 @@ bool upgradeSplashFlag(kit::db::Connection& con);
 bool upgradeModuleSwitches(kit::db::Connection& con);
 bool upgradeMaterialCounters(kit::db::Connection& con);
 
+// Names that lists and reports order by get a sort key beside them (a BLOB column whose byte
+// order is the Chinese name order, kit/db/NameOrder.h), kept by triggers on every write and
+// served by an index. Lists order by the key column in place of the name.
+struct NameKey {
+    QString table;
+    QString column;    // the name
+    QString key;       // its sort key
+    QString indexed;   // the index's columns
+};
+const QList<NameKey>& nameKeys();
+// Adds the missing key columns with their keys, indexes and triggers; true when a column was
+// added. A new database gets them the same way.
+bool upgradeNameKeys(kit::db::Connection& con);
+
 } // namespace app

@@ -4,6 +4,7 @@
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
+#include "kit/ui/Windows.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -34,7 +35,8 @@ void setFrpickdate(Tfrpickdate* p) { g_picker = p; }
 Tfrpickdate::Tfrpickdate(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Tfrpickdate"));
     setWindowTitle(QStringLiteral("选择日期"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog);
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::SystemMenu);
     auto* v = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     auto button = [&](const char* name, const QString& hint, const QString& text) {
@@ -129,7 +131,7 @@ bool pickDateInto(QLineEdit* box, const QString& emptyMask) {
         start = *d;
     }
     picker->setPickedDate(start);
-    if (picker->exec() != QDialog::Accepted) return false;
+    if (kit::ui::execAbove(*picker, box) != QDialog::Accepted) return false;
     box->setText(kit::db::Formats::formatDate(picker->pickedDate()));
     return true;
 }

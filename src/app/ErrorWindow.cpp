@@ -4,6 +4,7 @@
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
+#include "kit/ui/Windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +35,8 @@ void handler(const std::exception& e, const QString& sender) {
 TFrm_ErrorMessage* errorWindow() { return g_window; }
 
 TFrm_ErrorMessage::TFrm_ErrorMessage(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+    : QDialog(parent, Qt::Dialog) {
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::NoClose);
     setObjectName(QStringLiteral("Frm_ErrorMessage"));
     setWindowTitle(QStringLiteral("异常信息"));
     auto* v = new QVBoxLayout(this);
@@ -159,6 +161,14 @@ void TFrm_ErrorMessage::MyErrorMessage(const QString& senderName, const std::exc
     rq_->setText(kit::db::Formats::formatDateTime(now.addMSecs(-now.time().msec())));
     mess_->setText(message);
     fillGrid();
+    // Above the window that was in use, also when that one stays on top; centred on the desktop.
+    if (!isVisible()) {
+        QWidget* asker = active && active != this ? active : kit::ui::askingWindow();
+        if (asker == this) asker = nullptr;
+        setWindowFlag(Qt::WindowStaysOnTopHint, kit::ui::staysOnTop(asker));
+        kit::ui::placeAbove(this, asker);
+        kit::ui::centreOn(this);
+    }
     if (showModal_) exec();
 }
 

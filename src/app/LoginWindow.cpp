@@ -7,7 +7,9 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/Opener.h"
+#include "kit/ui/Windows.h"
 #include "kit/ui/Prompts.h"
 
 #include <QComboBox>
@@ -30,7 +32,8 @@ QString mainCaptionTitle() {
 }
 
 TFrpassword::TFrpassword(LoginHost* host, Tfrdm& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host), dm_(dm) {
+    : QDialog(parent, Qt::Dialog), host_(host), dm_(dm) {
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::NoClose);
     setObjectName(QStringLiteral("TFrpassword"));
     setWindowTitle(QStringLiteral("登录验证"));
     setModal(true);
@@ -47,6 +50,7 @@ TFrpassword::TFrpassword(LoginHost* host, Tfrdm& dm, QWidget* parent)
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMinimumWidth(180);
+    kit::ui::limitToColumn(ComboBox1, dm_.ADOCon, QStringLiteral("opcrl"), QStringLiteral("bh"));
     label1->setBuddy(ComboBox1);
 
     auto* label2 = new QLabel(QStringLiteral("请输入密码："), this);

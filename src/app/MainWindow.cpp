@@ -196,6 +196,12 @@ public:
         hi_->installEventFilter(this);
     }
 
+    // What a screen reader says for the picture: the caption of the command it runs.
+    void setCaption(const QString& caption) {
+        setAccessibleName(caption);
+        plain_->setAccessibleName(caption);
+        hi_->setAccessibleName(caption);
+    }
     QLabel* plain() const { return plain_; }
     QLabel* highlight() const { return hi_; }
     bool isHighlighted() const { return hi_->isVisible(); }
@@ -471,6 +477,7 @@ void Tfrmain::buildNavigation() {
         auto* pair = new PicturePair(QStringLiteral("IMG%1").arg(i + 1) + QLatin1Char('1'),
                                      pictures::categoryPicture(defs[i].categoryIcons, caption, false),
                                      pictures::categoryPicture(defs[i].categoryIcons, caption, true), frame);
+        pair->setCaption(caption);
         const int page = i + 1;
         pair->onClick = [this, page] { selectPage(page); };
         fl->addWidget(pair, 0, Qt::AlignHCenter);
@@ -617,6 +624,7 @@ QWidget* Tfrmain::buildPage(int index) {
         }
         auto* pair = new PicturePair(plainName, pictures::navigationPicture(icon.icons, caption, false),
                                      pictures::navigationPicture(icon.icons, caption, true), host);
+        pair->setCaption(caption);
         const QString item = QString::fromLatin1(icon.item);
         if (!item.isEmpty()) pair->onClick = [this, item] { runItem(item); };
         controlItems_.insert(plainName, item);

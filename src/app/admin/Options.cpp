@@ -174,13 +174,17 @@ QStringList ReferenceList::currentTexts() {
     return out;
 }
 
-QStringList ReferenceList::show() {
+void ReferenceList::openList(const QString& sql) {
     kit::db::Dataset* q = ds();
     q->close();
-    q->setSql(QStringLiteral("SELECT * from ") + table());
+    q->setSql(sql);
     q->open();
     if (kind_ == Currencies)
         if (kit::db::Field* f = q->findField(QStringLiteral("hbhl"))) f->setDisplayFormat(QStringLiteral("0.00#"));
+}
+
+QStringList ReferenceList::show() {
+    openList(QStringLiteral("SELECT * from ") + table());
     state().recordEditMode = QStringLiteral("F");
     return currentTexts();
 }
@@ -246,9 +250,7 @@ bool ReferenceList::save(const QStringList& texts) {
         dm_.ADOCon.exec(QStringLiteral("UPDATE %1 SET %2 where intno=:k").arg(table(), sets.join(QLatin1Char(','))), p);
         tx.commit();
     }
-    q->close();
-    q->setSql(QStringLiteral("SELECT * from ") + table() + QLatin1Char(' '));
-    q->open();
+    openList(QStringLiteral("SELECT * from ") + table() + QLatin1Char(' '));
     q->last();
     s.recordEditMode = QStringLiteral("F");
     return true;

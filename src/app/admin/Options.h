@@ -90,6 +90,9 @@ public:
 
 private:
     kit::db::Dataset* ds() const;
+    // Opens the list over the whole table with its display formats (the rate "0.00#"), the
+    // same after a save as when it was first shown.
+    void openList(const QString& sql);
     Tfrdm& dm_;
     Kind kind_;
 };

@@ -6,6 +6,7 @@
 #include "app/admin/Options.h"
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 
 #include <QCloseEvent>
@@ -222,6 +223,7 @@ Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     CBimename->setObjectName(QStringLiteral("CBimename"));
     CBimename->setEditable(true);
     CBimename->setAccessibleName(QStringLiteral("设置输入法"));
+    kit::ui::limitToColumn(CBimename, dm_.ADOCon, QStringLiteral("config"), QStringLiteral("imename"));
     auto* imeLay = new QVBoxLayout(imeBox);
     imeLay->addWidget(CBimename);
     imeLay->addWidget(new QLabel(QStringLiteral("使在需要输入汉字时自动切换为设置的输入法."), imeBox));

@@ -1,17 +1,26 @@
 #include "app/maintenance/CentredWindow.h"
 
+#include "kit/ui/Windows.h"
+
 #include <QCloseEvent>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace app::maintenance {
 
 CentredWindow::CentredWindow(const QString& name, const QString& title, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::SystemMenu);
     setObjectName(name);
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool CentredWindow::event(QEvent* e) {
+    // Before the first showing the layout is complete: the window takes its size and keeps it.
+    if (e->type() == QEvent::Polish && layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
+    return QWidget::event(e);
 }
 
 void CentredWindow::showEvent(QShowEvent* e) {

@@ -1,6 +1,7 @@
 #pragma once
 // A maintenance window kept over the others: it deletes itself on close, stands in the middle
-// of the screen when first shown and says when it closes (the opener enables the main window
+// of the screen when first shown, has a fixed border with only the system menu (no resize
+// handle, no minimise or maximise) and says when it closes (the opener enables the main window
 // again).
 #include <QWidget>
 
@@ -17,6 +18,7 @@ protected:
     // Runs once, when the window is first shown and before it is centred.
     virtual void firstShown() {}
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;   // FormClose
 
 private:

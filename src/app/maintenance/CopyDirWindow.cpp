@@ -4,6 +4,7 @@
 #include "kit/sys/Errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -81,6 +82,10 @@ Tfrcopydir::Tfrcopydir(Tfrdm& dm, QWidget* parent)
 
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &Tfrcopydir::DirectoryListBox1Change);
+    // The folders are read in the background: the chosen one shows once its parent is read.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dir) {
+        if (folder_ == dir || folder_.startsWith(dir + QLatin1Char('/')) || dir == QFileInfo(folder_).absolutePath()) revealFolder();
+    });
     connect(Button1, &QPushButton::clicked, this, &Tfrcopydir::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tfrcopydir::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &Tfrcopydir::Button4Click);
@@ -97,13 +102,17 @@ QString Tfrcopydir::folder() const { return folder_; }
 
 void Tfrcopydir::setFolder(const QString& path) {
     folder_ = QDir::cleanPath(QDir(path).absolutePath());
-    QModelIndex idx = model_->index(folder_);
-    if (idx.isValid()) {
-        QSignalBlocker block(DirectoryListBox1->selectionModel());
-        DirectoryListBox1->setCurrentIndex(idx);
-        DirectoryListBox1->scrollTo(idx);
-    }
+    revealFolder();
     Edit1->setText(QDir::toNativeSeparators(folder_));
+}
+
+void Tfrcopydir::revealFolder() {
+    QModelIndex idx = model_->index(folder_);
+    if (!idx.isValid()) return;
+    QSignalBlocker block(DirectoryListBox1->selectionModel());
+    for (QModelIndex p = idx.parent(); p.isValid(); p = p.parent()) DirectoryListBox1->expand(p);
+    DirectoryListBox1->setCurrentIndex(idx);
+    DirectoryListBox1->scrollTo(idx, QAbstractItemView::PositionAtCenter);
 }
 
 void Tfrcopydir::FormShow() { setFolder(Backup::defaultFolder()); }

@@ -47,6 +47,8 @@ protected:
     void firstShown() override { FormShow(); }
 
 private:
+    // Selects the chosen folder in the folder list, its parents open, scrolled into view.
+    void revealFolder();
     Tfrdm& dm_;
     QFileSystemModel* model_;
     QString folder_;

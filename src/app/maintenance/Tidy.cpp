@@ -4,19 +4,26 @@
 #include "app/Database.h"
 #include "app/maintenance/Offline.h"
 #include "kit/db/DatabaseFile.h"
+#include "kit/db/LockWait.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
 
 namespace app::maintenance {
 
+namespace {
+const QString kFileInUse = QStringLiteral("原因：可能此数据库正在被其他程序打开。");
+
+void refuseCompaction(const QString& reason) {
+    kit::ui::prompter().message({QStringLiteral("提示"), QStringLiteral("压缩数据库失败") + QLatin1Char('\n') + reason,
+                                 kit::ui::Icon::Error, kit::ui::Button::Ok});
+}
+} // namespace
+
 bool compactDatabase(const QString& path) {
     kit::db::SqlResult r = kit::db::vacuum(path);
     if (r.ok()) return true;
-    QString text = QStringLiteral("压缩数据库失败") + QLatin1Char('\n');
-    if (r.busy()) text += QStringLiteral("原因：可能此数据库正在被其他程序打开。");
-    else text += QStringLiteral("原因：") + r.message;
-    kit::ui::prompter().message({QStringLiteral("提示"), text, kit::ui::Icon::Error, kit::ui::Button::Ok});
+    refuseCompaction(r.busy() ? kFileInUse : QStringLiteral("原因：") + r.message);
     return false;
 }
 
@@ -42,6 +49,7 @@ QStringList Tidy::statements() {
 
 int Tidy::deleteKeylessRows(Tfrdm& dm) {
     int n = 0;
+    kit::db::LockWatch lock;
     try {
         kit::db::Transaction tx(dm.ADOCon);
         for (const QString& s : statements()) {
@@ -58,6 +66,12 @@ int Tidy::deleteKeylessRows(Tfrdm& dm) {
         throw;
     } catch (const std::exception& e) {
         dm.AQcom->close();
+        // Another workstation held the file all the while: the tidy is refused as the
+        // compaction is, and nothing has changed.
+        if (lock.timedOut()) {
+            refuseCompaction(kFileInUse);
+            throw kit::Abort();
+        }
         throw kit::DatabaseError(QStringLiteral("数据整理失败,数据库没有任何改动。\n%1").arg(QString::fromUtf8(e.what())));
     }
     return n;

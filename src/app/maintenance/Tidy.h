@@ -25,7 +25,9 @@ public:
     static QStringList statements();
 
     // Runs the deletes in one transaction through the general query. Throws (after the
-    // rollback) when one fails. Answers the number of rows deleted.
+    // rollback) when one fails; when another workstation held the file for longer than the
+    // busy timeout, shows "压缩数据库失败" with its reason and stops silently (kit::Abort).
+    // Answers the number of rows deleted.
     static int deleteKeylessRows(Tfrdm& dm);
     // The whole tidy: deletes, then closes the company row and the connection, compacts the
     // file and reconnects. True only when both steps succeeded.

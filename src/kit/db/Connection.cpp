@@ -3,20 +3,36 @@
 #include "kit/db/EngineError.h"
 #include "kit/db/Formats.h"
 #include "kit/db/Presence.h"
+#include "kit/db/LockWait.h"
+#include "kit/db/NameOrder.h"
 #include "kit/sys/Errors.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 namespace kit::db {
 
+namespace {
+// The SQLite handle under a Qt connection (nullptr when the driver is no SQLite).
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    if (!db.isValid() || !db.driver()) return nullptr;
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+} // namespace
+
 Connection::Connection(QObject* parent)
-    : QObject(parent), name_(QStringLiteral("fab-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+    : QObject(parent), name_(QStringLiteral("fab-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      busy_(std::make_unique<BusyWait>(busyTimeout_)) {}
 
 Connection::~Connection() {
     {
@@ -56,16 +72,20 @@ void Connection::joinPresence(const QString& path) {
 }
 
 void Connection::configure() {
+    // Our own wait in place of SQLite's busy timeout: the same steps, shown through the hook.
+    busy_->setTimeout(busyTimeout_);
+    busy_->install(sqliteHandle(database()));
+    // The key of the Chinese name order, which the triggers of the name columns write.
+    registerNameKey(sqliteHandle(database()));
     // A rollback journal works on a shared folder, where WAL's shared memory does not.
     execRaw(QStringLiteral("PRAGMA journal_mode=DELETE"));
     execRaw(QStringLiteral("PRAGMA synchronous=FULL"));
     execRaw(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    execRaw(QStringLiteral("PRAGMA busy_timeout=%1").arg(busyTimeout_));
 }
 
 void Connection::setBusyTimeout(int ms) {
     busyTimeout_ = ms;
-    if (isOpen()) execRaw(QStringLiteral("PRAGMA busy_timeout=%1").arg(ms));
+    busy_->setTimeout(ms);
 }
 
 void Connection::close() {
@@ -151,6 +171,7 @@ static bool changesSchema(const QString& sql) {
 }
 
 QSqlQuery Connection::exec(const QString& sql, const Params& params) {
+    refuseInsideLockWait();
     if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -173,6 +194,7 @@ QSqlQuery Connection::exec(const QString& sql, const Params& params) {
 }
 
 void Connection::execRaw(const QString& sql) {
+    refuseInsideLockWait();
     if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
     QSqlQuery q(database());
     if (!q.exec(sql)) throw engineError(q.lastError(), sql);

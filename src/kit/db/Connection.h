@@ -12,6 +12,7 @@
 namespace kit::db {
 
 class Presence;
+class BusyWait;
 
 struct ColumnInfo {
     QString name;
@@ -38,7 +39,8 @@ public:
     bool isOpen() const;
     QString path() const { return path_; }
     QSqlDatabase database() const;
-    // Milliseconds a statement waits for another workstation's lock before it fails.
+    // Milliseconds a statement waits for another workstation's lock before it fails; the
+    // wait shows through the wait hook (LockWait.h).
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyTimeout_; }
 
@@ -79,6 +81,7 @@ private:
     int txDepth_ = 0;
     QHash<QString, QVector<ColumnInfo>> catalog_;
     std::unique_ptr<Presence> presence_;
+    std::unique_ptr<BusyWait> busy_;
 };
 
 } // namespace kit::db

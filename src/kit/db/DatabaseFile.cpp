@@ -1,13 +1,13 @@
 #include "kit/db/DatabaseFile.h"
 
+#include "kit/db/LockWait.h"
 #include "kit/db/Presence.h"
 #include "kit/sys/WorkFiles.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <sqlite3.h>
 
@@ -36,7 +36,8 @@ public:
             return r;
         }
         sqlite3_extended_result_codes(db_, 0);
-        sqlite3_busy_timeout(db_, waitMs);
+        wait_.setTimeout(waitMs);
+        wait_.install(db_);
         return {};
     }
     void close() {
@@ -71,6 +72,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    BusyWait wait_;
 };
 
 constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
@@ -85,15 +87,14 @@ SqlResult missing(const QString& path) { return {SQLITE_CANTOPEN, QStringLiteral
 SqlResult runBackup(Handle& dest, Handle& source, int waitMs) {
     sqlite3_backup* b = sqlite3_backup_init(dest.get(), "main", source.get(), "main");
     if (!b) return dest.error(sqlite3_errcode(dest.get()));
-    QDeadlineTimer deadline(waitMs);
+    QElapsedTimer clock;
+    clock.start();
     int rc;
-    for (;;) {
+    for (int attempt = 0;; ++attempt) {
         rc = sqlite3_backup_step(b, -1);
         if (rc == SQLITE_DONE) break;
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && !deadline.hasExpired()) {
-            QThread::msleep(2);
-            continue;
-        }
+        // Short steps: the whole copy needs one moment free of writers.
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && BusyWait::step(clock.elapsed(), waitMs, attempt, 2)) continue;
         break;
     }
     int fin = sqlite3_backup_finish(b);

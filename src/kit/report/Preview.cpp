@@ -3,6 +3,7 @@
 #include "kit/report/Export.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
+#include "kit/ui/Windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,7 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dlg(&printer, parent);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setMinMax(printer.fromPage(), printer.toPage());
-    return dlg.exec() == QDialog::Accepted;
+    return kit::ui::execAbove(dlg, parent) == QDialog::Accepted;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "kit/report/Fit.h"
 #include "kit/report/Fonts.h"
 #include "kit/report/Preview.h"
+#include "kit/ui/Windows.h"
 #include "kit/sys/Errors.h"
 
 #include <QSignalBlocker>
@@ -704,7 +705,7 @@ void Report::exportRtf(const QString& path) {
 void Report::preview(const QString& caption, QWidget* parent) {
     prepare();
     ReportPreview dlg(doc_, caption, parent);
-    dlg.exec();
+    kit::ui::execAbove(dlg, parent);
 }
 
 } // namespace kit::report

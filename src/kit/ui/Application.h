@@ -2,6 +2,11 @@
 // The program's application object: an error thrown by any event handler (a button's click,
 // a timer, a key press) ends only that handler and is passed to kit::reportError with the
 // class name of the object that received the event; kit::Abort ends it silently.
+//
+// It also keeps the habits every window shares: Enter on a focused button presses it, as
+// Space does; a window kept disabled by a window it opened ignores the window system's close
+// requests (and so the program's end) until that window has closed; a statement waiting for
+// another workstation's lock shows the wait (LockWaitView.h).
 #include <QApplication>
 
 class QTranslator;

@@ -1,5 +1,7 @@
 #include "kit/ui/Opener.h"
 
+#include "kit/ui/Windows.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -60,9 +62,23 @@ private:
     bool held_ = false;
 };
 
+} // namespace
+
+bool isHeldDisabled(const QWidget* target) { return target && target->property(kDisableCount).toInt() > 0; }
+
+namespace {
+
 void detach(QWidget* window) {
     if (window->parentWidget() || !window->isWindow())
         window->setParent(nullptr, window->windowFlags() | Qt::Window);
+}
+
+// A window that its code neither placed nor maximised opens centred over its opener (the
+// window system would put it in a corner).
+void placeNew(QWidget* window, QWidget* opener) {
+    if (window->isVisible() || window->testAttribute(Qt::WA_Moved)) return;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    centreOn(window, opener);
 }
 
 } // namespace
@@ -87,6 +103,7 @@ QWidget* openModeless(QWidget* opener, QWidget* window, QWidget* disabled) {
     stackOver(window, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (disabled) disableWhileOpen(disabled, window);
+    placeNew(window, opener);
     window->show();
     window->raise();
     window->activateWindow();
@@ -100,6 +117,8 @@ QWidget* openModeless(QWidget* opener, QWidget* window) {
 int openModal(QWidget* opener, QWidget* window) {
     if (!window) return 0;
     stackOver(window, opener);
+    placeAbove(window, opener ? opener : askingWindow());
+    placeNew(window, opener ? opener : askingWindow());
     if (auto* dlg = qobject_cast<QDialog*>(window)) return dlg->exec();
     QPointer<QWidget> guard(window);
     window->setWindowModality(Qt::ApplicationModal);

@@ -14,7 +14,8 @@
 namespace kit::ui {
 
 // Shows window without blocking, disables opener's top-level window until window closes, frees
-// window on close. Returns window.
+// window on close. A window its code has not placed (moved or maximised) opens centred over
+// the opener. Returns window.
 QWidget* openModeless(QWidget* opener, QWidget* window);
 // The same, but disables `disabled` (the window that re-enables on close, e.g. an entry form
 // that opened a list picker); nullptr disables nothing (an owned window that leaves its owner
@@ -23,7 +24,11 @@ QWidget* openModeless(QWidget* opener, QWidget* window, QWidget* disabled);
 
 // Disables target now and enables it again when window closes or is freed, whichever comes
 // first. Several windows may hold one target disabled; it is enabled when the last closes.
+// While held, the target ignores close requests of the window system (its close box, Alt+F4)
+// and so the program's end: what the opened window holds is not lost behind it.
 void disableWhileOpen(QWidget* target, QWidget* window);
+// Whether a window opened from target keeps it disabled now.
+bool isHeldDisabled(const QWidget* target);
 
 // Shows window modally over opener and returns when it has closed: a QDialog runs exec() and
 // its result is returned; any other window is made application-modal and waited for (0 is

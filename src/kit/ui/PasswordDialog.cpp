@@ -1,5 +1,6 @@
 // The masked password prompt, laid out in dialog units of its font.
 #include "kit/ui/Prompts.h"
+#include "kit/ui/Windows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,7 +59,7 @@ std::optional<QString> showPasswordDialog(QWidget* parent, const QString& captio
     if (QScreen* s = QApplication::primaryScreen())
         dlg.move(s->availableGeometry().center() - QPoint(dlg.width() / 2, dlg.height() / 2));
     edit->setFocus();
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    if (execAbove(dlg, parent) != QDialog::Accepted) return std::nullopt;
     return edit->text();
 }
 

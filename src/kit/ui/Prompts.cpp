@@ -1,7 +1,12 @@
 #include "kit/ui/Prompts.h"
 
+#include "kit/ui/Windows.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,10 +18,19 @@ namespace {
 QPointer<QWidget> g_parent;
 QString g_title = QStringLiteral("Tuvaro软件");
 
-QWidget* parentWidget() {
-    if (g_parent) return g_parent;
-    return QApplication::activeWindow();
+QWidget* parentWidget() { return askingWindow(); }
+
+// A message box is as narrow as its text; its title bar must still show the whole caption
+// (the window system's buttons and the icon take about as much again as two dozen letters).
+void fitCaption(QMessageBox& box) {
+    const QFontMetrics fm(box.font());
+    int want = fm.horizontalAdvance(box.windowTitle()) + fm.averageCharWidth() * 24;
+    if (QScreen* s = box.screen()) want = std::min(want, s->availableGeometry().width() * 3 / 4);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(want, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
+
 
 class WidgetPrompter : public Prompter {
 public:
@@ -39,34 +53,48 @@ public:
         for (auto& [b, s] : map)
             if (m.buttons.testFlag(b)) sb |= s;
         box.setStandardButtons(sb);
+        fitCaption(box);
         for (auto& [b, s] : map)
             if (m.defaultButton == b) box.setDefaultButton(s);
-        int r = box.exec();
+        int r = execAbove(box, box.parentWidget());
         for (auto& [b, s] : map)
             if (r == s) return b;
         return m.buttons.testFlag(Button::Cancel) ? Button::Cancel : Button::No;
     }
     std::optional<QString> password(const QString& caption, const QString& prompt, const QString& initial) override;
     std::optional<QString> input(const QString& caption, const QString& prompt, const QString& initial) override {
-        bool ok = false;
-        QString t = QInputDialog::getText(parentWidget(), caption, prompt, QLineEdit::Normal, initial, &ok);
-        if (!ok) return std::nullopt;
-        return t;
+        QInputDialog dlg(parentWidget());
+        dlg.setWindowTitle(caption);
+        dlg.setLabelText(prompt);
+        dlg.setTextValue(initial);
+        if (execAbove(dlg, dlg.parentWidget()) != QDialog::Accepted) return std::nullopt;
+        return dlg.textValue();
     }
     std::optional<QString> openFile(const QString& caption, const QString& dir, const QString& filter) override {
-        QString f = QFileDialog::getOpenFileName(parentWidget(), caption, dir, filter);
-        if (f.isEmpty()) return std::nullopt;
-        return f;
+        QFileDialog dlg(parentWidget(), caption, dir, filter);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        return chosen(dlg);
     }
     std::optional<QString> saveFile(const QString& caption, const QString& dir, const QString& filter) override {
-        QString f = QFileDialog::getSaveFileName(parentWidget(), caption, dir, filter);
-        if (f.isEmpty()) return std::nullopt;
-        return f;
+        QFileDialog dlg(parentWidget(), caption, dir, filter);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        return chosen(dlg);
     }
     std::optional<QString> chooseFolder(const QString& caption, const QString& dir) override {
-        QString f = QFileDialog::getExistingDirectory(parentWidget(), caption, dir);
-        if (f.isEmpty()) return std::nullopt;
-        return f;
+        QFileDialog dlg(parentWidget(), caption, dir);
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly, true);
+        return chosen(dlg);
+    }
+
+private:
+    static std::optional<QString> chosen(QFileDialog& dlg) {
+        if (execAbove(dlg, dlg.parentWidget()) != QDialog::Accepted) return std::nullopt;
+        const QStringList files = dlg.selectedFiles();
+        if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+        return files.first();
     }
 };
 
@@ -84,6 +112,7 @@ std::optional<QString> WidgetPrompter::password(const QString& caption, const QS
 Prompter& prompter() { return g_current ? *g_current : g_default; }
 void setPrompter(Prompter* p) { g_current = p; }
 void setPromptParent(QWidget* w) { g_parent = w; }
+QWidget* promptParent() { return g_parent; }
 QString appTitle() { return g_title; }
 void setAppTitle(const QString& title) { g_title = title; }
 

@@ -40,8 +40,10 @@ public:
 // The process-wide prompter: message boxes by default; tests install a scripted one.
 Prompter& prompter();
 void setPrompter(Prompter* p);  // nullptr: back to the default
-// The window that prompts are shown over (the active window when none is set).
+// The window that prompts are shown over (see askingWindow() when none is set). Every prompt
+// opens above the window that asked, also when that window stays on top.
 void setPromptParent(QWidget* w);
+QWidget* promptParent();
 
 // The caption of plain message boxes ("Tuvaro软件").
 QString appTitle();

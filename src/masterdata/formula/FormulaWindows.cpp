@@ -5,6 +5,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/Windows.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
@@ -53,7 +54,9 @@ TFrdirections::TFrdirections(app::Tfrdm& dm, QWidget* parent)
     : QWidget(parent, Qt::Window), dm_(dm), editor_(std::make_unique<FormulaEditor>(dm)) {
     setObjectName(QStringLiteral("TFrdirections"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1000, 600);
+    // A dialog window: a fixed border with the system menu only.
+    setFixedSize(1000, 600);
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::SystemMenu);
 
     auto* root = new QHBoxLayout(this);
 

@@ -20,7 +20,7 @@ void materialSearch(kit::db::Dataset& m, const QString& option, const QString& t
     m.setSql(QStringLiteral("SELECT * from material"));
     const bool filtered = !column.isEmpty() && !searchTerm(text).isEmpty();
     if (filtered) m.addSql(QStringLiteral("WHERE (%1 like :p1 escape '\\')").arg(column));
-    m.addSql(QStringLiteral("order by name,id"));
+    m.addSql(QStringLiteral("order by namekey,id"));   // the Chinese order of names, then codes
     if (filtered) m.setParam(QStringLiteral("p1"), containsPattern(text));
     m.open();
 }

@@ -18,7 +18,7 @@ QString containsPattern(const QString& text);
 QString searchColumn(const QString& option);
 
 // Points the dataset at "SELECT * from material" with the option's condition when the
-// trimmed text is not empty, "order by name,id", and opens it. option: "编号", "名称" or
+// trimmed text is not empty, "order by namekey,id" (names in the Chinese order), and opens it. option: "编号", "名称" or
 // "仓库"; any other option lists every material.
 void materialSearch(kit::db::Dataset& materials, const QString& option, const QString& text);
 

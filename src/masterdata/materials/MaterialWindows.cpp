@@ -7,6 +7,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/picture/Picture.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
 #include "masterdata/frame/Rights.h"
@@ -284,9 +285,12 @@ Tfrmaterialedit::Tfrmaterialedit(app::Tfrdm& dm, TFrmaterial* list, QWidget* par
     Edit9 = edit("Edit9", true);
     Edit10 = edit("Edit10", true);
     Edit7 = edit("Edit7", false);
-    Edit1->setMaxLength(10);
-    Edit2->setMaxLength(40);
-    Edit7->setMaxLength(20);
+    // Every text box and combo box stops at its column's width.
+    const std::pair<QWidget*, const char*> columns[] = {{Edit1, "id"},       {ComboBox1, "storename"}, {Edit2, "name"},
+                                                         {ComboBox3, "unit"}, {ComboBox2, "spec"},      {ComboBox4, "color"},
+                                                         {Edit7, "remark"}};
+    for (const auto& [box, column] : columns)
+        kit::ui::limitToColumn(box, dm_.ADOCon, QStringLiteral("material"), QString::fromLatin1(column));
     place("材料编号", Edit1, 0);
     place("所在仓号", ComboBox1, 1);
     place("材料名称", Edit2, 0);

@@ -106,7 +106,7 @@ const MasterTable& Materials::table() {
                            {S("名称"), QStringLiteral("name"), Match::Contains},
                            {S("仓库"), QStringLiteral("storename"), Match::Contains}};
         m.defaultOption = S("编号");
-        m.orderBy = QStringLiteral("name,id");
+        m.orderBy = QStringLiteral("namekey,id");   // the Chinese order of names, then codes
         auto col = [](const char* f, const char* caption) {
             kit::ui::GridColumn c;
             c.field = QString::fromLatin1(f);

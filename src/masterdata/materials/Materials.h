@@ -48,7 +48,7 @@ public:
     kit::db::Dataset& list() const;   // AQmaterial
 
     // The search statement: "仓库" compares with the warehouse box's text, the others with the
-    // search text; order by name and code.
+    // search text; order by the name key (the Chinese order of names) and code.
     static std::optional<SearchStatement> statement(const QString& option, const QString& text, const QString& storeText);
     void search(const QString& option, const QString& text, const QString& storeText);
 

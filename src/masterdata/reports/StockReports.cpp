@@ -27,15 +27,15 @@ struct Run {
 Run runOf(StockReport kind) {
     switch (kind) {
     case StockReport::Month:
-        return {"WHERE quantity_in<>0 or quantity_out<>0 order by storename", "材料库存月报表", "quantity_in", "zl_in_y",
+        return {"WHERE quantity_in<>0 or quantity_out<>0 order by storenamekey", "材料库存月报表", "quantity_in", "zl_in_y",
                 "quantity_out", "zl_out_y"};
     case StockReport::Year:
-        return {"WHERE quantityn_in<>0 or quantityn_out<>0 order by storename", "材料库存年报表", "quantityn_in", "zl_in_n",
+        return {"WHERE quantityn_in<>0 or quantityn_out<>0 order by storenamekey", "材料库存年报表", "quantityn_in", "zl_in_n",
                 "quantityn_out", "zl_out_n"};
     case StockReport::Marked:
         return {"WHERE szbj=true", "材料库存情况表", "quantity_in", "zl_in_y", "quantity_out", "zl_out_y"};
     case StockReport::Day:
-        return {"order by storename", "材料库存日报表", "sl_in_r", "zl_in_r", "sl_out_r", "zl_out_r"};
+        return {"order by storenamekey", "材料库存日报表", "sl_in_r", "zl_in_r", "sl_out_r", "zl_out_r"};
     }
     return {};
 }

@@ -195,6 +195,8 @@ TEST_F(OptionsTest, CurrencyKeysRateAndDate) {
     ASSERT_TRUE(cur.save({"欧元", "EUR", "€", "7.8", "2026-12-01", "管理员"}));
     EXPECT_EQ(con().scalar("select hbhl || '|' || xgdate from hbzl where intno='0000000010'").toString(), "7.8|2026-12-01");
     EXPECT_EQ(cur.currentTexts(), (QStringList{"欧元", "EUR", "€", "7.80", "2026-12-01", "管理员"}));
+    // The grid shows the rate in its format after the save as before it.
+    EXPECT_EQ(dm().AQhbzl->fieldByName("hbhl").displayText(), "7.80");
     EXPECT_THROW(cur.save({"欧元", "EUR", "€", "7,x", "2026-12-01", ""}), kit::ConvertError);
     EXPECT_THROW(cur.save({"欧元", "EUR", "€", "7", "2026-13-45", ""}), kit::ConvertError);
     EXPECT_EQ(con().scalar("select hbhl from hbzl where intno='0000000010'").toDouble(), 7.8);

@@ -84,18 +84,27 @@ TEST_F(TidyTest, AFailingDeleteLeavesEveryTableAsItWas) {
     EXPECT_TRUE(con().isOpen());
 }
 
-TEST_F(TidyTest, DeletesWaitForAReaderAndFailWhole) {
-    for (const QString& t : kSample) seed(t);
-    kit::db::Connection other;
-    other.open(app::databasePath());
-    other.execRaw(QStringLiteral("BEGIN"));
-    other.scalar(QStringLiteral("SELECT count(*) FROM customer"));
-    con().setBusyTimeout(200);
-    EXPECT_THROW(Tidy::run(dm()), kit::DatabaseError);
-    other.execRaw(QStringLiteral("COMMIT"));
-    for (const QString& t : kSample) EXPECT_EQ(keyless(t), 1) << t.toStdString();
-    EXPECT_TRUE(con().isOpen());
-    EXPECT_TRUE(prompts.records.isEmpty());
+TEST_F(TidyTest, DeletesWaitForAnotherWorkstationAndAreRefusedWhole) {
+    // A reader keeps the deletes from being committed; a writer keeps them from starting.
+    for (const char* hold : {"BEGIN; SELECT count(*) FROM customer", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(hold);
+        prompts.clear();
+        for (const QString& t : kSample) seed(t);
+        kit::db::Connection other;
+        other.open(app::databasePath());
+        for (const QString& st : QString::fromLatin1(hold).split(QStringLiteral("; "))) other.execRaw(st);
+        con().setBusyTimeout(200);
+        EXPECT_THROW(Tidy::run(dm()), kit::Abort);
+        other.execRaw(QStringLiteral("COMMIT"));
+        for (const QString& t : kSample) EXPECT_EQ(keyless(t), 1) << t.toStdString();
+        EXPECT_TRUE(con().isOpen());
+        ASSERT_EQ(prompts.records.size(), 1);
+        EXPECT_EQ(prompts.records[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(prompts.records[0].text, kCompactFailed);
+        EXPECT_EQ(prompts.records[0].icon, kit::ui::Icon::Error);
+        con().execRaw(QStringLiteral("DELETE FROM outlist"));
+        for (const QString& t : kSample) con().execRaw(QStringLiteral("DELETE FROM %1").arg(t));
+    }
 }
 
 TEST_F(TidyTest, CompactionRefusedWhileAnotherWorkstationReads) {

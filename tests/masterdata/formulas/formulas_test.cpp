@@ -229,7 +229,7 @@ TEST_F(FormulasTest, OpeningClearsMarksAndListsEveryMaterialByNameAndCode) {
     ASSERT_EQ(m.recordCount(), 3);
     QStringList names;
     for (m.first(); !m.eof(); m.next()) names << m.fieldByName("name").asString();
-    EXPECT_EQ(names, (QStringList{"塑料粒子", "手臂", "螺丝"}));   // ordered by name
+    EXPECT_EQ(names, (QStringList{"螺丝", "手臂", "塑料粒子"}));   // ordered by name: luo, shou, su
 }
 
 TEST_F(FormulasTest, LeftSearchByEachOption) {
@@ -242,13 +242,13 @@ TEST_F(FormulasTest, LeftSearchByEachOption) {
         QStringList ids;
     };
     const Case cases[] = {
-        {"编号", " m ", {"M2", "M1"}},   // blanks trimmed, any letter case
+        {"编号", " m ", {"M1", "M2"}},   // blanks trimmed, any letter case
         {"编号", "%", {"A%1"}},                 // a percent sign is a percent sign
         {"名称", "_", {"A%1"}},
         {"名称", "分_比'", {"A%1"}},
         {"名称", "塑料", {"M2"}},
         {"仓库", "五金", {"M1"}},
-        {"仓库", "", {"M2", "B1", "A%1", "A51", "M1"}},
+        {"仓库", "", {"A%1", "A51", "M1", "B1", "M2"}},   // bai, luo, shou, su
     };
     for (const Case& c : cases) {
         e->search(QString::fromUtf8(c.option), QString::fromUtf8(c.text));

@@ -441,8 +441,8 @@ TEST_F(EditorTest, EditWindowAddsModifiesAndNavigates) {
     EXPECT_EQ(con().scalar("SELECT name FROM material WHERE intno='0000000002'").toString(), "乙-红");
     EXPECT_DOUBLE_EQ(con().scalar("SELECT quantity FROM material WHERE intno='0000000002'").toDouble(), 10);
 
-    // Navigation: the last row (by name: 乙 before 甲), in modify mode, without a picture.
-    ed->lastClick();
+    // Navigation: the first row (by name: 甲 before 乙), in modify mode, without a picture.
+    ed->firstClick();
     EXPECT_EQ(ed->Edit1->text(), "A");
     EXPECT_EQ(app::state().recordKey, "0000000001");
     EXPECT_TRUE(ed->Image1->isHidden());

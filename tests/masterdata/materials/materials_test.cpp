@@ -81,7 +81,7 @@ protected:
 TEST_F(MaterialsTest, SearchStatementBindsTheTextAndNamesOnlyListedColumns) {
     auto s = Materials::statement("编号", " A1 ", "");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->lines, QStringList({"SELECT * from material", "WHERE (id like :p1 ESCAPE '\\')", "order by name,id"}));
+    EXPECT_EQ(s->lines, QStringList({"SELECT * from material", "WHERE (id like :p1 ESCAPE '\\')", "order by namekey,id"}));
     EXPECT_EQ(s->params.value("p1").toString(), "%A1%");
 
     s = Materials::statement("仓库", "ignored", "五金仓");
@@ -92,7 +92,7 @@ TEST_F(MaterialsTest, SearchStatementBindsTheTextAndNamesOnlyListedColumns) {
     // "仓库" with an empty warehouse box, or an empty text: every material.
     s = Materials::statement("仓库", "x", "");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->lines, QStringList({"SELECT * from material", "order by name,id"}));
+    EXPECT_EQ(s->lines, QStringList({"SELECT * from material", "order by namekey,id"}));
     EXPECT_TRUE(s->params.isEmpty());
 
     // An option that is none of the list's leaves the list as it is.
@@ -115,8 +115,9 @@ TEST_F(MaterialsTest, SearchByEachOptionFindsExactlyTheMatchingRows) {
         QStringList ids;   // in list order (name, code)
     };
     const Case cases[] = {
-        {"编号", "", "", {"B%2", "D\\4", "a-01", "C'3", "E5", "XA1X", "X_1", "A-01"}},
-        {"编号", "A-0", "", {"a-01", "A-01"}},   // letter case does not count in a search
+        // The Chinese order of names: digits, then Chinese by pinyin, then Latin letters.
+        {"编号", "", "", {"B%2", "D\\4", "E5", "XA1X", "X_1", "A-01", "a-01", "C'3"}},
+        {"编号", "A-0", "", {"A-01", "a-01"}},   // letter case does not count in a search
         {"编号", "_", "", {"X_1"}},              // "_" is a character, not a wildcard
         {"编号", "%", "", {"B%2"}},
         {"编号", "\\", "", {"D\\4"}},
@@ -125,8 +126,8 @@ TEST_F(MaterialsTest, SearchByEachOptionFindsExactlyTheMatchingRows) {
         {"名称", "50%", "", {"B%2"}},                      // not "500克胶水"
         {"名称", "O'Brien", "", {"C'3"}},
         {"名称", "' or '1'='1", "", {}},
-        {"仓库", "", "五金仓", {"D\\4", "C'3", "A-01"}},
-        {"仓库", "", "", {"B%2", "D\\4", "a-01", "C'3", "E5", "XA1X", "X_1", "A-01"}},
+        {"仓库", "", "五金仓", {"D\\4", "A-01", "C'3"}},
+        {"仓库", "", "", {"B%2", "D\\4", "E5", "XA1X", "X_1", "A-01", "a-01", "C'3"}},
     };
     Materials m(dm());
     for (const Case& c : cases) {
@@ -564,7 +565,7 @@ TEST_F(MaterialsTest, ListWindowCaptionsColumnsAndRights) {
         EXPECT_EQ(w.ComboBox1->currentText(), "编号");
         w.formShow();
         EXPECT_TRUE(dm().AQmaterial->isOpen());
-        EXPECT_EQ(column(*dm().AQmaterial, "id"), QStringList({"B", "A"}));   // by name: 乙 before 甲
+        EXPECT_EQ(column(*dm().AQmaterial, "id"), QStringList({"A", "B"}));   // by name: 甲 (jia) before 乙 (yi)
         QList<int> hidden;
         for (int i = 0; i < 18; ++i)
             if (w.DBGrid1->isColumnHidden(i)) hidden << i;
@@ -579,8 +580,8 @@ TEST_F(MaterialsTest, ListWindowCaptionsColumnsAndRights) {
         // Marked rows are drawn blue.
         auto* model = w.DBGrid1->datasetModel();
         EXPECT_EQ(model->headerData(5, Qt::Horizontal).toString(), "库存数量");
-        EXPECT_EQ(model->data(model->index(0, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
-        EXPECT_NE(model->data(model->index(1, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        EXPECT_NE(model->data(model->index(0, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        EXPECT_EQ(model->data(model->index(1, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
     }
 }
 
@@ -650,7 +651,7 @@ TEST_F(MaterialsTest, MenuOpenerShowsTheListOverTheMainWindow) {
     EXPECT_TRUE(w->isMaximized());
     EXPECT_EQ(app::state().pickerCaller, 0);
     EXPECT_FALSE(mainWindow.isEnabled());
-    EXPECT_EQ(dm().AQmaterial->sql(), "SELECT * from material\norder by name,id");   // the first search ran
+    EXPECT_EQ(dm().AQmaterial->sql(), "SELECT * from material\norder by namekey,id");   // the first search ran
     EXPECT_EQ(dm().AQmaterial->recordCount(), 1);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

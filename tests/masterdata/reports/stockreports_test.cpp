@@ -59,9 +59,10 @@ TEST_F(StockReportsTest, EachRunSelectsTitlesAndLeavesTheList) {
     const QStringList all = {"M1", "M2", "B1", "X1"};
     const Case cases[] = {
         {StockReport::Month, "东莞市长安玩具厂材料库存月报表", {"M1", "M2"}, all},
-        {StockReport::Year, "东莞市长安玩具厂材料库存年报表", {"M1", "B1"}, {"M1", "B1"}},
+        // Warehouses in the Chinese order: 半成品仓, 五金仓, 原料仓.
+        {StockReport::Year, "东莞市长安玩具厂材料库存年报表", {"B1", "M1"}, {"B1", "M1"}},
         {StockReport::Marked, "东莞市长安玩具厂材料库存情况表", {"M2", "B1"}, all},
-        {StockReport::Day, "东莞市长安玩具厂材料库存日报表", {"M1", "B1", "M2", "X1"}, {"M1", "B1", "M2", "X1"}},
+        {StockReport::Day, "东莞市长安玩具厂材料库存日报表", {"B1", "M1", "M2", "X1"}, {"B1", "M1", "M2", "X1"}},
     };
     for (const Case& c : cases) {
         auto r = prepare(c.kind, "五金仓");

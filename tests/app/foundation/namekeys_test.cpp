@@ -1,0 +1,68 @@
+// Names in the Chinese order: the sort-key columns beside the names, kept by triggers on every
+// write, added to older files by the upgrade, and a file the standard sqlite3 tool still checks.
+#include "app/DataModule.h"
+#include "app/Database.h"
+#include "kit/db/Connection.h"
+#include "testenv.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace {
+
+class NameKeysTest : public fabtest::AppTest {
+protected:
+    QStringList names(kit::db::Connection& c, const QString& sql) {
+        QStringList out;
+        QSqlQuery q = c.exec(sql);
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(NameKeysTest, MaterialsListInPinyinOrderAfterEveryWritePath) {
+    con().execRaw("INSERT INTO material (intno, id, name, storename) VALUES ('1', 'M1', '乙料', '五金仓')");
+    con().execRaw("INSERT INTO material (intno, id, name, storename) VALUES ('2', 'M2', '丙料', '半成品仓')");
+    con().execRaw("INSERT INTO material (intno, id, name, storename) VALUES ('3', 'M3', '甲料', '布料仓')");
+    EXPECT_EQ(names(con(), "SELECT name FROM material ORDER BY namekey, id"),
+              QStringList({"丙料", "甲料", "乙料"}));
+    EXPECT_EQ(names(con(), "SELECT storename FROM material ORDER BY storenamekey"),
+              QStringList({"半成品仓", "布料仓", "五金仓"}));
+    // A renamed material moves to its new place.
+    con().execRaw("UPDATE material SET name='阿胶' WHERE id='M1'");
+    EXPECT_EQ(names(con(), "SELECT name FROM material ORDER BY namekey, id"),
+              QStringList({"阿胶", "丙料", "甲料"}));
+    // Equal names keep the code order.
+    con().execRaw("INSERT INTO material (intno, id, name) VALUES ('4', 'M0', '甲料')");
+    EXPECT_EQ(names(con(), "SELECT id FROM material ORDER BY namekey, id"), QStringList({"M1", "M2", "M0", "M3"}));
+}
+
+TEST_F(NameKeysTest, AnOlderFileGetsTheKeysThroughTheUpgrade) {
+    kit::db::Connection old;
+    old.open(path("old.mdb"));
+    old.execRaw("CREATE TABLE material (intno VARCHAR(10), id VARCHAR(10), name VARCHAR(40), storename VARCHAR(10))");
+    old.execRaw("INSERT INTO material VALUES ('1', 'M1', '乙料', '五金仓'), ('2', 'M2', '丙料', '布料仓'), ('3', 'M3', '甲料', '')");
+    EXPECT_TRUE(app::upgradeNameKeys(old));
+    EXPECT_FALSE(app::upgradeNameKeys(old)) << "runs once";
+    EXPECT_EQ(names(old, "SELECT name FROM material ORDER BY namekey, id"), QStringList({"丙料", "甲料", "乙料"}));
+    old.execRaw("INSERT INTO material (intno, id, name) VALUES ('4', 'M4', '阿胶')");
+    EXPECT_EQ(names(old, "SELECT name FROM material ORDER BY namekey, id").first(), QStringLiteral("阿胶"));
+    // The list's order is served by an index, not by sorting the table.
+    QString detail;
+    QSqlQuery q = old.exec("EXPLAIN QUERY PLAN SELECT * FROM material ORDER BY namekey, id LIMIT 50");
+    while (q.next()) detail += q.value(3).toString();
+    EXPECT_TRUE(detail.contains("ix_material_namekey")) << detail.toStdString();
+    old.close();
+
+    // The standard tool, which knows nothing of this program, still checks and reads the file.
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite3.isEmpty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
+    QProcess p;
+    p.start(sqlite3, {path("old.mdb"), QStringLiteral("PRAGMA integrity_check;")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+} // namespace
