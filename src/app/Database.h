@@ -36,5 +36,7 @@ const QStringList& numberedTables();
 bool upgradeSplashFlag(kit::db::Connection& con);
 bool upgradeModuleSwitches(kit::db::Connection& con);
 bool upgradeMaterialCounters(kit::db::Connection& con);
+// The indexes of the purchase summaries and the supplier ledger (files made before them).
+bool upgradeLedgerIndexes(kit::db::Connection& con);
 
 } // namespace app

@@ -77,6 +77,7 @@ StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today) {
         if (Settings::adminNo().trimmed().isEmpty()) kit::ui::warning(noAdministratorText());
         upgradeSplashFlag(dm.ADOCon);
         upgradeModuleSwitches(dm.ADOCon);
+        upgradeLedgerIndexes(dm.ADOCon);
         dm.Atconfig->open();
         bool splash = dm.Atconfig->fieldByName(QStringLiteral("flashbj")).asBoolean();
         dm.Atconfig->close();

@@ -16,7 +16,6 @@
 #include "masterdata/frame/MasterList.h"
 #include "masterdata/reports/PreviewHook.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,36 +25,21 @@
 
 namespace documents {
 
-LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member, QWidget* parent)
-    : QWidget(parent, Qt::Window), dm_(dm), member_(std::move(member)) {
-    app::admin::setUpWindow(this, member_.windowClass, member_.caption);
+LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member)
+    : PeriodWindow(dm, member.windowClass, member.caption), member_(std::move(member)) {
     resize(1100, 620);
     auto* root = new QVBoxLayout(this);
 
-    auto* top = new QHBoxLayout;
-    period = new PeriodBoxes(this);
     if (member_.checkDatesOnLeave) period->checkOnLeave();
-    top->addWidget(period->startLabel);
-    top->addWidget(period->MaskEdit1);
-    top->addWidget(period->endLabel);
-    top->addWidget(period->MaskEdit2);
+    QHBoxLayout* top = topRow();
     Button1 = nullptr;
     if (member_.monthButton) {
         Button1 = app::admin::button(this, "Button1", QStringLiteral("本月"));
         top->addWidget(Button1);
     }
-    auto box = [&](const char* name, const QString& caption) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        auto* l = new QLabel(caption, this);
-        l->setBuddy(e);
-        top->addWidget(l);
-        top->addWidget(e);
-        return e;
-    };
-    Edit9 = box("Edit9", member_.codeLabel);
+    Edit9 = addBox(top, "Edit9", member_.codeLabel);
     if (!member_.codeHint.isEmpty()) Edit9->setToolTip(member_.codeHint);
-    Edit10 = box("Edit10", member_.nameLabel);
+    Edit10 = addBox(top, "Edit10", member_.nameLabel);
     refresh = app::admin::button(this, "refresh", QStringLiteral("刷新"));
     report = app::admin::button(this, "report", QStringLiteral("打印"));
     cancel = app::admin::button(this, "cancel", QStringLiteral("返回"));
@@ -63,12 +47,7 @@ LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member, QWidget* parent)
     top->addStretch();
     root->addLayout(top);
 
-    grid = new kit::ui::DbGrid(this);
-    grid->setObjectName(member_.gridName);
-    grid->setReadOnly(true);
-    grid->setDataset(dm.AQoutdetail);
-    grid->setColumns(member_.columns);
-    root->addWidget(grid, 1);
+    root->addWidget(makeGrid(member_.gridName, member_.columns, member_.moneyColumns, member_.moneyRights), 1);
 
     auto* remark = new QHBoxLayout;
     DBMemo1 = new kit::ui::DbMemo(this);
@@ -103,23 +82,7 @@ kit::db::Dataset& LedgerWindow::partner() const {
     return *ds;
 }
 
-void LedgerWindow::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    kit::guarded([this] { formShow(); }, objectName());
-}
-
-void LedgerWindow::formShow() {
-    if (member_.moneyRights && moneyHidden(dm_)) {
-        QVector<kit::ui::GridColumn> shown;
-        for (const kit::ui::GridColumn& c : member_.columns)
-            if (!member_.moneyColumns.contains(c.field)) shown << c;
-        grid->setColumns(shown);
-    }
-    period->setPeriod(readPeriod(dm_.ADOCon));
-    Edit9->setText(QStringLiteral("1"));
-}
+void LedgerWindow::formShow() { Edit9->setText(QStringLiteral("1")); }
 
 bool LedgerWindow::eventFilter(QObject* o, QEvent* e) {
     if (o == Edit9) {
@@ -169,11 +132,7 @@ void LedgerWindow::build() {
         }
     }
     dm_.AQoutdetail->close();
-    const Listing rows = ledger.build({range, member_.matchByName ? Edit10->text() : Edit9->text(), opening});
-    kit::db::Dataset& lines = *dm_.AQoutdetail;
-    lines.setSql(rows.sql);
-    for (auto it = rows.params.begin(); it != rows.params.end(); ++it) lines.setParam(it.key(), it.value());
-    lines.open();
+    openListing(ledger.build({range, member_.matchByName ? Edit10->text() : Edit9->text(), opening}));
 }
 
 void LedgerWindow::refreshClick() { kit::guarded([this] { build(); }, objectName()); }
@@ -208,18 +167,13 @@ void LedgerWindow::Edit9DblClick() {
         objectName());
 }
 
-void LedgerWindow::closeEvent(QCloseEvent* e) {
-    kit::guarded(
-        [this] {
-            kit::db::Dataset& p = partner();
-            p.close();
-            p.setSql(QStringLiteral("SELECT * from %1").arg(member_.spec.partnerTable));
-            dm_.AQoutlist->close();
-            dm_.AQoutlist->setSql(QStringLiteral("SELECT * from outlist"));
-            closeSummaryDatasets(dm_);
-        },
-        objectName());
-    QWidget::closeEvent(e);
+void LedgerWindow::closeDatasets() {
+    kit::db::Dataset& p = partner();
+    p.close();
+    p.setSql(QStringLiteral("SELECT * from %1").arg(member_.spec.partnerTable));
+    dm_.AQoutlist->close();
+    dm_.AQoutlist->setSql(QStringLiteral("SELECT * from outlist"));
+    PeriodWindow::closeDatasets();
 }
 
 } // namespace documents

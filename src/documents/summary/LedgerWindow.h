@@ -5,6 +5,7 @@
 // cash/bank ledgers are further members); the rows are computed by the engine's
 // documents::Ledger and shown through the data module's AQoutdetail.
 #include "documents/engine/Ledger.h"
+#include "documents/summary/Common.h"
 #include "kit/ui/DatasetModel.h"
 
 #include <QString>
@@ -34,8 +35,6 @@ class Tfrdm;
 
 namespace documents {
 
-class PeriodBoxes;
-
 // The member's print over the rows the window shows (AQoutdetail), its partner dataset and
 // the company row; priced: accounting is on.
 using LedgerPrinter = std::function<std::unique_ptr<kit::report::Report>(app::Tfrdm& dm, bool priced, const QString& period)>;
@@ -63,22 +62,20 @@ struct LedgerMember {
     LedgerPrinter print;
 };
 
-class LedgerWindow : public QWidget {
+class LedgerWindow : public PeriodWindow {
     Q_OBJECT
 public:
-    LedgerWindow(app::Tfrdm& dm, LedgerMember member, QWidget* parent = nullptr);
+    LedgerWindow(app::Tfrdm& dm, LedgerMember member);
 
     const LedgerMember& member() const { return member_; }
     kit::db::Dataset& partner() const;
 
-    PeriodBoxes* period;
     QPushButton* Button1;       // "本月" (members without it: nullptr)
     QLineEdit* Edit9;           // partner code
     QLineEdit* Edit10;          // partner name
     QPushButton* refresh;       // "刷新"
     QPushButton* report;        // "打印"
     QPushButton* cancel;        // "返回"
-    kit::ui::DbGrid* grid;
     kit::ui::DbMemo* DBMemo1;   // the partner's remark
 
 public slots:
@@ -94,15 +91,12 @@ public slots:
     void build();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void formShow() override;
+    void closeDatasets() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void formShow();
-    app::Tfrdm& dm_;
     LedgerMember member_;
-    bool shown_ = false;
 };
 
 } // namespace documents

@@ -10,7 +10,6 @@
 #include "kit/ui/DbGrid.h"
 #include "masterdata/reports/PreviewHook.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,29 +19,14 @@
 
 namespace documents {
 
-SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member, QWidget* parent)
-    : QWidget(parent, Qt::Window), dm_(dm), member_(std::move(member)) {
-    app::admin::setUpWindow(this, member_.windowClass, member_.caption);
+SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
+    : PeriodWindow(dm, member.windowClass, member.caption), member_(std::move(member)) {
     resize(1000, 600);
     auto* root = new QVBoxLayout(this);
 
-    auto* top = new QHBoxLayout;
-    period = new PeriodBoxes(this);
-    auto filter = [&](const char* name, const QString& caption) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        auto* l = new QLabel(caption, this);
-        l->setBuddy(e);
-        top->addWidget(l);
-        top->addWidget(e);
-        return e;
-    };
-    top->addWidget(period->startLabel);
-    top->addWidget(period->MaskEdit1);
-    top->addWidget(period->endLabel);
-    top->addWidget(period->MaskEdit2);
-    Edit2 = filter("Edit2", member_.partnerLabel);
-    Edit3 = filter("Edit3", member_.itemLabel);
+    QHBoxLayout* top = topRow();
+    Edit2 = addBox(top, "Edit2", member_.partnerLabel);
+    Edit3 = addBox(top, "Edit3", member_.itemLabel);
     refresh = app::admin::button(this, "refresh", QStringLiteral("流水帐"));
     Button1 = app::admin::button(this, "Button1", QStringLiteral("分类汇总"));
     Button1->setToolTip(QStringLiteral("按相同货品计算合计值"));
@@ -52,12 +36,7 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member, QWidget* pare
     top->addStretch();
     root->addLayout(top);
 
-    grid = new kit::ui::DbGrid(this);
-    grid->setObjectName(member_.gridName);
-    grid->setReadOnly(true);
-    grid->setDataset(dm.AQoutdetail);
-    grid->setColumns(member_.columns);
-    root->addWidget(grid, 1);
+    root->addWidget(makeGrid(member_.gridName, member_.columns, member_.moneyColumns, member_.moneyRights), 1);
 
     auto* totals = new QHBoxLayout;
     for (const TotalBox& t : member_.totals) {
@@ -93,23 +72,7 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member, QWidget* pare
 
 SummaryQuery SummaryWindow::query() const { return {period->period(), Edit2->text(), Edit3->text()}; }
 
-void SummaryWindow::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    kit::guarded([this] { formShow(); }, objectName());
-}
-
-void SummaryWindow::formShow() {
-    if (member_.moneyRights && moneyHidden(dm_)) {
-        QVector<kit::ui::GridColumn> shown;
-        for (const kit::ui::GridColumn& c : member_.columns)
-            if (!member_.moneyColumns.contains(c.field)) shown << c;
-        grid->setColumns(shown);
-    }
-    period->setPeriod(readPeriod(dm_.ADOCon));
-    refreshClick();
-}
+void SummaryWindow::formShow() { refreshClick(); }
 
 void SummaryWindow::showRows(const Listing& rows) {
     kit::db::Dataset& totals = *dm_.AQtotallist;
@@ -120,11 +83,7 @@ void SummaryWindow::showRows(const Listing& rows) {
         const double v = totals.isEmpty() ? 0 : totals.fieldByName(t.field).asFloat();
         totalBoxes.value(t.box)->setText(QString::number(v, 'f', t.decimals));
     }
-    kit::db::Dataset& lines = *dm_.AQoutdetail;
-    lines.close();
-    lines.setSql(rows.sql);
-    for (auto it = rows.params.begin(); it != rows.params.end(); ++it) lines.setParam(it.key(), it.value());
-    lines.open();
+    openListing(rows);
 }
 
 void SummaryWindow::refreshClick() {
@@ -143,11 +102,6 @@ void SummaryWindow::reportClick() {
             masterdata::reports::showPreview(*r, this);
         },
         objectName());
-}
-
-void SummaryWindow::closeEvent(QCloseEvent* e) {
-    kit::guarded([this] { closeSummaryDatasets(dm_); }, objectName());
-    QWidget::closeEvent(e);
 }
 
 } // namespace documents

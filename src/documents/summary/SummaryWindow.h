@@ -6,6 +6,7 @@
 // print carries the period. The computation is the engine's (documents::Summary); the window
 // shows its results through the data module's AQoutdetail and AQtotallist.
 #include "documents/engine/Summary.h"
+#include "documents/summary/Common.h"
 #include "kit/ui/DatasetModel.h"
 
 #include <QHash>
@@ -31,8 +32,6 @@ class Tfrdm;
 }
 
 namespace documents {
-
-class PeriodBoxes;
 
 // A total box: its name, its label, the totallist field it shows and its decimals.
 struct TotalBox {
@@ -63,14 +62,13 @@ struct SummaryMember {
     SummaryPrinter print;
 };
 
-class SummaryWindow : public QWidget {
+class SummaryWindow : public PeriodWindow {
     Q_OBJECT
 public:
-    SummaryWindow(app::Tfrdm& dm, SummaryMember member, QWidget* parent = nullptr);
+    SummaryWindow(app::Tfrdm& dm, SummaryMember member);
 
     const SummaryMember& member() const { return member_; }
 
-    PeriodBoxes* period;
     QLineEdit* Edit2;                    // partner filter
     QLineEdit* Edit3;                    // item filter
     QHash<QString, QLineEdit*> totalBoxes;
@@ -78,7 +76,6 @@ public:
     QPushButton* Button1;                // "分类汇总"
     QPushButton* report;                 // "打印"
     QPushButton* cancel;                 // "返回"
-    kit::ui::DbGrid* grid;
     QLabel* StatusBar1;
 
     // The filters and period as typed (kit::ConvertError for a box without a date).
@@ -90,15 +87,11 @@ public slots:
     void reportClick();    // 打印
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    void formShow() override;
 
 private:
-    void formShow();
     void showRows(const Listing& rows);
-    app::Tfrdm& dm_;
     SummaryMember member_;
-    bool shown_ = false;
 };
 
 } // namespace documents

@@ -4,6 +4,8 @@
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 
+#include <algorithm>
+
 namespace purchasing::layouts {
 
 using namespace kit::report;
@@ -25,14 +27,43 @@ Column col(const QString& caption, const char* field, Align align, double at, co
                   QString::fromLatin1(fieldName), captionSize};
 }
 
+// The space between a column's rule and its text, as the ruled tables keep it.
+constexpr double kCellPad = 1.0;
+
 // Left edge and width (inside the cell padding) of the column of a field.
 QRectF columnCell(const QVector<Column>& cols, const QString& field, double width) {
     for (int i = 0; i < cols.size(); ++i) {
         if (cols[i].field != field) continue;
         const double right = i + 1 < cols.size() ? cols[i + 1].at : width;
-        return QRectF(cols[i].at + 1, 0, right - cols[i].at - 2, 0);
+        return QRectF(cols[i].at + kCellPad, 0, right - cols[i].at - 2 * kCellPad, 0);
     }
     return QRectF();
+}
+
+// A column of a priced layout and its quantity-only twin: captions, field, alignment, left
+// boundaries in each (-1: the layout has no such column), and the names callers reach it by.
+struct TwinColumn {
+    const char* caption;
+    const char* twinCaption;
+    const char* field;
+    Align align;
+    double priced;
+    double twin;
+    const char* captionName = "";
+    const char* fieldName = "";
+    double captionSize = 0;
+};
+
+// The columns of one of the twins, left to right.
+QVector<Column> twin(bool priced, std::initializer_list<TwinColumn> columns) {
+    QVector<Column> out;
+    for (const TwinColumn& c : columns) {
+        const double at = priced ? c.priced : c.twin;
+        if (at < 0) continue;
+        out.append(col(u(priced ? c.caption : c.twinCaption), c.field, c.align, at, c.captionName, c.fieldName, c.captionSize));
+    }
+    std::sort(out.begin(), out.end(), [](const Column& a, const Column& b) { return a.at < b.at; });
+    return out;
 }
 
 // The page header of both document layouts.
@@ -50,14 +81,6 @@ void documentHeader(Layout& l) {
         .label(QStringLiteral("QRLabel25"), QString(), 172, 24);
 }
 
-// The remark and signature rows of both document layouts' summary band.
-void documentSignatures(Band& s) {
-    s.text(u("附加说明:"), 0.5, 6.3).field(kHeader, QStringLiteral("remark")).w(142)
-        .text(u("制表人:"), 4.0, 10.8).label(QStringLiteral("QRLabel28"), QString())
-        .text(u("记帐人："), 46.0, 10.8)
-        .text(u("领料人："), 79.9, 10.8);
-}
-
 // The page header of both summary layouts.
 void summaryHeader(Layout& l) {
     l.band(BandKind::PageHeader, 28.3).setBorders(BottomSide)
@@ -68,24 +91,6 @@ void summaryHeader(Layout& l) {
         .label(QStringLiteral("QRLabel15"), u("采购入料统计单"), 81.8, 23.5)
         .text(u("打印日期:"), 123.3, 23.5).sysData(SysData::Date)
         .text(u("第"), 170.4, 23.5).pageNumber().text(u("页"));
-}
-
-// A total of the summary band: the column it stands under, the field of the totals row and
-// the element's name.
-struct Total {
-    const char* under;
-    const char* field;
-    const char* name;
-};
-
-// The row of sums of a summary layout: "合计：" and the totals right-aligned under their columns.
-void summaryTotals(Layout& l, const QVector<Column>& cols, std::initializer_list<Total> totals) {
-    Band& s = l.band(BandKind::Summary, 7.4);
-    s.text(u("合计："), 8.5, 1.3);
-    for (const Total& t : totals) {
-        const QRectF cell = columnCell(cols, QString::fromLatin1(t.under), l.printableWidth());
-        s.field(kTotals, QString::fromLatin1(t.field), cell.x(), 1.3, cell.width()).right().name(QString::fromLatin1(t.name));
-    }
 }
 
 QString companyName(const PrintDatasets& d) {
@@ -110,21 +115,21 @@ Layout documentLayout(bool priced) {
     Layout l(priced ? QStringLiteral("Tfrrin_mdetail") : QStringLiteral("Tfrrin_mdetail2"));
     l.detailDataset = kLines;
     documentHeader(l);
+    l.table(kLines, 6.6, 6.3,
+            twin(priced, {
+                             {"材料编号", "材料编号", "sphh", Align::Left, 0, 0},
+                             {"材料名称", "材料名称", "spmc", Align::Left, 28.3, 28.3},
+                             {"规格型号", "规格型号", "spec", Align::Left, 68.8, 68.8},
+                             {"单位", "单位", "unit", Align::Left, 84.7, 90.5},
+                             {"数量", "数量", "sl", Align::Right, 93.1, 100.3, "QRLabel18", "QRDBText17"},
+                             {"重量", "重量(斤)", "ss", Align::Right, 106.6, 115.4, "", "QRDBT8"},
+                             {"数量/斤", "数量/斤", "sl_s", Align::Right, 118.8, 132.0, "QRLabel31", "QRDBT9", 9},
+                             {"单价", "", "dj_n", Align::Right, 130.7, -1, "QRLabel19", "QRDBT6"},
+                             {"金额", "", "amount", Align::Right, 146.1, -1, "", "QRDBT7"},
+                             {"备注", "备注", "remark", Align::Left, 163.2, 151.3},
+                         }));
+    Band& s = l.band(BandKind::Summary, 18);
     if (priced) {
-        l.table(kLines, 6.6, 6.3,
-                {
-                    col(u("材料编号"), "sphh", Align::Left, 0),
-                    col(u("材料名称"), "spmc", Align::Left, 28.3),
-                    col(u("规格型号"), "spec", Align::Left, 68.8),
-                    col(u("单位"), "unit", Align::Left, 84.7),
-                    col(u("数量"), "sl", Align::Right, 93.1, "QRLabel18", "QRDBText17"),
-                    col(u("重量"), "ss", Align::Right, 106.6, "", "QRDBT8"),
-                    col(u("数量/斤"), "sl_s", Align::Right, 118.8, "QRLabel31", "QRDBT9", 9),
-                    col(u("单价"), "dj_n", Align::Right, 130.7, "QRLabel19", "QRDBT6"),
-                    col(u("金额"), "amount", Align::Right, 146.1, "", "QRDBT7"),
-                    col(u("备注"), "remark", Align::Left, 163.2),
-                });
-        Band& s = l.band(BandKind::Summary, 18);
         s.label(QStringLiteral("QRLab1"), u("上期结余:"), 0.5, 1.3).field(kHeader, QStringLiteral("balance")).name(QStringLiteral("QRDBT1")).until(34.2)
             .label(QStringLiteral("QRLabel22"), u("合计数量:"), 34.7, 1.3).field(kHeader, QStringLiteral("hjsl")).name(QStringLiteral("QRDBText24")).until(64.9)
             .label(QStringLiteral("QRLab10"), u("合计重量:"), 65.4, 1.3).field(kHeader, QStringLiteral("hjss")).name(QStringLiteral("QRDBT10")).until(99.2)
@@ -132,24 +137,14 @@ Layout documentLayout(bool priced) {
             .label(QStringLiteral("QRLab2"), u("扣除:"), 134.9, 1.3).field(kHeader, QStringLiteral("deduck")).name(QStringLiteral("QRDBT2")).until(162)
             .label(QStringLiteral("QRLab3"), u("付款:"), 162.5, 1.3).field(kHeader, QStringLiteral("pay")).name(QStringLiteral("QRDBT3"))
             .label(QStringLiteral("QRLab4"), u("结余:"), 160.9, 7.4).field(kHeader, QStringLiteral("rest")).name(QStringLiteral("QRDBT4"));
-        documentSignatures(s);
     } else {
-        l.table(kLines, 6.6, 6.3,
-                {
-                    col(u("材料编号"), "sphh", Align::Left, 0),
-                    col(u("材料名称"), "spmc", Align::Left, 28.3),
-                    col(u("规格型号"), "spec", Align::Left, 68.8),
-                    col(u("单位"), "unit", Align::Left, 90.5),
-                    col(u("数量"), "sl", Align::Right, 100.3, "QRLabel18", "QRDBText17"),
-                    col(u("重量(斤)"), "ss", Align::Right, 115.4, "", "QRDBT8"),
-                    col(u("数量/斤"), "sl_s", Align::Right, 132.0, "QRLabel31", "QRDBT9", 9),
-                    col(u("备注"), "remark", Align::Left, 151.3),
-                });
-        Band& s = l.band(BandKind::Summary, 18);
         s.label(QStringLiteral("QRLabel22"), u("合计数量:"), 73.8, 1.3).field(kHeader, QStringLiteral("hjsl")).name(QStringLiteral("QRDBText24")).until(104)
             .label(QStringLiteral("QRLab10"), u("合计重量:"), 104.5, 1.3).field(kHeader, QStringLiteral("hjss")).name(QStringLiteral("QRDBT10"));
-        documentSignatures(s);
     }
+    s.text(u("附加说明:"), 0.5, 6.3).field(kHeader, QStringLiteral("remark")).w(142)
+        .text(u("制表人:"), 4.0, 10.8).label(QStringLiteral("QRLabel28"), QString())
+        .text(u("记帐人："), 46.0, 10.8)
+        .text(u("领料人："), 79.9, 10.8);
     return l;
 }
 
@@ -157,39 +152,37 @@ Layout summaryLayout(bool priced) {
     Layout l(priced ? QStringLiteral("Tfrrin_mtotal") : QStringLiteral("Tfrrin_mtotal2"));
     l.detailDataset = kLines;
     summaryHeader(l);
-    QVector<Column> cols;
-    if (priced) {
-        cols = {
-            col(u("供应商名"), "customername", Align::Center, 0, "QRLabel13"),
-            col(u("日期"), "billdate", Align::Left, 21.2),
-            col(u("编号"), "sphh", Align::Center, 42.3),
-            col(u("名称"), "spmc", Align::Center, 59.3),
-            col(u("单位"), "unit", Align::Center, 84.7),
-            col(u("数量"), "sl", Align::Right, 93.4, "QRLabel1", "QRDBText4"),
-            col(u("重量"), "ss", Align::Right, 110.3),
-            col(u("单价"), "dj_n", Align::Right, 125.1, "QRLabel3"),
-            col(u("金额"), "amount", Align::Right, 136.3),
-            col(u("扣除"), "deduck", Align::Right, 150.3),
-            col(u("付款"), "pay", Align::Right, 162.2),
-            col(u("备注"), "remark", Align::Center, 174.6),
-        };
-        l.table(kLines, 6.6, 6.3, cols);
-        summaryTotals(l, cols, {{"sl", "hjsl", "QRDBText20"}, {"ss", "hjss", ""}, {"amount", "amount", ""},
-                                {"deduck", "deduck", ""}, {"pay", "pay", ""}});
-    } else {
-        cols = {
-            col(u("供应商名"), "customername", Align::Center, 0, "QRLabel13"),
-            col(u("日期"), "billdate", Align::Left, 21.2),
-            col(u("编号"), "sphh", Align::Center, 42.3),
-            col(u("名称"), "spmc", Align::Center, 59.3),
-            col(u("单位"), "unit", Align::Center, 84.7),
-            col(u("数量"), "sl", Align::Right, 93.4, "QRLabel1", "QRDBText4"),
-            col(u("数量/斤"), "sl_s", Align::Right, 110.3, "QRLabel3"),
-            col(u("重量"), "ss", Align::Right, 125.1),
-            col(u("备注"), "remark", Align::Center, 146.8),
-        };
-        l.table(kLines, 6.6, 6.3, cols);
-        summaryTotals(l, cols, {{"sl", "hjsl", "QRDBText20"}, {"ss", "hjss", ""}});
+    const QVector<Column> cols = twin(priced, {
+                                                  {"供应商名", "供应商名", "customername", Align::Center, 0, 0, "QRLabel13"},
+                                                  {"日期", "日期", "billdate", Align::Left, 21.2, 21.2},
+                                                  {"编号", "编号", "sphh", Align::Center, 42.3, 42.3},
+                                                  {"名称", "名称", "spmc", Align::Center, 59.3, 59.3},
+                                                  {"单位", "单位", "unit", Align::Center, 84.7, 84.7},
+                                                  {"数量", "数量", "sl", Align::Right, 93.4, 93.4, "QRLabel1", "QRDBText4"},
+                                                  {"重量", "重量", "ss", Align::Right, 110.3, 125.1},
+                                                  {"单价", "", "dj_n", Align::Right, 125.1, -1, "QRLabel3"},
+                                                  {"", "数量/斤", "sl_s", Align::Right, -1, 110.3, "QRLabel3"},
+                                                  {"金额", "", "amount", Align::Right, 136.3, -1},
+                                                  {"扣除", "", "deduck", Align::Right, 150.3, -1},
+                                                  {"付款", "", "pay", Align::Right, 162.2, -1},
+                                                  {"备注", "备注", "remark", Align::Center, 174.6, 146.8},
+                                              });
+    l.table(kLines, 6.6, 6.3, cols);
+    Band& s = l.band(BandKind::Summary, 7.4);
+    s.text(u("合计："), 8.5, 1.3);
+    // The totals of the summary's row of sums, right-aligned under their columns.
+    const struct {
+        const char* under;
+        const char* field;
+        const char* name;
+        bool quantity;
+    } totals[] = {{"sl", "hjsl", "QRDBText20", true}, {"ss", "hjss", "", true}, {"amount", "amount", "", false},
+                  {"deduck", "deduck", "", false},    {"pay", "pay", "", false}};
+    for (const auto& t : totals) {
+        if (!priced && !t.quantity) continue;
+        const QRectF cell = columnCell(cols, QString::fromLatin1(t.under), l.printableWidth());
+        s.field(kTotals, QString::fromLatin1(t.field), cell.x(), 1.3, cell.width()).right().name(QString::fromLatin1(t.name));
+        s.last().slack = kCellPad;
     }
     return l;
 }
@@ -241,11 +234,13 @@ Layout ledgerLayout(bool priced) {
     for (const QString& f : summed) {
         const QRectF cell = columnCell(cols, f, l.printableWidth());
         s.expr(QStringLiteral("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(f), cell.x(), 1.3, cell.width()).right();
+        s.last().slack = kCellPad;
     }
     if (priced) {
         // The closing balance: the rest of the last row printed, not a sum.
         const QRectF cell = columnCell(cols, QStringLiteral("rest"), l.printableWidth());
         s.field(kLines, QStringLiteral("rest"), cell.x(), 1.3, cell.width()).right();
+        s.last().slack = kCellPad;
     }
     s.text(u("备注:"), 1.3, 6.6)
         .memoField(kPartner, QStringLiteral("remark"), 12, 6.6, l.printableWidth() - 12 - (priced ? 15 : 0), 15.9)

@@ -70,6 +70,18 @@ TEST_F(SupplierLedgerTest, MonthWorkedOutByHand) {
     EXPECT_EQ(num("SELECT count(*) FROM custtotal1 WHERE amount IN (9999, 70, 888)"), 0);
 }
 
+TEST_F(SupplierLedgerTest, ReadsOneSuppliersLinesByIndex) {
+    documents::Ledger ledger(con(), purchasing::supplierLedgerSpec());
+    documents::ensureScratchTables(con());
+    QSqlQuery q = con().exec("EXPLAIN QUERY PLAN " + ledger.buildSql(),
+                             {{"p1", QDate(2009, 3, 1)}, {"partner", "P01"}, {"openrow", ""}, {"m0", "07"}, {"m1", "28"},
+                              {"opening", 0.0}, {"carried", ""}, {"r0", "03"}});
+    QStringList plan;
+    while (q.next()) plan << q.value(3).toString();
+    for (const char* index : {"ix_in_mdetail_partner", "ix_in_mbackdetail_partner", "ix_putdetail_partner"})
+        EXPECT_TRUE(plan.join('\n').contains(QString("USING INDEX %1 ").arg(index))) << index << "\n" << plan.join('\n').toStdString();
+}
+
 TEST_F(SupplierLedgerTest, OpeningRowAndEmptyPeriods) {
     load("supplier_ledger");
     documents::Ledger ledger(con(), purchasing::supplierLedgerSpec());
