@@ -135,6 +135,9 @@ TEST_F(StartupTest, NewProgramFolderGetsDatabaseAndRunsStepsInOrder) {
     EXPECT_TRUE(prompts.records.isEmpty());
     EXPECT_EQ(dm->ADOCon.scalar("select intno from nextno where tablename='in_mlist'").toString(), "2606000001");
     EXPECT_EQ(dm->ADOCon.scalar("select count(*) from nextno").toInt(), 22);
+    // The new file's connection has its private copies of the scratch tables at once.
+    EXPECT_EQ(dm->ADOCon.scalar("select count(*) from sqlite_temp_master where type='table' and name in "
+                                "('totallist', 'custtotal', 'custtotal1', 'mddetail')").toInt(), 4);
 }
 
 TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {

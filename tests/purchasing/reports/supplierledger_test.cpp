@@ -125,4 +125,35 @@ TEST_F(SupplierLedgerTest, UnknownSupplierIsToldTwiceAndTheLedgerStartsFromZero)
     EXPECT_EQ(dm().AQoutdetail->fieldByName("rest").asFloat(), 0);
 }
 
+// An empty ledger prints sums of 0.00 and no closing balance; a long one repeats its headers on
+// every page, numbers every footer and prints the sums once, after the last row.
+TEST_F(SupplierLedgerTest, EmptyAndLongLedgerPrints) {
+    load("supplier_ledger");
+    documents::LedgerWindow* w = openWindow();
+    w->period->setPeriod({QDate(2009, 3, 31), QDate(2009, 3, 1)});
+    w->reportClick();
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(printed->pageCount(), 1);
+    QStringList texts = printed->texts(0);
+    const int total = int(texts.indexOf("总计："));
+    ASSERT_GE(total, 0);
+    EXPECT_EQ(texts.mid(total + 1, 8), (QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", ""}));
+
+    for (int i = 1; i <= 70; ++i)
+        addLine({.date = "2009-03-20", .sphh = QString("N%1").arg(i, 3, 10, QChar('0')), .spmc = "螺母", .sl = 1, .amount = 1});
+    w->period->setPeriod(kMarch);
+    w->reportClick();
+    ASSERT_GE(printed->pageCount(), 2);
+    for (int p = 0; p < printed->pageCount(); ++p) {
+        texts = printed->texts(p);
+        EXPECT_TRUE(texts.contains("供应商流水帐")) << p;
+        EXPECT_TRUE(texts.contains("累计结余")) << p;
+        EXPECT_EQ(texts.mid(texts.size() - 3), (QStringList{"第", QString::number(p + 1), "页"})) << p;
+        EXPECT_EQ(texts.contains("总计："), p == printed->pageCount() - 1) << p;
+    }
+    texts = printed->texts(printed->pageCount() - 1);
+    EXPECT_EQ(texts.mid(int(texts.indexOf("总计：")) + 1, 8),
+              (QStringList{"126.00", "0.00", "20.00", "2.00", "430.00", "15.00", "500.00", "815.00"}));
+}
+
 } // namespace
