@@ -1,7 +1,5 @@
 #include "documents/summary/PeriodBoxes.h"
 
-#include "app/Dialogs.h"
-#include "app/admin/AdminUi.h"
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
@@ -9,26 +7,27 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTimer>
 
 namespace documents {
 
+using masterdata::partners::DateBox;
+
 namespace {
-QDate readBox(const QLineEdit* box) {
-    const auto d = kit::db::Formats::parseDate(box->text().trimmed());
-    if (!d) throw kit::ConvertError(QStringLiteral("'%1' 不是有效的日期").arg(box->text()));
+std::optional<QDate> dateOf(const DateBox* box) { return kit::db::Formats::parseDate(box->dateText()); }
+
+QDate readBox(const DateBox* box) {
+    const auto d = dateOf(box);
+    if (!d) throw kit::ConvertError(QStringLiteral("'%1' 不是有效的日期").arg(box->displayText()));
     return *d;
 }
 } // namespace
 
 PeriodBoxes::PeriodBoxes(QWidget* window) : QObject(window) {
     auto box = [&](const char* name, const QString& caption, QLabel** label) {
-        auto* e = new QLineEdit(window);
+        auto* e = new DateBox(window);
         e->setObjectName(QString::fromLatin1(name));
         e->setToolTip(QStringLiteral("双击选取日期"));
-        e->setMaxLength(10);
-        app::admin::allowOnly(e, app::admin::digits() + QLatin1Char('-'));
         e->installEventFilter(this);
         *label = new QLabel(caption, window);
         (*label)->setBuddy(e);
@@ -39,30 +38,30 @@ PeriodBoxes::PeriodBoxes(QWidget* window) : QObject(window) {
 }
 
 void PeriodBoxes::setPeriod(const Period& p) {
-    MaskEdit1->setText(p.start.isValid() ? kit::db::Formats::formatDate(p.start) : QString());
-    MaskEdit2->setText(p.end.isValid() ? kit::db::Formats::formatDate(p.end) : QString());
+    MaskEdit1->setDateText(p.start.isValid() ? kit::db::Formats::formatDate(p.start) : QString());
+    MaskEdit2->setDateText(p.end.isValid() ? kit::db::Formats::formatDate(p.end) : QString());
 }
 
 Period PeriodBoxes::period() const { return {readBox(MaskEdit1), readBox(MaskEdit2)}; }
 
 QString PeriodBoxes::printedPeriod() const {
-    return QStringLiteral("汇总日期从") + MaskEdit1->text() + QStringLiteral("到") + MaskEdit2->text();
+    return QStringLiteral("汇总日期从") + MaskEdit1->dateText() + QStringLiteral("到") + MaskEdit2->dateText();
 }
 
 void PeriodBoxes::checkOnLeave() { checking_ = true; }
 
 bool PeriodBoxes::eventFilter(QObject* o, QEvent* e) {
-    auto* box = qobject_cast<QLineEdit*>(o);
+    auto* box = qobject_cast<DateBox*>(o);
     if (!box) return false;
     if (e->type() == QEvent::MouseButtonDblClick) {
-        kit::guarded([box] { app::pickDateInto(box, QString()); }, box->window()->objectName());
+        kit::guarded([box] { box->pickDate(); }, box->window()->objectName());
         return true;
     }
     if (checking_ && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        if (!kit::db::Formats::parseDate(box->text().trimmed())) {
-            kit::ui::warning(box->text() + QStringLiteral("是无效日期!"));
+        if (!dateOf(box)) {
+            kit::ui::warning(box->displayText() + QStringLiteral("是无效日期!"));
             QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
         }
     }

@@ -1,14 +1,14 @@
 #pragma once
 // The period boxes of the summary and ledger windows: "日期从" (MaskEdit1) and "到" (MaskEdit2),
-// year-month-day boxes that take digits, "-", Backspace and Enter; a double click opens the
-// date picker on the box's date (today when empty) and writes the picked date back on OK.
+// masked year-month-day boxes (digits only); a double click opens the date picker on the box's
+// date (today when empty) and writes the picked date back on OK.
 #include "documents/engine/Period.h"
+#include "masterdata/partners/PartnerWindows.h"
 
 #include <QObject>
 #include <QString>
 
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 namespace documents {
@@ -19,9 +19,9 @@ public:
     explicit PeriodBoxes(QWidget* window);
 
     QLabel* startLabel;
-    QLineEdit* MaskEdit1;
+    masterdata::partners::DateBox* MaskEdit1;
     QLabel* endLabel;
-    QLineEdit* MaskEdit2;
+    masterdata::partners::DateBox* MaskEdit2;
 
     // Shows a period in the short date format (an invalid date leaves its box empty).
     void setPeriod(const Period& period);

@@ -14,6 +14,7 @@
 #include "kit/ui/ScriptedPrompter.h"
 #include "lines.h"
 #include "masterdata/frame/MasterList.h"
+#include "masterdata/partners/PartnerWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "../../kit/ui/reported.h"
 
@@ -158,34 +159,22 @@ TEST_F(SummaryWindowsTest, LedgerBoxesMonthButtonAndDateCheck) {
     EXPECT_EQ(prompts.texts().size(), 1);
 }
 
-// A supplier list that writes the picked code into the caller's Edit9 (caller code 15).
-class SupplierList : public masterdata::MasterList {
-public:
-    static masterdata::MasterTable table() {
-        masterdata::MasterTable t;
-        t.table = "provider";
-        t.dataset = "AQprovider";
-        t.windowClass = "TFrprovider";
-        t.caption = "供应商资料";
-        t.pickBoxes = {{15, "Edit9"}};
-        return t;
-    }
-    explicit SupplierList(app::Tfrdm& dm) : MasterList(dm, table()) {}
-};
-
 TEST_F(SummaryWindowsTest, DoubleClickOnTheCodeBoxPicksASupplier) {
     auto* w = keep(new documents::LedgerWindow(dm(), purchasing::supplierLedger()));
     // Without a supplier list the double click does nothing.
     w->Edit9DblClick();
     EXPECT_EQ(app::state().pickerCaller, 0);
 
-    QPointer<SupplierList> list;
-    app::OpenerRegistry::addWindow("TFrprovider", [&](QWidget*) -> QWidget* { return list = new SupplierList(dm()); });
+    // The supplier list of the master data, as the program registers it.
+    masterdata::partners::registerPartnerWindows();
     QTest::mouseDClick(w->Edit9, Qt::LeftButton);
+    QPointer<masterdata::MasterList> list;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "TFrprovider" && top->isVisible()) list = qobject_cast<masterdata::MasterList*>(top);
     ASSERT_TRUE(list);
     EXPECT_EQ(app::state().pickerCaller, 15);
     EXPECT_FALSE(w->isEnabled());
-    ASSERT_TRUE(dm().AQprovider->locate("id", "P01"));
+    ASSERT_TRUE(list->dataset()->locate("id", "P01"));
     list->select();
     EXPECT_EQ(w->Edit9->text(), "P01");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,9 +2,11 @@
 // operator whose role is not "A" (and its balance left out for purchase orders), the page count,
 // and the priced and quantity-only receipts read back from their PDF.
 #include "fixture.h"
-#include "programs.h"
+#include "../../masterdata/fixture.h"
 #include "kit/db/Dataset.h"
 #include "purchasing/layouts/PurchaseLayouts.h"
+
+#include <QStandardPaths>
 
 
 using purchasing::layouts::DocumentPrint;
@@ -101,13 +103,13 @@ TEST_F(DocumentPrintTest, DocumentWithoutLinesPrintsItsHeaderAndTotals) {
 // The receipt as a PDF, read back: the priced print carries prices and amounts, the
 // quantity-only print none, the other role's print the figures but no money.
 TEST_F(DocumentPrintTest, PdfReadBack) {
-    if (!fabtest::hasProgram("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     auto pdfText = [&](bool priced, const QString& role) {
         auto r = print(priced, role);
         r->setPrintTime(printTime());
         const QString pdf = path(QStringLiteral("receipt-%1-%2.pdf").arg(priced).arg(role));
         r->exportPdf(pdf);
-        return fabtest::runProgram("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
+        return fabtest::pdfText(pdf);
     };
     const QString priced = pdfText(true, "A");
     for (const char* w : {"东莞市长安玩具厂采购入料单", "供应商名:", "宏达塑胶有限公司", "0903000001", "M002", "塑料粒子", "4.40",
