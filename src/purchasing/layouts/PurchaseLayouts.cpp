@@ -27,19 +27,6 @@ Column col(const QString& caption, const char* field, Align align, double at, co
                   QString::fromLatin1(fieldName), captionSize};
 }
 
-// The space between a column's rule and its text, as the ruled tables keep it.
-constexpr double kCellPad = 1.0;
-
-// Left edge and width (inside the cell padding) of the column of a field.
-QRectF columnCell(const QVector<Column>& cols, const QString& field, double width) {
-    for (int i = 0; i < cols.size(); ++i) {
-        if (cols[i].field != field) continue;
-        const double right = i + 1 < cols.size() ? cols[i + 1].at : width;
-        return QRectF(cols[i].at + kCellPad, 0, right - cols[i].at - 2 * kCellPad, 0);
-    }
-    return QRectF();
-}
-
 // A column of a priced layout and its quantity-only twin: captions, field, alignment, left
 // boundaries in each (-1: the layout has no such column), and the names callers reach it by.
 struct TwinColumn {
@@ -113,6 +100,7 @@ void bindDatasets(Report& r, const PrintDatasets& d) {
 
 Layout documentLayout(bool priced) {
     Layout l(priced ? QStringLiteral("Tfrrin_mdetail") : QStringLiteral("Tfrrin_mdetail2"));
+    l.setPrinterPaper();   // the printer's default paper, laid out to A4's dimensions
     l.detailDataset = kLines;
     documentHeader(l);
     l.table(kLines, 6.6, 6.3,
@@ -180,9 +168,7 @@ Layout summaryLayout(bool priced) {
                   {"deduck", "deduck", "", false},    {"pay", "pay", "", false}};
     for (const auto& t : totals) {
         if (!priced && !t.quantity) continue;
-        const QRectF cell = columnCell(cols, QString::fromLatin1(t.under), l.printableWidth());
-        s.field(kTotals, QString::fromLatin1(t.field), cell.x(), 1.3, cell.width()).right().name(QString::fromLatin1(t.name));
-        s.last().slack = kCellPad;
+        s.field(kTotals, QString::fromLatin1(t.field), 0, 1.3).under(l.column(QString::fromLatin1(t.under))).name(QString::fromLatin1(t.name));
     }
     return l;
 }
@@ -231,17 +217,10 @@ Layout ledgerLayout(bool priced) {
     l.table(kLines, 6.6, 6.3, cols);
     Band& s = l.band(BandKind::Summary, 23.3);
     s.text(u("总计："), 3.7, 1.3);
-    for (const QString& f : summed) {
-        const QRectF cell = columnCell(cols, f, l.printableWidth());
-        s.expr(QStringLiteral("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(f), cell.x(), 1.3, cell.width()).right();
-        s.last().slack = kCellPad;
-    }
-    if (priced) {
-        // The closing balance: the rest of the last row printed, not a sum.
-        const QRectF cell = columnCell(cols, QStringLiteral("rest"), l.printableWidth());
-        s.field(kLines, QStringLiteral("rest"), cell.x(), 1.3, cell.width()).right();
-        s.last().slack = kCellPad;
-    }
+    for (const QString& f : summed)
+        s.expr(QStringLiteral("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(f), 0, 1.3).under(l.column(f));
+    // The closing balance: the rest of the last row printed, not a sum.
+    if (priced) s.field(kLines, QStringLiteral("rest"), 0, 1.3).under(l.column(QStringLiteral("rest")));
     s.text(u("备注:"), 1.3, 6.6)
         .memoField(kPartner, QStringLiteral("remark"), 12, 6.6, l.printableWidth() - 12 - (priced ? 15 : 0), 15.9)
         .frame(AllSides)

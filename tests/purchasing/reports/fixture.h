@@ -4,6 +4,7 @@
 // moment), display formats of the delivered options row.
 #include "app/State.h"
 #include "golden.h"
+#include "kit/report/Export.h"
 #include "kit/report/Report.h"
 #include "lines.h"
 #include "masterdata/reports/PreviewHook.h"
@@ -18,6 +19,8 @@ protected:
     void SetUp() override {
         LinesTest::SetUp();
         dm().applyDisplayFormats();
+        // No printer: the documents lay out on their own A4 paper.
+        kit::report::setPrinterPaperSource([] { return std::optional<QSizeF>(); });
         masterdata::reports::setPreviewHandler([this](kit::report::Report& r, const QString& caption, QWidget*) {
             previewCaption = caption;
             r.setPrintTime(printTime());
@@ -27,6 +30,7 @@ protected:
     }
     void TearDown() override {
         masterdata::reports::setPreviewHandler(nullptr);
+        kit::report::setPrinterPaperSource(nullptr);
         LinesTest::TearDown();
     }
     static QDateTime printTime() { return QDateTime(QDate(2009, 4, 1), QTime(8, 30)); }
