@@ -1397,6 +1397,12 @@ CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_mainintno ON in_mbackdetail (mainin
 CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_spintno ON in_mbackdetail (spintno);
 CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_billdate ON in_mbackdetail (billdate);
 CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_customerintno ON in_mbackdetail (customerintno);
+-- Summaries narrowed to one supplier read its lines of the period; the supplier ledger reads
+-- every line of one supplier, its code compared trimmed and without regard to letter case.
+CREATE INDEX IF NOT EXISTS ix_in_mdetail_partner_date ON in_mdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_partner_date ON in_mbackdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_in_mdetail_partner ON in_mdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_partner ON in_mbackdetail (trim(customerintno) COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_dh_mdetail_intno ON dh_mdetail (intno);
 CREATE INDEX IF NOT EXISTS ix_dh_mdetail_mainintno ON dh_mdetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_dh_mdetail_spintno ON dh_mdetail (spintno);
@@ -1462,6 +1468,7 @@ CREATE INDEX IF NOT EXISTS ix_putdetail_mainintno ON putdetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_putdetail_spintno ON putdetail (spintno);
 CREATE INDEX IF NOT EXISTS ix_putdetail_billdate ON putdetail (billdate);
 CREATE INDEX IF NOT EXISTS ix_putdetail_customerintno ON putdetail (customerintno);
+CREATE INDEX IF NOT EXISTS ix_putdetail_partner ON putdetail (trim(customerintno) COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_trandetail_intno ON trandetail (intno);
 CREATE INDEX IF NOT EXISTS ix_trandetail_mainintno ON trandetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_trandetail_spintno ON trandetail (spintno);

@@ -159,4 +159,23 @@ bool upgradeMaterialCounters(kit::db::Connection& con) {
     return runStep(con, QStringLiteral("material"), cols, st);
 }
 
+bool upgradeLedgerIndexes(kit::db::Connection& con) {
+    static const QStringList indexes = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mdetail_partner_date ON in_mdetail (customerintno, billdate)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_partner_date ON in_mbackdetail (customerintno, billdate)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mdetail_partner ON in_mdetail (trim(customerintno) COLLATE NOCASE)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_partner ON in_mbackdetail (trim(customerintno) COLLATE NOCASE)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_putdetail_partner ON putdetail (trim(customerintno) COLLATE NOCASE)"),
+    };
+    if (con.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name IN ('ix_in_mdetail_partner_date', "
+                                  "'ix_in_mbackdetail_partner_date', 'ix_in_mdetail_partner', 'ix_in_mbackdetail_partner', "
+                                  "'ix_putdetail_partner')"))
+            .toInt() == indexes.size())
+        return false;
+    kit::db::Transaction tx(con);
+    for (const QString& s : indexes) con.execRaw(s);
+    tx.commit();
+    return true;
+}
+
 } // namespace app

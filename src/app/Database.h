@@ -36,6 +36,8 @@ const QStringList& numberedTables();
 bool upgradeSplashFlag(kit::db::Connection& con);
 bool upgradeModuleSwitches(kit::db::Connection& con);
 bool upgradeMaterialCounters(kit::db::Connection& con);
+// The indexes of the purchase summaries and the supplier ledger (files made before them).
+bool upgradeLedgerIndexes(kit::db::Connection& con);
 
 // Names that lists and reports order by get a sort key beside them (a BLOB column whose byte
 // order is the Chinese name order, kit/db/NameOrder.h), kept by triggers on every write and

@@ -253,6 +253,11 @@ void OpenerRegistry::clear() {
 
 bool OpenerRegistry::hasWindow(const QString& windowClass) { return registry().windows.contains(windowClass); }
 
+QWidget* OpenerRegistry::createWindow(const QString& windowClass, QWidget* owner) {
+    const WindowFactory f = registry().windows.value(windowClass);
+    return f ? f(owner) : nullptr;
+}
+
 bool OpenerRegistry::available(const QString& item) {
     const OpenerDef* d = find(item);
     if (!d) return false;

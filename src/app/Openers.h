@@ -67,6 +67,9 @@ public:
     static void clear();
 
     static bool hasWindow(const QString& windowClass);
+    // Creates a registered window (a list another window opens as its picker); nullptr when
+    // none is registered under that class.
+    static QWidget* createWindow(const QString& windowClass, QWidget* owner);
     // Whether choosing the item does something: its window or command is registered.
     static bool available(const QString& item);
 };

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "kit/db/DatabaseFile.h"
+#include "kit/db/Schema.h"
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
@@ -72,12 +73,18 @@ StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today) {
         QDir().mkpath(QFileInfo(path).absolutePath());
         dm.ADOCon.close();
         dm.connectTo(path);
-        if (fresh) createDatabase(dm.ADOCon, today);
-        else if (!kit::db::isWritableDatabase(path)) kit::ui::warning(readOnlyDatabaseText(path));
+        if (fresh) {
+            createDatabase(dm.ADOCon, today);
+            // The connection was made on an empty file: its private scratch copies come now.
+            kit::db::createTempShadows(dm.ADOCon, scratchTables());
+        } else if (!kit::db::isWritableDatabase(path)) {
+            kit::ui::warning(readOnlyDatabaseText(path));
+        }
         if (Settings::adminNo().trimmed().isEmpty()) kit::ui::warning(noAdministratorText());
         upgradeSplashFlag(dm.ADOCon);
         upgradeModuleSwitches(dm.ADOCon);
         upgradeNameKeys(dm.ADOCon);
+        upgradeLedgerIndexes(dm.ADOCon);
         dm.Atconfig->open();
         bool splash = dm.Atconfig->fieldByName(QStringLiteral("flashbj")).asBoolean();
         dm.Atconfig->close();

@@ -5,6 +5,7 @@
 #include "masterdata/formula/Registration.h"
 #include "masterdata/materials/MaterialWindows.h"
 #include "masterdata/partners/PartnerWindows.h"
+#include "purchasing/PurchaseSummaries.h"
 
 namespace program {
 
@@ -16,6 +17,7 @@ void registerWindows() {
     masterdata::registerMaterialWindows();
     masterdata::registerFormulaCommands();
     masterdata::partners::registerPartnerWindows();
+    purchasing::registerSummaryWindows();
 }
 
 } // namespace program

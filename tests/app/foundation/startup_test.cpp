@@ -135,6 +135,9 @@ TEST_F(StartupTest, NewProgramFolderGetsDatabaseAndRunsStepsInOrder) {
     EXPECT_TRUE(prompts.records.isEmpty());
     EXPECT_EQ(dm->ADOCon.scalar("select intno from nextno where tablename='in_mlist'").toString(), "2606000001");
     EXPECT_EQ(dm->ADOCon.scalar("select count(*) from nextno").toInt(), 22);
+    // The new file's connection has its private copies of the scratch tables at once.
+    EXPECT_EQ(dm->ADOCon.scalar("select count(*) from sqlite_temp_master where type='table' and name in "
+                                "('totallist', 'custtotal', 'custtotal1', 'mddetail')").toInt(), 4);
 }
 
 TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
@@ -146,7 +149,8 @@ TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
               "ALTER TABLE material DROP COLUMN sl_in_r", "ALTER TABLE material DROP COLUMN zl_in_r",
               "ALTER TABLE material DROP COLUMN zl_out_y", "ALTER TABLE material DROP COLUMN zl_in_y",
               "ALTER TABLE material DROP COLUMN zl_out_n", "ALTER TABLE material DROP COLUMN zl_in_n",
-              "INSERT INTO material (intno) VALUES ('1')"});
+              "INSERT INTO material (intno) VALUES ('1')", "DROP INDEX ix_in_mdetail_partner",
+              "DROP INDEX ix_in_mbackdetail_partner_date", "DROP INDEX ix_putdetail_partner"});
     FakeHost host;
     bool materialUpgradedBeforeLogin = true;
     host.onLogin = [&] { materialUpgradedBeforeLogin = dm->ADOCon.hasColumn("material", "quantity_b"); };
@@ -161,6 +165,8 @@ TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
         EXPECT_TRUE(dm->ADOCon.hasColumn("material", c)) << c;
         EXPECT_EQ(dm->ADOCon.scalar(QString("select %1 from material").arg(c)).toDouble(), 0.0) << c;
     }
+    EXPECT_EQ(dm->ADOCon.scalar("select count(*) from sqlite_master where name in ('ix_in_mdetail_partner', "
+                                "'ix_in_mbackdetail_partner_date', 'ix_putdetail_partner')").toInt(), 3);
 }
 
 TEST_F(StartupTest, CurrentFileRunsNoUpgradeAndFlagOffSkipsSplash) {
@@ -170,6 +176,7 @@ TEST_F(StartupTest, CurrentFileRunsNoUpgradeAndFlagOffSkipsSplash) {
     EXPECT_FALSE(app::upgradeSplashFlag(c));
     EXPECT_FALSE(app::upgradeModuleSwitches(c));
     EXPECT_FALSE(app::upgradeMaterialCounters(c));
+    EXPECT_FALSE(app::upgradeLedgerIndexes(c));
     FakeHost host;
     app::runStartup(host, *dm, QDate(2026, 6, 15));
     EXPECT_FALSE(host.calls.contains("splash"));

@@ -380,8 +380,28 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
     QStringList nameCols;
     while (byName.next()) nameCols << byName.value(2).toString();
     EXPECT_EQ(nameCols, QStringList({"name", "id"}));
+    // The summaries of one supplier read its lines of a period; the supplier ledger reads every
+    // line of one supplier by its trimmed code (an index on an expression has no column name).
+    const struct {
+        const char* name;
+        const char* table;
+        QStringList columns;
+    } further[] = {{"ix_in_mdetail_partner_date", "in_mdetail", {"customerintno", "billdate"}},
+                   {"ix_in_mbackdetail_partner_date", "in_mbackdetail", {"customerintno", "billdate"}},
+                   {"ix_in_mdetail_partner", "in_mdetail", {""}},
+                   {"ix_in_mbackdetail_partner", "in_mbackdetail", {""}},
+                   {"ix_putdetail_partner", "putdetail", {""}}};
+    for (const auto& f : further) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(con().scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND name=:p1"),
+                               {{"p1", QLatin1String(f.name)}}).toString(), QLatin1String(f.table));
+        QSqlQuery info = con().exec(QStringLiteral("PRAGMA index_info(%1)").arg(QLatin1String(f.name)));
+        QStringList cols;
+        while (info.next()) cols << info.value(2).toString();
+        EXPECT_EQ(cols, f.columns);
+    }
     EXPECT_EQ(con().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'ix\\_%' ESCAPE '\\'")).toInt(),
-              int(expected.size()) + 1);
+              int(expected.size()) + 1 + int(std::size(further)));
 }
 
 // The NOCASE collation of the indexes matches the columns', so equality lookups use them.
@@ -391,7 +411,9 @@ TEST_F(SchemaTest, LookupsUseTheIndexes) {
         const char* index;
     } cases[] = {
         {"SELECT * FROM outdetail WHERE mainintno=:p1", "ix_outdetail_mainintno"},
-        {"SELECT * FROM in_mdetail WHERE customerintno=:p1", "ix_in_mdetail_customerintno"},
+        {"SELECT * FROM out_mdetail WHERE customerintno=:p1", "ix_out_mdetail_customerintno"},
+        {"SELECT * FROM in_mdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_in_mdetail_partner_date"},
+        {"SELECT * FROM putdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_putdetail_partner"},
         {"SELECT * FROM plandetail WHERE intno=:p1", "ix_plandetail_intno"},
         {"SELECT * FROM material WHERE id=:p1", "ix_material_id"},
         {"SELECT * FROM nextno WHERE tablename=:p1", "ix_nextno_tablename"},

@@ -1,0 +1,181 @@
+// The supplier ledger and the journal summary on large line tables.
+//
+// Ledger: one supplier's ledger (1,000 lines of its own over receipts, returns and payments)
+// when the line tables hold 1,000 and when they hold 1,000,000 lines of other suppliers: the
+// ledger reads the supplier's lines by index, so the large tables should cost at most twice
+// the small ones. Beside it, the bare SQLite statement of the same rows and balance.
+//
+// Journal: a month's journal summary (sums into totallist, the period saved, the first screen
+// of the month's lines) over 1,000,000 receipt lines, against the bare SQL aggregate of the same
+// month on the same file in the same run: at most twice its time.
+#include "app/DataModule.h"
+#include "app/Database.h"
+#include "app/Settings.h"
+#include "app/State.h"
+#include "documents/engine/Ledger.h"
+#include "documents/engine/Summary.h"
+#include "kit/db/Dataset.h"
+#include "kit/db/Transaction.h"
+#include "kit/sys/Paths.h"
+#include "purchasing/PurchaseSummaries.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+const documents::Period kMarch{QDate(2009, 3, 1), QDate(2009, 3, 31)};
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<app::Tfrdm> dm;
+    sqlite3* bare = nullptr;
+    ~Fixture() {
+        if (bare) sqlite3_close(bare);
+    }
+};
+
+// Lines of a table: n lines of supplier `partner` (or of 500 other suppliers when empty)
+// spread over 2009, every tenth line of a payment a carried-forward line.
+void fill(kit::db::Connection& con, const QString& table, const QString& type, int n, const QString& partner) {
+    const QString who = partner.isEmpty() ? QStringLiteral("'S' || (i % 500)") : QStringLiteral("'%1'").arg(partner);
+    con.execRaw(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO %2 (intno, mainintno, billdate, billtype, billname, customerintno, customername, spintno, "
+                               "sphh, spmc, unit, sl, ss, sl_s, dj_n, amount, deduck, pay, pass, cancel) "
+                               "SELECT printf('%010d', i), printf('%010d', i / 10), date('2009-01-01', '+' || (i % 365) || ' days'), "
+                               "'%3', '单据', %4, '供应商', printf('%010d', i % 2000), 'M' || (i % 2000), "
+                               "CASE WHEN '%3'='28' AND i % 10 = 0 THEN '上期结转' ELSE '材料' END, '个', i % 50 + 1, 0.5, 40, "
+                               "1.5, (i % 50 + 1) * 1.5, 0, i % 3, 1, i % 97 = 0 FROM n")
+                    .arg(n)
+                    .arg(table, type, who));
+}
+
+Fixture& fixture(int others) {
+    static std::unique_ptr<Fixture> f;
+    static int current = -1;
+    if (f && current == others) {
+        kit::setProgramDir(f->dir.path());
+        return *f;
+    }
+    f.reset();
+    current = others;
+    f = std::make_unique<Fixture>();
+    kit::setProgramDir(f->dir.path());
+    f->dm = std::make_unique<app::Tfrdm>();
+    const QString path = app::databasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    f->dm->connectTo(path);
+    app::createDatabase(f->dm->ADOCon);
+    app::state().operatorNo = app::Settings::adminNo();
+    kit::db::Connection& con = f->dm->ADOCon;
+    con.execRaw(QStringLiteral("INSERT INTO provider (intno, id, name, rest) VALUES ('0000000001', 'P01', '宏达塑胶', 1000)"));
+    kit::db::Transaction tx(con);
+    fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), others, QString());
+    fill(con, QStringLiteral("in_mbackdetail"), QStringLiteral("07"), others / 10, QString());
+    fill(con, QStringLiteral("putdetail"), QStringLiteral("28"), others / 10, QString());
+    fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), 700, QStringLiteral("P01"));
+    fill(con, QStringLiteral("in_mbackdetail"), QStringLiteral("07"), 100, QStringLiteral("P01"));
+    fill(con, QStringLiteral("putdetail"), QStringLiteral("28"), 200, QStringLiteral("P01"));
+    tx.commit();
+    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READONLY, nullptr);
+    return *f;
+}
+
+// Steps a statement of the bare connection to its end; returns the rows.
+int bareRows(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return -1;
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+void BM_SupplierLedger(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)));
+    kit::db::Connection& con = f.dm->ADOCon;
+    documents::Ledger ledger(con, purchasing::supplierLedgerSpec());
+    int rows = 0;
+    for (auto _ : state) {
+        const documents::Listing l = ledger.build({kMarch, QStringLiteral("P01"), ledger.openingBalance(QStringLiteral("P01"))});
+        kit::db::Dataset& d = *f.dm->AQoutdetail;
+        d.close();
+        d.setSql(l.sql);
+        for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
+        d.open();
+        d.fetchAll();
+        rows = d.recordCount();
+    }
+    state.counters["shown"] = rows;
+}
+
+// The same rows and running balance as one bare statement.
+void BM_SupplierLedgerBare(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)));
+    static const char* sql =
+        "SELECT billdate, billtype, sphh, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='03' THEN amount-deduck-pay "
+        "ELSE -(amount+deduck+pay) END) OVER (ORDER BY billdate, billtype, sphh, src, seq ROWS UNBOUNDED PRECEDING) FROM ("
+        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, 1 AS src, rowid AS seq FROM in_mdetail "
+        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01' UNION ALL "
+        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, 2, rowid FROM in_mbackdetail "
+        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01' UNION ALL "
+        "SELECT billdate, billtype, sphh, spmc, 0, deduck, amount, 3, rowid FROM putdetail "
+        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01') ORDER BY billdate, billtype, sphh, src, seq";
+    int rows = 0;
+    for (auto _ : state) rows = bareRows(f.bare, sql);
+    state.counters["rows"] = rows;
+}
+
+void BM_JournalSummary(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)));
+    documents::Summary summary(f.dm->ADOCon, purchasing::receiptSummary().spec);
+    double sum = 0;
+    for (auto _ : state) {
+        const documents::Listing l = summary.journal({kMarch, QString(), QString()});
+        kit::db::Dataset& totals = *f.dm->AQtotallist;
+        totals.close();
+        totals.open();
+        sum = totals.fieldByName(QStringLiteral("hjsl")).asFloat();
+        kit::db::Dataset& d = *f.dm->AQoutdetail;
+        d.close();
+        d.setSql(l.sql);
+        for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
+        d.open();
+        benchmark::DoNotOptimize(d.fetchedCount());
+    }
+    state.counters["hjsl"] = sum;
+}
+
+void BM_JournalAggregateBare(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)));
+    static const char* sql =
+        "SELECT total(sl), total(ss), total(amount), total(deduck), total(pay) FROM in_mdetail WHERE spmc<>'上期结转' AND pass=1 "
+        "AND (cancel IS NULL OR cancel=0) AND billdate>='2009-03-01' AND billdate<'2009-04-01'";
+    for (auto _ : state) benchmark::DoNotOptimize(bareRows(f.bare, sql));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // Grouped by table size, so each file is filled once.
+    for (int others : {1000, 1000000}) {
+        benchmark::RegisterBenchmark("SupplierLedger", BM_SupplierLedger)->Arg(others)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("SupplierLedgerBare", BM_SupplierLedgerBare)->Arg(others)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("JournalSummary", BM_JournalSummary)->Arg(others)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("JournalAggregateBare", BM_JournalAggregateBare)->Arg(others)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,161 @@
+#include "documents/engine/Ledger.h"
+
+#include "kit/sys/Errors.h"
+
+#include <QSqlQuery>
+
+namespace documents {
+
+namespace {
+
+bool isText(const QString& column) {
+    static const QStringList texts = {QStringLiteral("billtype"), QStringLiteral("billname"), QStringLiteral("djh"),
+                                      QStringLiteral("sphh"),     QStringLiteral("spmc"),     QStringLiteral("unit"),
+                                      QStringLiteral("remark")};
+    return texts.contains(column);
+}
+
+// The empty value of a ledger column.
+QString emptyValue(const QString& column) {
+    if (column == QLatin1String("billdate")) return QStringLiteral("NULL");
+    return isText(column) ? QStringLiteral("''") : QStringLiteral("0");
+}
+
+// Filing order: date, type code, item, then the order of the sources and of their lines.
+const QString kOrder = QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq");
+
+} // namespace
+
+const QStringList& LedgerSpec::rowColumns() {
+    static const QStringList c = {"billdate", "billtype", "billname", "djh", "sphh", "spmc", "unit", "sl", "ss",
+                                  "sl_s",     "sl_j",     "js",       "dj_n", "amount", "deduck", "pay", "rest", "remark"};
+    return c;
+}
+
+Ledger::Ledger(kit::db::Connection& con, LedgerSpec spec) : con_(con), spec_(std::move(spec)) {
+    sqlName(spec_.partnerTable);
+    sqlName(spec_.partnerCode);
+    sqlName(spec_.openingColumn);
+    const QStringList& cols = LedgerSpec::rowColumns();
+    auto ledgerColumn = [&](const QString& c) {
+        if (!cols.contains(c)) throw kit::Error(QStringLiteral("帐页没有列 %1").arg(c));
+    };
+    for (const LedgerSource& s : spec_.sources) {
+        sqlName(s.table);
+        sqlName(s.partnerColumn);
+        for (const LedgerColumn& c : s.columns) {
+            ledgerColumn(c.target);
+            if (!c.source.isEmpty()) sqlName(c.source);
+        }
+    }
+    for (const LedgerMove& m : spec_.moves)
+        for (const auto& a : m.assignments) {
+            ledgerColumn(a.first);
+            if (!a.second.isEmpty()) ledgerColumn(a.second);
+        }
+}
+
+std::optional<double> Ledger::openingBalance(const QString& code) {
+    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3=:p1").arg(spec_.openingColumn, spec_.partnerTable, spec_.partnerCode),
+                            {{QStringLiteral("p1"), code}});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+QString Ledger::buildSql() const {
+    const QStringList& cols = LedgerSpec::rowColumns();
+    QStringList parts;
+    if (!spec_.openingRow.isEmpty()) {
+        QStringList v;
+        for (const QString& c : cols) {
+            if (c == QLatin1String("billdate")) v << QStringLiteral(":p1 AS billdate");
+            else if (c == QLatin1String("spmc")) v << QStringLiteral(":openrow AS spmc");
+            else v << emptyValue(c) + QStringLiteral(" AS ") + c;
+        }
+        parts << QStringLiteral("SELECT %1, 0 AS src, 0 AS seq").arg(v.join(QStringLiteral(", ")));
+    }
+    for (int i = 0; i < spec_.sources.size(); ++i) {
+        const LedgerSource& s = spec_.sources[i];
+        QStringList v;
+        for (const QString& c : cols) {
+            QString expr = emptyValue(c);
+            for (int k = 0; k < s.columns.size(); ++k) {
+                const LedgerColumn& m = s.columns[k];
+                if (m.target != c) continue;
+                expr = m.source.isEmpty() ? QStringLiteral(":t%1_%2").arg(i).arg(k) : m.source;
+            }
+            v << expr + QStringLiteral(" AS ") + c;
+        }
+        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq FROM %3\nWHERE pass=1 AND cancel=0 AND trim(%4) COLLATE NOCASE=:partner")
+                     .arg(v.join(QStringLiteral(", ")))
+                     .arg(i + 1)
+                     .arg(s.table, s.partnerColumn);
+    }
+    // The moves of each type, all columns of a row at once.
+    QStringList moved;
+    for (const QString& c : cols) {
+        QStringList whens;
+        for (int i = 0; i < spec_.moves.size(); ++i)
+            for (const auto& a : spec_.moves[i].assignments)
+                if (a.first == c)
+                    whens << QStringLiteral("WHEN :m%1 THEN %2").arg(i).arg(a.second.isEmpty() ? QStringLiteral("0") : a.second);
+        moved << (whens.isEmpty() ? c : QStringLiteral("CASE billtype %1 ELSE %2 END AS %2").arg(whens.join(QLatin1Char(' ')), c));
+    }
+    QStringList out;
+    for (const QString& c : cols) {
+        if (c == QLatin1String("rest") && spec_.balance) {
+            QStringList raise;
+            for (int i = 0; i < spec_.raising.size(); ++i) raise << QStringLiteral(":r%1").arg(i);
+            const QString raises = raise.isEmpty() ? QStringLiteral("0") : QStringLiteral("billtype IN (%1)").arg(raise.join(QLatin1Char(',')));
+            out << QStringLiteral("coalesce(:opening, 0) + sum(CASE WHEN spmc=:carried THEN 0 WHEN %1 THEN amount-deduck-pay "
+                                  "ELSE -(amount+deduck+pay) END)\n  OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING)")
+                       .arg(raises, kOrder);
+        } else {
+            out << c;
+        }
+    }
+    return QStringLiteral("INSERT INTO temp.custtotal1 (%1)\nSELECT %2\nFROM (SELECT %3, src, seq FROM (\n%4\n))\nORDER BY %5")
+        .arg(cols.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")), moved.join(QStringLiteral(", ")),
+             parts.join(QStringLiteral("\nUNION ALL\n")), kOrder);
+}
+
+Listing Ledger::build(const LedgerQuery& q) {
+    if (!q.period.start.isValid() || !q.period.end.isValid())
+        throw kit::ConvertError(QStringLiteral("汇总日期不是有效日期"));
+    savePeriod(con_, q.period);
+    ensureScratchTables(con_);
+    con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal"));
+    con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal1"));
+
+    kit::db::Params p;
+    p.insert(QStringLiteral("p1"), q.period.start);
+    p.insert(QStringLiteral("partner"), q.partner.trimmed());
+    if (!spec_.openingRow.isEmpty()) p.insert(QStringLiteral("openrow"), spec_.openingRow);
+    for (int i = 0; i < spec_.sources.size(); ++i)
+        for (int k = 0; k < spec_.sources[i].columns.size(); ++k)
+            if (spec_.sources[i].columns[k].source.isEmpty())
+                p.insert(QStringLiteral("t%1_%2").arg(i).arg(k), spec_.sources[i].columns[k].text);
+    for (int i = 0; i < spec_.moves.size(); ++i) p.insert(QStringLiteral("m%1").arg(i), spec_.moves[i].type);
+    if (spec_.balance) {
+        p.insert(QStringLiteral("opening"), q.opening ? QVariant(*q.opening) : QVariant(0.0));
+        p.insert(QStringLiteral("carried"), spec_.carriedForward);
+        for (int i = 0; i < spec_.raising.size(); ++i) p.insert(QStringLiteral("r%1").arg(i), spec_.raising[i]);
+    }
+    con_.exec(buildSql(), p);
+
+    const kit::db::Params range{{QStringLiteral("p1"), q.period.start}, {QStringLiteral("p2"), q.period.end.addDays(1)}};
+    if (!spec_.relabelFirst.isEmpty()) {
+        kit::db::Params rp = range;
+        rp.insert(QStringLiteral("p3"), spec_.relabelFirst);
+        con_.exec(QStringLiteral("UPDATE temp.custtotal1 SET spmc=:p3 WHERE rowid=(SELECT min(rowid) FROM temp.custtotal1 "
+                                 "WHERE billdate>=:p1 AND billdate<:p2)"),
+                  rp);
+    }
+    Listing l;
+    l.params = range;
+    l.params.insert(QStringLiteral("p3"), spec_.carriedForward);
+    l.sql = QStringLiteral("SELECT * FROM custtotal1 WHERE spmc<>:p3 AND billdate>=:p1 AND billdate<:p2 ORDER BY rowid");
+    return l;
+}
+
+} // namespace documents

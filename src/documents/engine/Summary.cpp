@@ -1,0 +1,98 @@
+#include "documents/engine/Summary.h"
+
+#include "kit/db/Schema.h"
+#include "kit/sys/Errors.h"
+
+#include <QRegularExpression>
+
+namespace documents {
+
+const QString& sqlName(const QString& name) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!valid.match(name).hasMatch()) throw kit::Error(QStringLiteral("无效的表名或列名: %1").arg(name));
+    return name;
+}
+
+void ensureScratchTables(kit::db::Connection& con) {
+    static const QStringList tables = {QStringLiteral("totallist"), QStringLiteral("custtotal"), QStringLiteral("custtotal1")};
+    QStringList missing;
+    for (const QString& t : tables)
+        if (!con.scalar(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type='table' AND name=:p1"), {{QStringLiteral("p1"), t}})
+                 .isValid())
+            missing << t;
+    if (!missing.isEmpty()) kit::db::createTempShadows(con, missing);
+}
+
+namespace {
+void requireDates(const Period& p) {
+    if (!p.start.isValid() || !p.end.isValid()) throw kit::ConvertError(QStringLiteral("汇总日期不是有效日期"));
+}
+} // namespace
+
+Summary::Summary(kit::db::Connection& con, SummarySpec spec) : con_(con), spec_(std::move(spec)) {
+    sqlName(spec_.lineTable);
+    sqlName(spec_.partnerColumn);
+    sqlName(spec_.itemColumn);
+    for (const SumColumn& c : spec_.totals) {
+        sqlName(c.target);
+        sqlName(c.source);
+    }
+    for (const QString& c : spec_.groupedSums) sqlName(c);
+}
+
+QString Summary::condition(const SummaryQuery& q, kit::db::Params* params) const {
+    QString sql = QStringLiteral("spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0)\n"
+                                 "AND billdate>=:p1 AND billdate<:p2");
+    params->insert(QStringLiteral("p1"), q.period.start);
+    params->insert(QStringLiteral("p2"), q.period.end.addDays(1));
+    if (!q.partner.trimmed().isEmpty()) {
+        sql += QStringLiteral("\nAND %1=:p3").arg(spec_.partnerColumn);
+        params->insert(QStringLiteral("p3"), q.partner.trimmed());
+    }
+    if (!q.item.trimmed().isEmpty()) {
+        sql += QStringLiteral("\nAND %1=:p4").arg(spec_.itemColumn);
+        params->insert(QStringLiteral("p4"), q.item.trimmed());
+    }
+    return sql;
+}
+
+void Summary::totalsInto(const SummaryQuery& q) {
+    requireDates(q.period);
+    savePeriod(con_, q.period);
+    ensureScratchTables(con_);
+    QStringList targets, sums;
+    for (const SumColumn& c : spec_.totals) {
+        targets << c.target;
+        sums << QStringLiteral("total(%1)").arg(c.source);
+    }
+    kit::db::Params params;
+    const QString where = condition(q, &params);
+    con_.execRaw(QStringLiteral("DELETE FROM temp.totallist"));
+    con_.exec(QStringLiteral("INSERT INTO temp.totallist (%1)\nSELECT %2 FROM %3 WHERE\n%4")
+                  .arg(targets.join(QLatin1Char(',')), sums.join(QLatin1Char(',')), spec_.lineTable, where),
+              params);
+}
+
+Listing Summary::journal(const SummaryQuery& q) {
+    totalsInto(q);
+    Listing l;
+    const QString where = condition(q, &l.params);
+    l.sql = QStringLiteral("SELECT * FROM %1 WHERE\n%2\nORDER BY billdate, rowid").arg(spec_.lineTable, where);
+    return l;
+}
+
+Listing Summary::grouped(const SummaryQuery& q) {
+    totalsInto(q);
+    static const QString keys = QStringLiteral("spintno,sphh,spmc,unit");
+    QStringList sums;
+    for (const QString& c : spec_.groupedSums) sums << QStringLiteral("total(%1)").arg(c);
+    kit::db::Params params;
+    const QString where = condition(q, &params);
+    con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal"));
+    con_.exec(QStringLiteral("INSERT INTO temp.custtotal (%1,%2)\nSELECT %1,%3 FROM %4 WHERE\n%5\nGROUP BY %1")
+                  .arg(keys, spec_.groupedSums.join(QLatin1Char(',')), sums.join(QLatin1Char(',')), spec_.lineTable, where),
+              params);
+    return {QStringLiteral("SELECT * FROM custtotal ORDER BY spintno, rowid"), {}};
+}
+
+} // namespace documents

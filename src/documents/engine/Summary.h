@@ -1,0 +1,72 @@
+#pragma once
+// The computation of the summary windows: the journal summary (流水帐) totals a family's posted,
+// not reversed lines of a period into totallist and lists them by date; the grouped summary
+// (分类汇总) also sums them per item into custtotal. Both may be narrowed to one partner and one
+// item. The sums are computed by SQL into this connection's private copies of the scratch
+// tables, so two workstations running summaries at once keep their own results.
+#include "documents/engine/Period.h"
+#include "kit/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace documents {
+
+// A statement and its parameters: what a window's dataset opens to show a result.
+struct Listing {
+    QString sql;
+    kit::db::Params params;
+};
+
+// One sum: a column of the scratch table and the line column summed into it.
+struct SumColumn {
+    QString target;
+    QString source;
+};
+
+// What one member of the summary frame computes. Table and column names come from the
+// members' descriptions in code, never from input.
+struct SummarySpec {
+    QString lineTable;                // "in_mdetail"
+    QVector<SumColumn> totals;        // journal sums into totallist: hjsl := sum(sl) ...
+    QStringList groupedSums;          // line columns summed per item into custtotal (same names)
+    QString partnerColumn = QStringLiteral("customerintno");
+    QString itemColumn = QStringLiteral("sphh");
+};
+
+struct SummaryQuery {
+    Period period;
+    QString partner;   // partner code; empty: every partner
+    QString item;      // item code; empty: every item
+};
+
+class Summary {
+public:
+    Summary(kit::db::Connection& con, SummarySpec spec);
+
+    // 流水帐: saves the period, refills totallist with the sums of the period's lines and returns
+    // the listing of those lines by date. Throws kit::ConvertError for a period without dates.
+    Listing journal(const SummaryQuery& query);
+    // 分类汇总: the journal's sums, then one summed row per item (spintno, sphh, spmc, unit) into
+    // custtotal; returns the listing of custtotal by item.
+    Listing grouped(const SummaryQuery& query);
+
+    // The lines a summary counts: posted, not reversed, not carried forward, in the period,
+    // of the partner and item when given. Parameters :p1 (start) and :p2 (the day after the
+    // end: whole days are compared), :p3 and :p4.
+    QString condition(const SummaryQuery& query, kit::db::Params* params) const;
+
+private:
+    void totalsInto(const SummaryQuery& query);
+    kit::db::Connection& con_;
+    SummarySpec spec_;
+};
+
+// The scratch tables of summaries and ledgers, private to each connection (TEMP copies made
+// when missing).
+void ensureScratchTables(kit::db::Connection& con);
+// A table or column name of a description: letters, digits and '_' only (kit::Error otherwise).
+const QString& sqlName(const QString& name);
+
+} // namespace documents

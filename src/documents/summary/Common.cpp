@@ -1,0 +1,110 @@
+#include "documents/summary/Common.h"
+
+#include "app/DataModule.h"
+#include "app/Gates.h"
+#include "app/Rights.h"
+#include "app/State.h"
+#include "app/admin/AdminUi.h"
+#include "documents/summary/PeriodBoxes.h"
+#include "kit/db/Dataset.h"
+#include "kit/sys/Errors.h"
+#include "kit/ui/DbGrid.h"
+#include "masterdata/frame/Rights.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace documents {
+
+bool accountingOn(app::Tfrdm& dm) {
+    bool zwbj = false, probj = false;
+    app::readModuleSwitches(dm, zwbj, probj);
+    return zwbj;
+}
+
+bool moneyHidden(app::Tfrdm& dm) {
+    if (!accountingOn(dm)) return true;
+    return !app::isAdmin() && !masterdata::operatorPermits(dm.ADOCon)[7];
+}
+
+PeriodWindow::PeriodWindow(app::Tfrdm& dm, const QString& windowClass, const QString& caption)
+    : QWidget(nullptr, Qt::Window), dm_(dm) {
+    app::admin::setUpWindow(this, windowClass, caption);
+    period = new PeriodBoxes(this);
+    grid = nullptr;
+}
+
+kit::ui::DbGrid* PeriodWindow::makeGrid(const QString& name, const QVector<kit::ui::GridColumn>& columns,
+                                        const QStringList& moneyColumns, bool moneyRights) {
+    columns_ = columns;
+    moneyColumns_ = moneyColumns;
+    moneyRights_ = moneyRights;
+    grid = new kit::ui::DbGrid(this);
+    grid->setObjectName(name);
+    grid->setReadOnly(true);
+    grid->setDataset(dm_.AQoutdetail);
+    grid->setColumns(columns);
+    return grid;
+}
+
+QHBoxLayout* PeriodWindow::topRow() {
+    auto* row = new QHBoxLayout;
+    row->addWidget(period->startLabel);
+    row->addWidget(period->MaskEdit1);
+    row->addWidget(period->endLabel);
+    row->addWidget(period->MaskEdit2);
+    return row;
+}
+
+QLineEdit* PeriodWindow::addBox(QHBoxLayout* row, const char* name, const QString& caption) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    auto* l = new QLabel(caption, this);
+    l->setBuddy(e);
+    row->addWidget(l);
+    row->addWidget(e);
+    return e;
+}
+
+void PeriodWindow::openListing(const Listing& rows) {
+    kit::db::Dataset& lines = *dm_.AQoutdetail;
+    lines.close();
+    lines.setSql(rows.sql);
+    for (auto it = rows.params.begin(); it != rows.params.end(); ++it) lines.setParam(it.key(), it.value());
+    lines.open();
+}
+
+void PeriodWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    kit::guarded(
+        [this] {
+            if (moneyRights_ && moneyHidden(dm_)) {
+                QVector<kit::ui::GridColumn> shown;
+                for (const kit::ui::GridColumn& c : columns_)
+                    if (!moneyColumns_.contains(c.field)) shown << c;
+                grid->setColumns(shown);
+            }
+            period->setPeriod(readPeriod(dm_.ADOCon));
+            formShow();
+        },
+        objectName());
+}
+
+void PeriodWindow::closeDatasets() {
+    app::state().pickerCaller = 0;
+    dm_.AQoutdetail->close();
+    dm_.AQtotallist->close();
+    dm_.ATcusttotal1->close();
+    dm_.ATdateconfig->close();
+    dm_.reconnect();
+}
+
+void PeriodWindow::closeEvent(QCloseEvent* e) {
+    kit::guarded([this] { closeDatasets(); }, objectName());
+    QWidget::closeEvent(e);
+}
+
+} // namespace documents
