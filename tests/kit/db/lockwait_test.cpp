@@ -63,10 +63,10 @@ TEST_F(LockWaitTest, AWaitCallsTheHookInStepsAndGivesUpAfterTheTimeout) {
 TEST_F(LockWaitTest, FileWorkWaitsThroughTheHookToo) {
     int calls = 0;
     setWaitHook([&](int) { ++calls; });
-    other_.execRaw("BEGIN");
-    other_.scalar("SELECT count(*) FROM t");   // a reader holds the file
+    // A backup copy waits for a workstation that holds the file for writing.
+    other_.execRaw("BEGIN EXCLUSIVE");
     LockWatch watch;
-    SqlResult r = vacuum(path(QStringLiteral("test.db")), 200);
+    SqlResult r = copyDatabase(path(QStringLiteral("test.db")), path(QStringLiteral("copy.db")), 200);
     EXPECT_TRUE(r.busy());
     EXPECT_GT(calls, 0);
     EXPECT_TRUE(watch.timedOut());
