@@ -22,9 +22,9 @@ bool openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-bool startProgram(const QString& program) {
-    if (programStarter()) return programStarter()(program);
-    return QProcess::startDetached(program, {});
+bool startProgram(const QString& program, const QStringList& arguments) {
+    if (programStarter()) return programStarter()(program, arguments);
+    return QProcess::startDetached(program, arguments);
 }
 
 const QStringList& calculatorNames() {
@@ -33,12 +33,31 @@ const QStringList& calculatorNames() {
     return names;
 }
 
-QString findCalculator() {
-    for (const QString& name : calculatorNames()) {
+namespace {
+QString findFirst(const QStringList& names) {
+    for (const QString& name : names) {
         const QString path = QStandardPaths::findExecutable(name);
         if (!path.isEmpty()) return path;
     }
     return QString();
+}
+} // namespace
+
+QString findCalculator() { return findFirst(calculatorNames()); }
+
+const QStringList& pictureEditorNames() {
+    static const QStringList names = {QStringLiteral("kolourpaint"), QStringLiteral("pinta"), QStringLiteral("mtpaint"),
+                                      QStringLiteral("drawing"), QStringLiteral("gimp")};
+    return names;
+}
+
+QString findPictureEditor() { return findFirst(pictureEditorNames()); }
+
+bool editPicture(const QString& path) {
+    const QString editor = findPictureEditor();
+    if (!editor.isEmpty()) return startProgram(editor, path.isEmpty() ? QStringList() : QStringList{path});
+    if (path.isEmpty()) return false;
+    return openUrl(QUrl::fromLocalFile(path));
 }
 
 void setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }

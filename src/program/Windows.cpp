@@ -3,8 +3,10 @@
 #include "app/admin/AdminWindows.h"
 #include "app/maintenance/MaintenanceWindows.h"
 #include "masterdata/formula/Registration.h"
+#include "masterdata/marks/MarkWindow.h"
 #include "masterdata/materials/MaterialWindows.h"
 #include "masterdata/partners/PartnerWindows.h"
+#include "masterdata/products/ProductWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 
 namespace program {
@@ -15,6 +17,8 @@ void registerWindows() {
     app::registerAdminWindows();
     app::registerMaintenanceWindows();
     masterdata::registerMaterialWindows();
+    masterdata::registerProductWindows();
+    masterdata::registerMarkWindows();
     masterdata::registerFormulaCommands();
     masterdata::partners::registerPartnerWindows();
     purchasing::registerSummaryWindows();

@@ -53,6 +53,13 @@ inline QVector<QStringList> wordLines(const QString& text) {
 
 class MasterDataTest : public AppTest {
 protected:
+    void setPassword(const QString& no, const QString& pw) { setOperatorPassword(con(), no, pw); }
+    // An operator with the data rights permit<n> of granted (1 to 8) and role code rh.
+    void addOperator(const QString& no, const QString& pw, const QList<int>& granted, const QString& rh = QString()) {
+        con().exec("INSERT INTO opcrl (bh, xm, pw, rh) VALUES (:p1, 'x', :p2, :p3)",
+                   {{"p1", no}, {"p2", hashedPassword(pw)}, {"p3", rh}});
+        for (int n : granted) con().exec(QString("UPDATE opcrl SET permit%1=1 WHERE bh=:p1").arg(n), {{"p1", no}});
+    }
     struct Mat {
         QString intno, id, name;
         QString storename = QString::fromUtf8("原料仓");

@@ -187,6 +187,8 @@ void CodeList::save(const QString& code, const QString& name) {
             con.exec(QStringLiteral("INSERT INTO %1 (intno, id, name) VALUES (:p1, :p2, :p3)").arg(table()),
                      {{QStringLiteral("p1"), key}, {QStringLiteral("p2"), code}, {QStringLiteral("p3"), name}});
             s.recordKey = key;
+            // A further 保存 changes the row just added instead of adding the same name again.
+            s.recordEditMode = QStringLiteral("F");
         } else {
             con.exec(QStringLiteral("UPDATE %1 SET id=:p2, name=:p3 where intno=:p1").arg(table()),
                      {{QStringLiteral("p1"), s.recordKey}, {QStringLiteral("p2"), code}, {QStringLiteral("p3"), name}});

@@ -63,7 +63,8 @@ public:
 
     QString nextKey();
     // Writes the code and name as typed: a new row for recordEditMode "T" (recordKey becomes
-    // its key), else the row recordKey; then the list is read again from its first row.
+    // its key and recordEditMode "F", so the next save changes that row), else the row
+    // recordKey; then the list is read again from its first row.
     void save(const QString& code, const QString& name);
     // Deletes the current row at once (nothing on an empty list).
     bool removeCurrent();

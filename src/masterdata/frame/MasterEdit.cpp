@@ -4,8 +4,12 @@
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
 #include "masterdata/frame/MasterList.h"
+#include "masterdata/frame/PictureBox.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -74,6 +78,44 @@ void MasterEdit::closeEvent(QCloseEvent* e) {
         list_->raise();
         list_->activateWindow();
     }
+}
+
+QString boxText(const QWidget* box) {
+    if (auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
+    if (auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    return QString();
+}
+
+void setBoxText(QWidget* box, const QString& text) {
+    if (auto* c = qobject_cast<QComboBox*>(box)) c->setEditText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
+}
+
+void MasterEdit::afterSave(const SaveResult& r, QWidget* codeBox, QWidget* nameBox, PictureBox* picture) {
+    if (r.focus == SaveBox::Code) codeBox->setFocus();
+    else if (r.focus == SaveBox::Name) nameBox->setFocus();
+    if (!r.saved) return;
+    if (picture) picture->forget();
+    Button2->setFocus();
+}
+
+void MasterEdit::beginNew(PictureBox* picture) {
+    if (picture) {
+        picture->showPicture(std::nullopt);
+        picture->forget();
+    }
+    app::state().recordEditMode = QStringLiteral("T");
+}
+
+void MasterEdit::addTitlePanel(const QString& text) {
+    auto* title = new QLabel(text, this);
+    title->setObjectName(QStringLiteral("Panel1"));
+    title->setAlignment(Qt::AlignCenter);
+    QFont tf = title->font();
+    tf.setPointSize(tf.pointSize() + 6);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setGeometry(0, 8, width(), 40);
 }
 
 void MasterEdit::navigate(int how) {

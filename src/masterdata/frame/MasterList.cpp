@@ -1,6 +1,7 @@
 #include "masterdata/frame/MasterList.h"
 
 #include "app/DataModule.h"
+#include "app/Rights.h"
 #include "app/State.h"
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
@@ -12,15 +13,58 @@
 #include <QCloseEvent>
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace masterdata {
+
+namespace {
+
+// A column drawn in red (the stock column of the material and product lists).
+class AlertColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->palette.setColor(QPalette::Text, Qt::red);
+        option->palette.setColor(QPalette::HighlightedText, Qt::red);
+    }
+};
+
+} // namespace
+
+kit::ui::GridColumn listColumn(const char* field, const char* caption) {
+    kit::ui::GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.readOnly = true;
+    return c;
+}
+
+kit::ui::GridColumn markGridColumn() {
+    kit::ui::GridColumn c = listColumn("szbj", "选");
+    c.checkBox = true;
+    return c;
+}
+
+bool writeToBox(QWidget* caller, const QString& box, const QString& text) {
+    if (!caller) return false;
+    auto* edit = caller->findChild<QLineEdit*>(box);
+    if (!edit) return false;
+    edit->setText(text);
+    return true;
+}
 
 void applyStatement(kit::db::Dataset& ds, const SearchStatement& s) {
     ds.close();
@@ -46,6 +90,7 @@ MasterList::MasterList(app::Tfrdm& dm, const MasterTable& table, QWidget* parent
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     for (const SearchOption& o : table.searchOptions) ComboBox1->addItem(o.label);
+    ComboBox1->setEditable(table.optionEditable);
     ComboBox1->setCurrentText(table.defaultOption);
     ComboBox1->setAccessibleName(QStringLiteral("查找列"));
     Edit1 = new QLineEdit(this);
@@ -82,6 +127,19 @@ MasterList::MasterList(app::Tfrdm& dm, const MasterTable& table, QWidget* parent
     connect(ComboBox1, &QComboBox::currentTextChanged, this, limitSearch);
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { run([this] { search(); }); });
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, [this] { run([this] { select(); }); });
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {
+        if (table_.markColumn >= 0 && idx.column() == table_.markColumn) run([this] { markClick(); });
+        run([this] { rowClicked(); });
+    });
+    if (table_.markColumn >= 0) {
+        kit::ui::DatasetModel* model = DBGrid1->datasetModel();
+        DBGrid1->setRowColor([model](int row) {
+            return model->valueAt(row, QStringLiteral("szbj")).toBool() ? QColor(Qt::blue) : QColor();
+        });
+    }
+    if (table_.alertColumn >= 0) DBGrid1->setItemDelegateForColumn(table_.alertColumn, new AlertColumn(DBGrid1));
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
     kit::ui::maximize(this);
 }
 
@@ -110,7 +168,7 @@ void MasterList::addStandardTools(const QList<ListTool>& prints, bool withSelect
 }
 
 bool MasterList::applyDataRights(int view, int change, int print, const QList<int>& printColumns,
-                                 const QStringList& printTools) {
+                                 const QStringList& printTools, const QStringList& changeTools) {
     const std::array<bool, 8> permits = operatorPermits(dm_.ADOCon);
     if (!permits[view - 1]) {
         kit::ui::warning(QStringLiteral("该用户无查看权限！"));
@@ -118,8 +176,9 @@ bool MasterList::applyDataRights(int view, int change, int print, const QList<in
         return false;
     }
     if (!permits[change - 1])
-        for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3"})
-            if (QToolButton* t = tool(QString::fromLatin1(b))) t->setEnabled(false);
+        for (const QString& b : QStringList{QStringLiteral("ToolButton1"), QStringLiteral("ToolButton2"),
+                                            QStringLiteral("ToolButton3")} + changeTools)
+            if (QToolButton* t = tool(b)) t->setEnabled(false);
     if (!permits[print - 1]) {
         for (int c : printColumns) DBGrid1->setColumnHidden(c, true);
         for (const QString& b : printTools)
@@ -144,12 +203,9 @@ QWidget* MasterList::modifyClick() { return openEdit(QStringLiteral("F")); }
 
 bool MasterList::writePick(int code) {
     auto it = table_.pickBoxes.constFind(code);
-    if (it == table_.pickBoxes.constEnd() || !opener_) return false;
-    auto* box = opener_->findChild<QLineEdit*>(*it);
-    if (!box) return false;
-    QString v = ds_->fieldByName(table_.pickField).asString();
-    box->setText(table_.trimPick ? v.trimmed() : v);
-    return true;
+    if (it == table_.pickBoxes.constEnd()) return false;
+    const QString v = ds_->fieldByName(table_.pickField).asString();
+    return writeToBox(opener_, *it, table_.trimPick ? v.trimmed() : v);
 }
 
 QToolButton* MasterList::tool(const QString& objectName) const { return ToolBar1->findChild<QToolButton*>(objectName); }
@@ -159,6 +215,42 @@ void MasterList::setToolVisible(const QString& objectName, bool visible) {
     if (!b) return;
     for (QAction* a : ToolBar1->actions())
         if (ToolBar1->widgetForAction(a) == b) a->setVisible(visible);
+}
+
+QMenu* MasterList::popupMenu() {
+    if (popup_) return popup_;
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popup_->popup(DBGrid1->viewport()->mapToGlobal(p)); });
+    return popup_;
+}
+
+QAction* MasterList::addMenuItem(const char* objectName, const QString& caption, std::function<void()> action) {
+    QAction* a = popupMenu()->addAction(caption);
+    a->setObjectName(QString::fromLatin1(objectName));
+    connect(a, &QAction::triggered, this, [this, action] { run(action); });
+    return a;
+}
+
+void MasterList::applySwitches(const QStringList& productionTools, const QList<QAction*>& productionItems,
+                               const QList<int>& moneyColumns) {
+    bool zwbj = true, probj = true;
+    app::readModuleSwitches(dm_, zwbj, probj);
+    if (!probj) {
+        for (const QString& t : productionTools) setToolVisible(t, false);
+        for (QAction* a : productionItems) a->setVisible(false);
+    }
+    if (!zwbj)
+        for (int c : moneyColumns) DBGrid1->setColumnHidden(c, true);
+}
+
+void MasterList::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shown_ || e->spontaneous()) return;
+    shown_ = true;
+    run([this] { formShow(); });
 }
 
 void MasterList::setOpener(QWidget* w) {
@@ -173,6 +265,7 @@ void MasterList::setOpener(QWidget* w) {
 bool MasterList::callerAlive() const { return opener_ && !opener_->isHidden(); }
 
 void MasterList::openPicker(QWidget* caller, MasterList* list, int code, bool holdCaller) {
+    if (!list->ds_->isOpen()) list->ds_->open();
     app::state().pickerCaller = code;
     list->setOpener(caller);
     kit::ui::openModeless(caller, list, caller && holdCaller ? caller->window() : nullptr);
@@ -183,10 +276,22 @@ void MasterList::openEditor(QWidget* editor) { kit::ui::openModeless(this, edito
 QString MasterList::searchText() const { return Edit1->text(); }
 
 std::optional<SearchStatement> MasterList::searchStatement() const {
-    return buildSearch(table_.table, table_.searchOptions, ComboBox1->currentText(), searchText(), table_.orderBy);
+    QString option = ComboBox1->currentText();
+    if (option.trimmed().isEmpty() && !table_.columnOptions.isEmpty()) {
+        // The option box emptied: the column selected in the grid decides.
+        const int column = DBGrid1->currentIndex().column();
+        if (!table_.columnOptions.contains(column)) return std::nullopt;
+        option = table_.columnOptions.value(column);
+    }
+    return buildSearch(table_.table, table_.searchOptions, option, searchText(), table_.orderBy);
 }
 
+Marks MasterList::marks() const { return Marks(dm_.ADOCon, table_.table, table_.markStamp); }
+
+void MasterList::markClick() { marks().toggle(*ds_); }
+
 void MasterList::search() {
+    if (ds_->isOpen() && ds_->isEditing()) ds_->post();
     if (const SearchOption* o = findOption(table_.searchOptions, ComboBox1->currentText());
         o && !searchTextValid(*o, searchText())) {
         kit::ui::warning(searchText().trimmed() + QStringLiteral("是无效日期!"));
@@ -217,6 +322,24 @@ void MasterList::closeEvent(QCloseEvent* e) {
     dm_.AQcom->close();
 }
 
-bool MasterList::eventFilter(QObject* o, QEvent* e) { return QWidget::eventFilter(o, e); }
+bool MasterList::eventFilter(QObject* o, QEvent* e) {
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress && table_.markColumn >= 0) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Space && DBGrid1->currentIndex().column() == table_.markColumn) {
+            run([this] { markClick(); });
+            return true;
+        }
+    }
+    if (o == DBGrid1->viewport() && e->type() == QEvent::Wheel && table_.wheelStepsRows) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        if (ds_->isOpen() && !ds_->isEmpty() && w->angleDelta().y() != 0) {
+            // Turned towards the operator: the next row.
+            const bool on = w->angleDelta().y() < 0;
+            run([this, on] { on ? ds_->next() : ds_->prior(); });
+        }
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
 
 } // namespace masterdata

@@ -11,6 +11,7 @@
 // table's window writes the chosen record into the caller (only while the caller is still
 // open: a pick never lands in a closed window) and the list closes itself.
 #include "kit/ui/DatasetModel.h"
+#include "masterdata/frame/Marks.h"
 #include "masterdata/frame/Search.h"
 
 #include <QHash>
@@ -18,8 +19,10 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QToolBar;
 class QToolButton;
@@ -54,6 +57,16 @@ struct MasterTable {
     QHash<int, QString> pickBoxes;
     QString pickField = QStringLiteral("id");
     bool trimPick = false;               // the employee list writes the trimmed name
+    // The option box takes typed text; emptied, the grid's current column chooses the option
+    // (grid column index to option label; any other column leaves the list as it is).
+    bool optionEditable = false;
+    QHash<int, QString> columnOptions;
+    // The selection mark szbj (materials, products): the grid column of "选" (-1: none). Marked
+    // rows are drawn blue; a click in that column or Space there toggles the mark and posts it.
+    int markColumn = -1;
+    QString markStamp;                   // column stamped when a mark changes (materials: stime)
+    int alertColumn = -1;                // a column drawn in red (the stock)
+    bool wheelStepsRows = false;         // each wheel step over the grid moves one row
 };
 
 // A print button of a list: object name, caption, action.
@@ -88,12 +101,23 @@ public:
     // refusal "该用户无查看权限！" and the window closes (false); without the change right the
     // add, modify and delete buttons are disabled; without the print right the columns are
     // hidden and the print buttons disabled. The administrator holds every right.
-    bool applyDataRights(int view, int change, int print, const QList<int>& printColumns, const QStringList& printTools);
+    // changeTools: further buttons that need the change right.
+    bool applyDataRights(int view, int change, int print, const QList<int>& printColumns, const QStringList& printTools,
+                         const QStringList& changeTools = {});
     // Adds a tool button at the end of the tool bar (objectName, caption, action run guarded).
     QToolButton* addTool(const QString& objectName, const QString& caption, std::function<void()> action);
     QToolButton* tool(const QString& objectName) const;
-    // Shows or hides a tool button (a tool bar shows its widgets through actions).
+    // Shows or hides a tool button (a tool bar shows its buttons through actions).
     void setToolVisible(const QString& objectName, bool visible);
+    // The grid's popup menu "PopupMenu1", made on first use, and an item added to it (objectName,
+    // caption, action run guarded).
+    QMenu* popupMenu();
+    QAction* addMenuItem(const char* objectName, const QString& caption, std::function<void()> action);
+    // The module switches of the options row: without production mode (probj) the production
+    // tools and menu items are hidden, without accounting (zwbj) the money columns, for every
+    // operator.
+    void applySwitches(const QStringList& productionTools, const QList<QAction*>& productionItems,
+                       const QList<int>& moneyColumns);
     // The search widgets' row (a table's window may add its own boxes, e.g. a warehouse box).
     QHBoxLayout* searchRow() const { return searchRow_; }
 
@@ -104,15 +128,27 @@ public:
     // Whether the caller of a pick is still there to take it.
     bool callerAlive() const;
 
-    // Shows list as a picker for caller (pickerCaller set to code first): the caller's window
-    // stays disabled until the list closes, unless holdCaller is false (a list the caller owns
-    // and keeps working beside, as the employee list).
+    // Shows list as a picker for caller (pickerCaller set to code first, the list's dataset
+    // opened as the caller left it when it is closed): the caller's window stays disabled until
+    // the list closes, unless holdCaller is false (a list the caller owns and keeps working
+    // beside, as the employee list).
     static void openPicker(QWidget* caller, MasterList* list, int code, bool holdCaller = true);
+    // The same for a new list of type List on the data module.
+    template <class List>
+    static List* openPickerOf(app::Tfrdm& dm, QWidget* caller, int code, bool holdCaller = true) {
+        auto* list = new List(dm);
+        openPicker(caller, list, code, holdCaller);
+        return list;
+    }
     // Shows editor (an edit window of this list) without blocking; the list is disabled until it closes.
     void openEditor(QWidget* editor);
 
     // The statement a search runs for the current option and text (nullopt: unknown option).
     virtual std::optional<SearchStatement> searchStatement() const;
+
+    // FormShow: what the window does when it is first shown (switches, rights, the first
+    // search); nothing by default.
+    virtual void formShow() {}
 
 public slots:
     // "  添加  " and "修改": recordEditMode "T", or "F" with recordKey := the current row's intno
@@ -120,9 +156,12 @@ public slots:
     virtual QWidget* addClick();
     virtual QWidget* modifyClick();
     virtual void deleteClick() {}
-    // "查找": replaces the query and reopens it; the grid takes the focus. A date option whose
-    // text is no date shows the text followed by "是无效日期!" and leaves the list as it is.
+    // "查找": posts a pending change of the current row, replaces the query and reopens it; the
+    // grid takes the focus. A date option whose text is no date shows the text followed by
+    // "是无效日期!" and leaves the list as it is.
     void search();
+    // A click in the mark column or Space there: toggles the current row's mark.
+    virtual void markClick();
     // "选中" or a double click on the grid.
     void select();
     void exitClick() { close(); }
@@ -138,8 +177,13 @@ protected:
     virtual bool resetsCallerOnPick() const { return false; }
     // The select while pickerCaller is 0 (employees open their edit window); nothing by default.
     virtual void selectWithoutCaller() {}
+    // A click on a grid row, after the mark column's toggle (a window shows the row's flags).
+    virtual void rowClicked() {}
+    // The marks of the table (select all and clear all are the table's own commands).
+    Marks marks() const;
     // The search text as the option chooses it (a warehouse box instead of the search box).
     virtual QString searchText() const;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -152,9 +196,19 @@ private:
     kit::db::Dataset* ds_;
     QHBoxLayout* searchRow_;
     QPointer<QWidget> opener_;
+    QMenu* popup_ = nullptr;
+    bool shown_ = false;
 };
+
+// A read-only column of a list's grid, and the check-box column "选" of the selection mark.
+kit::ui::GridColumn listColumn(const char* field, const char* caption);
+kit::ui::GridColumn markGridColumn();
 
 // Applies a search statement to a dataset: closes it, replaces its text and parameters, opens it.
 void applyStatement(kit::db::Dataset& ds, const SearchStatement& s);
+
+// Writes text into the line edit named box of a picker's caller (a code box); false when the
+// caller or the box is not there.
+bool writeToBox(QWidget* caller, const QString& box, const QString& text);
 
 } // namespace masterdata

@@ -1,3 +1,4 @@
+#include "masterdata/frame/Columns.h"
 #include "masterdata/materials/MaterialEditor.h"
 
 #include "app/DataModule.h"
@@ -8,6 +9,7 @@
 #include "kit/sys/Errors.h"
 #include "kit/ui/Prompts.h"
 #include "masterdata/frame/Keys.h"
+#include "masterdata/frame/Records.h"
 #include "masterdata/frame/Rights.h"
 #include "masterdata/materials/MaterialPicture.h"
 
@@ -19,20 +21,6 @@ namespace masterdata {
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
-
-double number(const QString& text) {
-    std::optional<double> v = kit::db::Formats::parseNumber(text);
-    if (!v) throw kit::ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return *v;
-}
-
-// The value of a box for the derived figures: an unreadable text counts as 0 there (the save
-// reports it).
-double value(const QString& text) { return kit::db::Formats::parseNumber(text).value_or(0.0); }
-
-void zeroIfEmpty(QString& box) {
-    if (box.trimmed().isEmpty()) box = QStringLiteral("0");
-}
 
 } // namespace
 
@@ -91,47 +79,51 @@ MaterialForm MaterialEditor::fromCurrent() const {
     kit::db::Dataset& ds = *dm_.AQmaterial;
     MaterialForm f;
     if (!ds.isOpen() || ds.isEmpty()) return f;
-    auto t = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asString(); };
-    auto d = [&](const char* n, int dec) { return formatNumber(ds.fieldByName(QString::fromLatin1(n)).asFloat(), dec); };
-    f.id = t("id");
-    f.storename = t("storename");
-    f.name = t("name");
-    f.unit = t("unit");
-    f.spec = t("spec");
-    f.color = t("color");
-    f.remark = t("remark");
-    f.price = d("price", dec_.price);
-    f.quantityp = d("quantityp", dec_.quantityp);
-    f.sl_j = d("sl_j", dec_.quantityp);
-    f.sl_s = d("sl_s", dec_.quantityp);
-    f.weight = d("weight", dec_.weight);
-    f.quantity = d("quantity", 1);
-    f.fitsl = d("fitsl", 1);
+    f.id = textOf(ds, "id");
+    f.storename = textOf(ds, "storename");
+    f.name = textOf(ds, "name");
+    f.unit = textOf(ds, "unit");
+    f.spec = textOf(ds, "spec");
+    f.color = textOf(ds, "color");
+    f.remark = textOf(ds, "remark");
+    f.price = formatNumber(numberOf(ds, "price"), dec_.price);
+    f.quantityp = formatNumber(numberOf(ds, "quantityp"), dec_.quantityp);
+    f.sl_j = formatNumber(numberOf(ds, "sl_j"), dec_.quantityp);
+    f.sl_s = formatNumber(numberOf(ds, "sl_s"), dec_.quantityp);
+    f.weight = formatNumber(numberOf(ds, "weight"), dec_.weight);
+    f.quantity = formatNumber(numberOf(ds, "quantity"), 1);
+    f.fitsl = formatNumber(numberOf(ds, "fitsl"), 1);
     return f;
 }
 
 void MaterialEditor::leaveQuantityPerJin(MaterialForm& f) const {
     zeroIfEmpty(f.quantityp);
     zeroIfEmpty(f.weight);
-    const double qp = value(f.quantityp), w = value(f.weight);
+    const double qp = boxValue(f.quantityp), w = boxValue(f.weight);
     if (qp != 0 && w != 0) f.quantity = formatNumber(qp * w, 1);
 }
 
 void MaterialEditor::leavePiecesPerMould(MaterialForm& f) const {
     zeroIfEmpty(f.sl_j);
     zeroIfEmpty(f.sl_s);
-    const double qp = value(f.quantityp), slj = value(f.sl_j);
+    const double qp = boxValue(f.quantityp), slj = boxValue(f.sl_j);
     if (qp != 0 && slj != 0) f.sl_s = formatNumber(qp / slj, dec_.quantityp);
 }
 
 void MaterialEditor::leaveNumber(QString& box) { zeroIfEmpty(box); }
 
-void MaterialEditor::leaveColor(MaterialForm& f) {
+void MaterialEditor::leaveColor(MaterialForm& f, const QString& previousColour, const QStringList& colours) {
     const QString color = f.color.trimmed();
     if (color.isEmpty()) return;
     QString name = f.name.trimmed();
-    const int dash = name.indexOf(QLatin1Char('-'));
-    if (dash >= 0) name = name.left(dash);
+    // The longest colour suffix the name carries goes; the rest of the name stays whole.
+    int cut = 0;
+    for (const QString& c : QStringList{previousColour, color} + colours) {
+        const QString suffix = QLatin1Char('-') + c.trimmed();
+        if (c.trimmed().isEmpty() || !name.endsWith(suffix) || suffix.size() >= name.size()) continue;
+        cut = std::max(cut, int(suffix.size()));
+    }
+    name.chop(cut);
     f.name = name + QLatin1Char('-') + color;
 }
 
@@ -155,85 +147,37 @@ MaterialSaveResult MaterialEditor::save(const MaterialForm& form, const QString&
         return r;
     }
     // Codes and names compare exactly: codes that differ in letter case are different codes.
-    const QString except = add ? QString() : st.recordKey;
-    if (valueTaken(con, QStringLiteral("material"), QStringLiteral("id"), form.id, except)) {
-        kit::ui::warning(add ? S("该材料编号已存在,不能再录入！ ") : S("该编号已存在,不能再录入！ "));
-        r.focus = MaterialBox::Code;
-        return r;
-    }
-    if (valueTaken(con, QStringLiteral("material"), QStringLiteral("name"), form.name, except) &&
-        !kit::ui::confirm(S("该名称已存在,是否要保存这次修改?"), S("提示！"))) {
-        r.focus = MaterialBox::Name;
-        return r;
-    }
+    r.focus = refuseTaken(con, QStringLiteral("material"), QStringLiteral("id"), form.id,
+                          add ? S("该材料编号已存在,不能再录入！ ") : S("该编号已存在,不能再录入！ "), QStringLiteral("name"),
+                          form.name, S("该名称已存在,是否要保存这次修改?"), add ? QString() : st.recordKey);
+    if (r.focus != SaveBox::None) return r;
 
     // Every number is read before anything is written (a text that is no number stops here).
-    const double price = number(form.price), quantityp = number(form.quantityp), weight = number(form.weight),
-                 quantity = number(form.quantity), fitsl = number(form.fitsl), slj = number(form.sl_j),
-                 sls = number(form.sl_s);
-    auto writeBoxes = [&] {
-        auto set = [&](const char* n, const QVariant& v) { ds.fieldByName(QString::fromLatin1(n)).setValue(v); };
-        set("id", form.id);
-        set("name", form.name);
-        set("price", price);
-        set("unit", form.unit);
-        set("quantityp", quantityp);
-        set("weight", weight);
-        set("quantity", quantity);
-        set("storename", form.storename);
-        set("spec", form.spec);
-        set("remark", form.remark);
-        set("fitsl", fitsl);
-        set("sl_j", slj);
-        set("sl_s", sls);
-        set("color", form.color);
-    };
-
-    {
-        kit::db::Transaction tx(con);
-        if (add) {
-            const QString key = nextKey(con, QStringLiteral("material"), 10);
-            ds.close();
-            ds.setSql(QStringLiteral("SELECT * from material "));
-            ds.open();
-            ds.append();
-            ds.fieldByName(QStringLiteral("intno")).setValue(key);
-            st.recordKey = key;
-            writeBoxes();
-            ds.fieldByName(QStringLiteral("szbj")).setValue(false);
-            ds.post();
-        } else {
-            if (!ds.isOpen()) ds.open();
-            if (ds.isEmpty() || ds.fieldByName(QStringLiteral("intno")).asString() != st.recordKey) {
-                if (!ds.locate(QStringLiteral("intno"), st.recordKey))
-                    throw kit::DatabaseError(QStringLiteral("AQmaterial: 找不到记录 %1").arg(st.recordKey));
-            }
-            ds.edit();
-            writeBoxes();
-            ds.post();
-            // The formula rows that use the material follow its name, 规格, unit and price.
-            for (const char* t : {"directions", "mdirections"})
-                con.exec(QStringLiteral("update %1 set materialname=:p2, spec=:p3, unit=:p4, price=:p5 where materialid=:p1 ")
-                             .arg(QString::fromLatin1(t)),
-                         {{QStringLiteral("p1"), st.recordKey},
-                          {QStringLiteral("p2"), form.name},
-                          {QStringLiteral("p3"), form.spec},
-                          {QStringLiteral("p4"), form.unit},
-                          {QStringLiteral("p5"), price}});
-        }
-        tx.commit();
-    }
+    const double price = boxNumber(form.price), quantityp = boxNumber(form.quantityp), weight = boxNumber(form.weight),
+                 quantity = boxNumber(form.quantity), fitsl = boxNumber(form.fitsl), slj = boxNumber(form.sl_j),
+                 sls = boxNumber(form.sl_s);
+    writeRecord(con, ds, QStringLiteral("material"), add, [&] {
+        setColumns(ds, {{"id", form.id}, {"name", form.name}, {"price", price}, {"unit", form.unit},
+                        {"quantityp", quantityp}, {"weight", weight}, {"quantity", quantity},
+                        {"storename", form.storename}, {"spec", form.spec}, {"remark", form.remark}, {"fitsl", fitsl},
+                        {"sl_j", slj}, {"sl_s", sls}, {"color", form.color}});
+        if (add) setColumns(ds, {{"szbj", false}});
+    }, [&] {
+        if (add) return;
+        // The formula rows that use the material follow its name, 规格, unit and price.
+        for (const char* t : {"directions", "mdirections"})
+            con.exec(QStringLiteral("update %1 set materialname=:p2, spec=:p3, unit=:p4, price=:p5 where materialid=:p1 ")
+                         .arg(QString::fromLatin1(t)),
+                     {{QStringLiteral("p1"), st.recordKey},
+                      {QStringLiteral("p2"), form.name},
+                      {QStringLiteral("p3"), form.spec},
+                      {QStringLiteral("p4"), form.unit},
+                      {QStringLiteral("p5"), price}});
+    });
     ds.refresh();
     ds.locate(QStringLiteral("intno"), st.recordKey);
 
-    if (!pictureSource.isEmpty() && !pictures::copyMaterialPicture(pictureSource, form.id)) {
-        kit::ui::warning(pictures::copyFailedText());
-        r.pictureFailed = true;
-    }
-    st.recordEditMode = QStringLiteral("F");
-    kit::ui::info(S("数据保存完毕！ "));
-    r.saved = true;
-    return r;
+    return finishSave(pictureSource, pictures::materialPictureDir(), form.id);
 }
 
 } // namespace masterdata

@@ -1,7 +1,10 @@
 #pragma once
 // What the material edit window does without its widgets: the boxes as texts, the proposed
 // code, the values derived when a box is left, and the save with its checks.
+#include "masterdata/frame/EditBoxes.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace app {
 class Tfrdm;
@@ -36,13 +39,8 @@ struct MaterialDecimals {
     static int of(const QString& format);
 };
 
-enum class MaterialBox { None, Code, Name };
-
-struct MaterialSaveResult {
-    bool saved = false;
-    MaterialBox focus = MaterialBox::None;   // the box at fault when refused
-    bool pictureFailed = false;
-};
+using MaterialBox = SaveBox;
+using MaterialSaveResult = SaveResult;
 
 class MaterialEditor {
 public:
@@ -69,8 +67,12 @@ public:
     void leavePiecesPerMould(MaterialForm& f) const;
     // Leaving 单价, 数量 or 正常存量: empty becomes "0".
     static void leaveNumber(QString& box);
-    // Leaving 颜色: the name up to its first "-", then "-" and the colour.
-    static void leaveColor(MaterialForm& f);
+    // Leaving 颜色 with a colour that is not blank: the trimmed name keeps every part of it,
+    // only a colour suffix it already carries ("-" and the colour shown before, or "-" and a
+    // name of the colour list) is dropped; then "-" and the trimmed colour follow. So choosing
+    // another colour replaces the colour suffix, and "M3-螺丝" with 黑 becomes "M3-螺丝-黑".
+    static void leaveColor(MaterialForm& f, const QString& previousColour = QString(),
+                           const QStringList& colours = QStringList());
 
     // 保存: rights, checks, the write, the formula rows, the re-read, the picture.
     MaterialSaveResult save(const MaterialForm& form, const QString& pictureSource = QString());

@@ -1,3 +1,4 @@
+#include "masterdata/frame/Openers.h"
 #include "masterdata/materials/MaterialWindows.h"
 
 #include "app/DataModule.h"
@@ -24,29 +25,15 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWheelEvent>
 
 namespace masterdata {
 
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
-
-// The stock column: red text.
-class RedColumn : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->palette.setColor(QPalette::Text, Qt::red);
-        option->palette.setColor(QPalette::HighlightedText, Qt::red);
-    }
-};
 
 } // namespace
 
@@ -82,13 +69,9 @@ TFrmaterial::TFrmaterial(app::Tfrdm& dm, QWidget* parent) : MasterList(dm, Mater
     searchRow()->addWidget(ComboBox2);
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { optionChanged(); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = popupMenu();
     auto item = [this](const char* name, const char* caption, std::function<void()> f) {
-        QAction* a = PopupMenu1->addAction(S(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, [this, f] { run(f); });
-        return a;
+        return addMenuItem(name, S(caption), std::move(f));
     };
     N1 = item("N1", "刷新", [this] { mats_.refreshWeights(); });
     N2 = item("N2", "用到该材料的产品", cmd(&MaterialListCommands::productsUsing));
@@ -105,47 +88,14 @@ TFrmaterial::TFrmaterial(app::Tfrdm& dm, QWidget* parent) : MasterList(dm, Mater
     N9 = item("N9", "供应商-商品表", cmd(&MaterialListCommands::supplierPrices));
     N11 = item("N11", "日结表", cmd(&MaterialListCommands::dayReport));
     N11->setVisible(false);
-
-    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(p)); });
-    DBGrid1->setItemDelegateForColumn(5, new RedColumn(DBGrid1));
-    kit::ui::DatasetModel* model = DBGrid1->datasetModel();
-    DBGrid1->setRowColor([model](int row) {
-        return model->valueAt(row, QStringLiteral("szbj")).toBool() ? QColor(Qt::blue) : QColor();
-    });
-    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& idx) {
-        if (idx.column() == 0) run([this] { markClick(); });
-        run([this] { rowClicked(); });
-    });
-    DBGrid1->installEventFilter(this);
-    DBGrid1->viewport()->installEventFilter(this);
 }
 
 TFrmaterial* TFrmaterial::openPicker(app::Tfrdm& dm, QWidget* caller, int code) {
-    auto* list = new TFrmaterial(dm);
-    if (!dm.AQmaterial->isOpen()) dm.AQmaterial->open();
-    MasterList::openPicker(caller, list, code);
-    return list;
-}
-
-void TFrmaterial::showEvent(QShowEvent* e) {
-    MasterList::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    run([this] { formShow(); });
+    return openPickerOf<TFrmaterial>(dm, caller, code);
 }
 
 void TFrmaterial::formShow() {
-    bool zwbj = true, probj = true;
-    app::readModuleSwitches(dm(), zwbj, probj);
-    if (!probj) {
-        setToolVisible(QStringLiteral("ToolButton12"), false);
-        N2->setVisible(false);
-        N3->setVisible(false);
-        N4->setVisible(false);
-    }
-    if (!zwbj) DBGrid1->setColumnHidden(4, true);
+    applySwitches({QStringLiteral("ToolButton12")}, {N2, N3, N4}, {4});
     if (!applyDataRights(1, 2, 3, {4, 5, 6, 7, 8, 12, 13, 14, 15},
                          {QStringLiteral("ToolButton5"), QStringLiteral("ToolButton7"), QStringLiteral("ToolButton10")}))
         throw kit::Abort();
@@ -194,8 +144,6 @@ void TFrmaterial::formulaClick() {
     if (const auto& f = materialListCommands().formula) f(*this);
 }
 
-void TFrmaterial::markClick() { mats_.toggleMark(); }
-
 void TFrmaterial::rowClicked() {
     if (!dataset()->isOpen() || dataset()->isEmpty()) return;
     tool(QStringLiteral("ToolButton12"))
@@ -209,39 +157,12 @@ void TFrmaterial::importClick() {
     }
 }
 
-bool TFrmaterial::eventFilter(QObject* o, QEvent* e) {
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Space && DBGrid1->currentIndex().column() == 0) {
-            run([this] { markClick(); });
-            return true;
-        }
-    }
-    if (o == DBGrid1->viewport() && e->type() == QEvent::Wheel) {
-        auto* w = static_cast<QWheelEvent*>(e);
-        kit::db::Dataset* ds = dataset();
-        if (ds->isOpen() && !ds->isEmpty() && w->angleDelta().y() != 0) {
-            const bool on = w->angleDelta().y() < 0;
-            run([ds, on] { on ? ds->next() : ds->prior(); });
-        }
-        return true;
-    }
-    return MasterList::eventFilter(o, e);
-}
-
 // ---------------------------------------------------------------- edit window
 
 Tfrmaterialedit::Tfrmaterialedit(app::Tfrdm& dm, TFrmaterial* list, QWidget* parent)
     : MasterEdit(list, QStringLiteral("Tfrmaterialedit"), S("材料录入修改"), parent), dm_(dm), editor_(dm) {
     setFixedSize(800, 430);
-    auto* title = new QLabel(S("材料配件"), this);
-    title->setObjectName(QStringLiteral("Panel1"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont tf = title->font();
-    tf.setPointSize(tf.pointSize() + 6);
-    tf.setBold(true);
-    title->setFont(tf);
-    title->setGeometry(0, 8, 800, 40);
+    addTitlePanel(S("材料配件"));
 
     auto* numbers = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this);
     int row = 0;
@@ -306,15 +227,11 @@ Tfrmaterialedit::Tfrmaterialedit(app::Tfrdm& dm, TFrmaterial* list, QWidget* par
     place("模/斤", Edit10, 0);
     place("备注", Edit7, 1);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setGeometry(440, 96, 336, 256);
-    Image1->hide();
     CBox1 = new QCheckBox(S("图片自适应大小"), this);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setChecked(true);
     CBox1->setGeometry(440, 60, 150, 26);
+    Image1 = new PictureBox(this, QRect(440, 96, 336, 256), CBox1);
     CheckBox2 = new QCheckBox(S("新增时复制上一记录内容"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox2->setGeometry(10, 340, 200, 26);
@@ -322,54 +239,24 @@ Tfrmaterialedit::Tfrmaterialedit(app::Tfrdm& dm, TFrmaterial* list, QWidget* par
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(600, 60, 100, 28);
     connect(Button3, &QPushButton::clicked, this, [this] { run([this] { pictureClick(); }); });
-    connect(CBox1, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && !Image1->isHidden() && !image_.isNull()) Image1->setGeometry(pictures::fitPicture(image_.size()));
-    });
 
     auto* bar = new QWidget(this);
     bar->setLayout(buttonRow());
     bar->setGeometry(0, 380, 800, 44);
 
     order_ = {Edit1, ComboBox1, Edit2, ComboBox3, ComboBox2, Edit6, Edit4, ComboBox4, Edit3, Edit8, Edit9, Edit10, Edit7, Button1};
+    boxes_ = {{&MaterialForm::id, Edit1}, {&MaterialForm::storename, ComboBox1}, {&MaterialForm::name, Edit2},
+              {&MaterialForm::unit, ComboBox3}, {&MaterialForm::spec, ComboBox2}, {&MaterialForm::quantity, Edit6},
+              {&MaterialForm::weight, Edit5}, {&MaterialForm::quantityp, Edit4}, {&MaterialForm::color, ComboBox4},
+              {&MaterialForm::price, Edit3}, {&MaterialForm::fitsl, Edit8}, {&MaterialForm::sl_j, Edit9},
+              {&MaterialForm::sl_s, Edit10}, {&MaterialForm::remark, Edit7}};
 }
 
 void Tfrmaterialedit::resizeEvent(QResizeEvent* e) { MasterEdit::resizeEvent(e); }
 
-MaterialForm Tfrmaterialedit::form() const {
-    MaterialForm f;
-    f.id = Edit1->text();
-    f.storename = ComboBox1->currentText();
-    f.name = Edit2->text();
-    f.unit = ComboBox3->currentText();
-    f.spec = ComboBox2->currentText();
-    f.quantity = Edit6->text();
-    f.weight = Edit5->text();
-    f.quantityp = Edit4->text();
-    f.color = ComboBox4->currentText();
-    f.price = Edit3->text();
-    f.fitsl = Edit8->text();
-    f.sl_j = Edit9->text();
-    f.sl_s = Edit10->text();
-    f.remark = Edit7->text();
-    return f;
-}
+MaterialForm Tfrmaterialedit::form() const { return readBoxes(boxes_); }
 
-void Tfrmaterialedit::setForm(const MaterialForm& f) {
-    Edit1->setText(f.id);
-    ComboBox1->setEditText(f.storename);
-    Edit2->setText(f.name);
-    ComboBox3->setEditText(f.unit);
-    ComboBox2->setEditText(f.spec);
-    Edit6->setText(f.quantity);
-    Edit5->setText(f.weight);
-    Edit4->setText(f.quantityp);
-    ComboBox4->setEditText(f.color);
-    Edit3->setText(f.price);
-    Edit8->setText(f.fitsl);
-    Edit9->setText(f.sl_j);
-    Edit10->setText(f.sl_s);
-    Edit7->setText(f.remark);
-}
+void Tfrmaterialedit::setForm(const MaterialForm& f) { writeBoxes(boxes_, f); }
 
 void Tfrmaterialedit::fillCombos() {
     const std::pair<QComboBox*, const char*> lists[] = {
@@ -383,71 +270,38 @@ void Tfrmaterialedit::fillCombos() {
     }
 }
 
-void Tfrmaterialedit::showPicture(const std::optional<QImage>& img) {
-    if (!img || img->isNull()) {
-        image_ = QImage();
-        Image1->clear();
-        Image1->hide();
-        return;
-    }
-    image_ = *img;
-    Image1->setPixmap(QPixmap::fromImage(image_));
-    Image1->show();
-    if (CBox1->isChecked()) Image1->setGeometry(pictures::fitPicture(image_.size()));
-}
-
 void Tfrmaterialedit::showRecord() {
     fillCombos();
     editor_.readDecimals();
-    picture_.clear();
+    Image1->forget();
+    colourShown_.clear();
     if (addMode()) {
         MaterialForm f = editor_.addDefaults();
         setForm(f);
         for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox4}) c->setEditText(QString());
-        showPicture(std::nullopt);
+        Image1->showPicture(std::nullopt);
         Edit1->setFocus();
     } else {
         const MaterialForm f = editor_.fromCurrent();
         setForm(f);
-        showPicture(pictures::loadMaterialPicture(f.id));
+        colourShown_ = f.color.trimmed();
+        Image1->showPicture(pictures::loadMaterialPicture(f.id));
     }
 }
 
-void Tfrmaterialedit::saveClick() {
-    const MaterialSaveResult r = editor_.save(form(), picture_);
-    if (r.focus == MaterialBox::Code) Edit1->setFocus();
-    else if (r.focus == MaterialBox::Name) Edit2->setFocus();
-    if (r.saved) {
-        picture_.clear();
-        Button2->setFocus();
-    }
-}
+void Tfrmaterialedit::saveClick() { afterSave(editor_.save(form(), Image1->chosen()), Edit1, Edit2, Image1); }
 
 void Tfrmaterialedit::newClick() {
-    showPicture(std::nullopt);
-    picture_.clear();
-    app::state().recordEditMode = QStringLiteral("T");
+    beginNew(Image1);
     MaterialForm f = form();
     editor_.resetForNew(f, CheckBox2->isChecked());
     setForm(f);
     Edit1->setFocus();
 }
 
-bool Tfrmaterialedit::choosePicture(const QString& file) {
-    if (auto refusal = pictures::pictureTypeRefusal(file)) {
-        kit::ui::warning(*refusal);
-        return false;
-    }
-    picture_ = file;
-    showPicture(kit::loadPicture(file));
-    return true;
-}
+bool Tfrmaterialedit::choosePicture(const QString& file) { return Image1->choose(file); }
 
-void Tfrmaterialedit::pictureClick() {
-    auto file = kit::ui::prompter().openFile(S("选择图片"), QString(), S("图片 (*.jpg *.JPG *.jpeg *.bmp *.BMP);;所有文件 (*)"));
-    if (!file || file->isEmpty()) return;
-    choosePicture(*file);
-}
+void Tfrmaterialedit::pictureClick() { Image1->chooseClick(); }
 
 void Tfrmaterialedit::leave(QObject* box) {
     MaterialForm f = form();
@@ -456,8 +310,13 @@ void Tfrmaterialedit::leave(QObject* box) {
     else if (box == Edit3) MaterialEditor::leaveNumber(f.price);
     else if (box == Edit6) MaterialEditor::leaveNumber(f.quantity);
     else if (box == Edit8) MaterialEditor::leaveNumber(f.fitsl);
-    else if (box == ComboBox4 || box == ComboBox4->lineEdit()) MaterialEditor::leaveColor(f);
-    else return;
+    else if (box == ComboBox4 || box == ComboBox4->lineEdit()) {
+        QStringList colours;
+        for (int i = 0; i < ComboBox4->count(); ++i) colours << ComboBox4->itemText(i);
+        MaterialEditor::leaveColor(f, colourShown_, colours);
+        colourShown_ = f.color.trimmed();
+    } else
+        return;
     setForm(f);
 }
 
@@ -496,12 +355,7 @@ bool Tfrmaterialedit::eventFilter(QObject* o, QEvent* e) {
 // ---------------------------------------------------------------- openers
 
 void registerMaterialWindows() {
-    app::OpenerRegistry::addWindow(QStringLiteral("TFrmaterial"), [](QWidget* owner) -> QWidget* {
-        if (!app::frdm()) throw kit::Error(QStringLiteral("数据模块未创建"));
-        auto* w = new TFrmaterial(*app::frdm());
-        w->setOpener(owner);
-        return w;
-    });
+    registerOpener<TFrmaterial>(QStringLiteral("TFrmaterial"));
 }
 
 } // namespace masterdata

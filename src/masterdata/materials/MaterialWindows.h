@@ -3,6 +3,7 @@
 // (Tfrmaterialedit).
 #include "masterdata/frame/MasterEdit.h"
 #include "masterdata/frame/MasterList.h"
+#include "masterdata/frame/PictureBox.h"
 #include "masterdata/materials/MaterialEditor.h"
 #include "masterdata/materials/Materials.h"
 
@@ -45,7 +46,7 @@ public:
     QAction *N1, *N2, *N3, *N4, *N10, *N7, *N5, *N8, *N6, *N9, *N11;
 
     // FormShow: switches, data rights, warehouses, the first search.
-    void formShow();
+    void formShow() override;
 
     // Opens the list as a picker for a caller window (material documents, product formula editor).
     static TFrmaterial* openPicker(app::Tfrdm& dm, QWidget* caller, int code);
@@ -56,8 +57,7 @@ public slots:
     void deleteClick() override;       // "删除"
     void formulaClick();      // "配方" / "显示和录入配方"
     void optionChanged();     // ComboBox1 changed
-    void markClick();         // a click in the "选" column or Space there
-    void rowClicked();        // ToolButton12: "有配方" / "无配方"
+    void rowClicked() override;   // ToolButton12: "有配方" / "无配方"
     void importClick();       // "将选择导入配方库"
 
 protected:
@@ -65,13 +65,10 @@ protected:
     bool writePick(int code) override;
     bool resetsCallerOnPick() const override { return true; }
     QString searchText() const override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool refusedForFormula() const;
     Materials mats_;
-    bool shown_ = false;
 };
 
 class Tfrmaterialedit : public MasterEdit {
@@ -93,7 +90,7 @@ public:
     QLineEdit* Edit9;       // 数量/模
     QLineEdit* Edit10;      // 模/斤
     QLineEdit* Edit7;       // 备注
-    QLabel* Image1;
+    PictureBox* Image1;
     QCheckBox* CBox1;       // 图片自适应大小
     QCheckBox* CheckBox2;   // 新增时复制上一记录内容
     QPushButton* Button3;   // 选择图片
@@ -102,7 +99,7 @@ public:
     void setForm(const MaterialForm& f);
     MaterialEditor& editor() { return editor_; }
     // The picture chosen for the record shown (empty: none).
-    QString chosenPicture() const { return picture_; }
+    QString chosenPicture() const { return Image1->chosen(); }
     // Takes a picture file as "选择图片" does after the dialog.
     bool choosePicture(const QString& file);
 
@@ -118,13 +115,12 @@ protected:
 
 private:
     void leave(QObject* box);
-    void showPicture(const std::optional<QImage>& img);
     void fillCombos();
     app::Tfrdm& dm_;
     MaterialEditor editor_;
-    QString picture_;
-    QImage image_;
+    QString colourShown_;   // the colour the name carries as its suffix
     QList<QWidget*> order_;
+    BoxBindings<MaterialForm> boxes_;
 };
 
 // Registers the material windows with the main window's openers.

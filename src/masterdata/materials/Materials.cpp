@@ -1,3 +1,4 @@
+#include "masterdata/frame/Columns.h"
 #include "masterdata/materials/Materials.h"
 
 #include "app/DataModule.h"
@@ -8,6 +9,7 @@
 #include "kit/db/Transaction.h"
 #include "kit/ui/Prompts.h"
 #include "masterdata/frame/Keys.h"
+#include "masterdata/frame/Records.h"
 #include "masterdata/frame/Rights.h"
 
 #include <QSqlQuery>
@@ -15,9 +17,7 @@
 namespace masterdata {
 
 namespace {
-const QString kAsk = QStringLiteral("提示！");
 QString S(const char* s) { return QString::fromUtf8(s); }
-kit::db::Params p1(const QVariant& v) { return {{QStringLiteral("p1"), v}}; }
 } // namespace
 
 bool isMaterialLineCaller(int code) {
@@ -28,60 +28,30 @@ bool isMaterialLineCaller(int code) {
 }
 
 MaterialPick MaterialPick::fromCurrent(const kit::db::Dataset& ds) {
-    MaterialPick m;
-    auto t = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asString(); };
-    auto d = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asFloat(); };
-    m.intno = t("intno");
-    m.id = t("id");
-    m.name = t("name");
-    m.spec = t("spec");
-    m.unit = t("unit");
-    m.storename = t("storename");
-    m.quantityp = d("quantityp");
-    m.price = d("price");
-    m.sl_j = d("sl_j");
-    m.sl_s = d("sl_s");
-    return m;
+    return {textOf(ds, "intno"),       textOf(ds, "id"),         textOf(ds, "name"),
+            textOf(ds, "spec"),        textOf(ds, "unit"),       textOf(ds, "storename"),
+            numberOf(ds, "quantityp"), numberOf(ds, "price"),    numberOf(ds, "sl_j"),
+            numberOf(ds, "sl_s")};
 }
 
 bool writeMaterialToLine(kit::db::Dataset& line, const MaterialPick& m, int code) {
     if (!line.isOpen() || line.isEmpty()) return false;
-    auto set = [&](const char* n, const QVariant& v) { line.fieldByName(QString::fromLatin1(n)).setValue(v); };
     line.edit();
-    set("spintno", m.intno);
-    set("sphh", m.id);
-    set("spmc", m.name);
-    set("spec", m.spec);
-    set("unit", m.unit);
-    set("djh", m.storename);
-    set("sl_s", m.quantityp);
-    if (code == 19 && m.sl_j != 0) {
-        // Outsourcing receipts count moulds: pieces per mould and moulds per jin.
-        set("sl_j", m.sl_j);
-        set("sl_s", m.sl_s);
-    }
-    set("dj_n", m.price);
-    set("dj_w", 0.0);
-    set("ss", 0.0);
-    set("js", 0.0);
-    set("sl", 1.0);
+    setColumns(line, {{"spintno", m.intno}, {"sphh", m.id}, {"spmc", m.name}, {"spec", m.spec}, {"unit", m.unit},
+                      {"djh", m.storename}, {"sl_s", m.quantityp}, {"dj_n", m.price}, {"dj_w", 0.0}, {"ss", 0.0},
+                      {"js", 0.0}, {"sl", 1.0}});
+    // Outsourcing receipts count moulds: pieces per mould and moulds per jin.
+    if (code == 19 && m.sl_j != 0) setColumns(line, {{"sl_j", m.sl_j}, {"sl_s", m.sl_s}});
     line.post();
     return true;
 }
 
 bool writeMaterialToFormulaRow(kit::db::Dataset& formula, kit::db::Dataset* product, const MaterialPick& m) {
     if (!formula.isOpen() || formula.isEmpty()) return false;
-    auto set = [&](const char* n, const QVariant& v) { formula.fieldByName(QString::fromLatin1(n)).setValue(v); };
     formula.edit();
-    set("materialid", m.intno);
-    set("id", m.id);
-    set("materialname", m.name);
-    set("spec", m.spec);
-    set("unit", m.unit);
-    set("price", m.price);
-    set("storename", m.storename);
-    set("quantityp", m.quantityp);
-    set("quantity", 1.0);
+    setColumns(formula, {{"materialid", m.intno}, {"id", m.id}, {"materialname", m.name}, {"spec", m.spec},
+                         {"unit", m.unit}, {"price", m.price}, {"storename", m.storename}, {"quantityp", m.quantityp},
+                         {"quantity", 1.0}});
     formula.post();
     if (product && product->isOpen() && !product->isEmpty()) {
         product->edit();
@@ -107,33 +77,28 @@ const MasterTable& Materials::table() {
                            {S("仓库"), QStringLiteral("storename"), Match::Contains}};
         m.defaultOption = S("编号");
         m.orderBy = QStringLiteral("namekey,id");   // the Chinese order of names, then codes
-        auto col = [](const char* f, const char* caption) {
-            kit::ui::GridColumn c;
-            c.field = QString::fromLatin1(f);
-            c.caption = QString::fromUtf8(caption);
-            c.readOnly = true;
-            return c;
-        };
-        kit::ui::GridColumn mark = col("szbj", "选");
-        mark.checkBox = true;
-        m.columns = {mark,
-                     col("storename", "仓库"),
-                     col("id", "材料编号"),
-                     col("name", "材料名称"),
-                     col("price", "单价"),
-                     col("quantity", "库存数量"),
-                     col("weight", "库存重量"),
-                     col("quantity_in", "月进货量"),
-                     col("quantity_out", "月出货量"),
-                     col("fitsl", "正常存量"),
-                     col("spec", "规格型号"),
-                     col("unit", "计量单位"),
-                     col("rest", "期初数量"),
-                     col("quantityn_in", "年进货量"),
-                     col("quantityn_out", "年出货量"),
-                     col("quantity_r", "实际库存量"),
-                     col("quantityp", "数量/斤"),
-                     col("remark", "备注")};
+        m.markColumn = 0;
+        m.markStamp = QStringLiteral("stime");
+        m.alertColumn = 5;
+        m.wheelStepsRows = true;
+        m.columns = {markGridColumn(),
+                     listColumn("storename", "仓库"),
+                     listColumn("id", "材料编号"),
+                     listColumn("name", "材料名称"),
+                     listColumn("price", "单价"),
+                     listColumn("quantity", "库存数量"),
+                     listColumn("weight", "库存重量"),
+                     listColumn("quantity_in", "月进货量"),
+                     listColumn("quantity_out", "月出货量"),
+                     listColumn("fitsl", "正常存量"),
+                     listColumn("spec", "规格型号"),
+                     listColumn("unit", "计量单位"),
+                     listColumn("rest", "期初数量"),
+                     listColumn("quantityn_in", "年进货量"),
+                     listColumn("quantityn_out", "年出货量"),
+                     listColumn("quantity_r", "实际库存量"),
+                     listColumn("quantityp", "数量/斤"),
+                     listColumn("remark", "备注")};
         return m;
     }();
     return t;
@@ -150,23 +115,13 @@ void Materials::search(const QString& option, const QString& text, const QString
     if (auto s = statement(option, text, storeText)) applyStatement(list(), *s);
 }
 
-bool Materials::toggleMark(const QDateTime& now) {
-    kit::db::Dataset& ds = list();
-    if (!ds.isOpen() || ds.isEmpty()) return false;
-    ds.edit();
-    kit::db::Field& mark = ds.fieldByName(QStringLiteral("szbj"));
-    mark.setValue(!mark.asBoolean());
-    ds.fieldByName(QStringLiteral("stime")).setValue(now);
-    ds.post();
-    return true;
-}
+Marks Materials::marks() const { return Marks(dm_.ADOCon, table().table, table().markStamp); }
 
-void Materials::markAll() {
-    dm_.ADOCon.exec(QStringLiteral("update material set szbj=true"));
-    list().refresh();
-}
+bool Materials::toggleMark(const QDateTime& now) { return marks().toggle(list(), now); }
 
-void Materials::clearMarks() { dm_.ADOCon.exec(QStringLiteral("update material set szbj=false")); }
+void Materials::markAll() { marks().markAll(list()); }
+
+void Materials::clearMarks() { marks().clearAll(); }
 
 void Materials::showMarked() {
     applyStatement(list(), {{QStringLiteral("SELECT * from material "), QStringLiteral("WHERE szbj=true")}, {}});
@@ -184,13 +139,8 @@ void Materials::showBelowNormal() {
 }
 
 bool Materials::clearAll() {
-    if (!app::requireAdmin(S("该用户无权使用此功能！"))) return false;
-    if (!app::confirmOperatorPassword(dm_.ADOCon)) return false;
-    if (!kit::ui::confirm(S("请再次确认要清空所有资料吗?"), kAsk)) return false;
-    list().close();
-    dm_.ADOCon.exec(QStringLiteral("delete from material"));
-    applyStatement(list(), {{QStringLiteral("SELECT * from material")}, {}});
-    return true;
+    return clearAllRecords(dm_.ADOCon, list(), {QStringLiteral("delete from material")},
+                           QStringLiteral("SELECT * from material"));
 }
 
 bool Materials::removeCurrent() {
@@ -199,9 +149,7 @@ bool Materials::removeCurrent() {
     const bool empty = !ds.isOpen() || ds.isEmpty();
     const QString store = empty ? QString() : ds.fieldByName(QStringLiteral("storename")).asString().trimmed();
     if (!checkWarehouse(dm_.ADOCon, store)) return false;
-    if (!empty && ds.fieldByName(QStringLiteral("quantity")).asFloat() != 0 &&
-        !kit::ui::confirm(S("该材料的库存量不为0,是否要删除?"), kAsk))
-        return false;
+    if (!confirmWhenNotZero(ds, QStringLiteral("quantity"), S("该材料的库存量不为0,是否要删除?"))) return false;
     if (empty) return false;
     const QString no = app::state().operatorNo;
     const bool admin = app::isAdmin();
@@ -210,15 +158,11 @@ bool Materials::removeCurrent() {
         kit::ui::warning(warehouseRefusal());
         return false;
     }
-    if (!kit::ui::confirm(S("确实要删除该材料及配方单吗?"), kAsk)) return false;
-    const QString key = ds.fieldByName(QStringLiteral("intno")).asString();
-    kit::db::Transaction tx(dm_.ADOCon);
-    dm_.ADOCon.exec(QStringLiteral("delete from mdirections\nwhere productid=:p1 "), p1(key));
-    dm_.ADOCon.exec(QStringLiteral("delete from directions\nwhere materialid=:p1 "), p1(key));
-    dm_.ADOCon.exec(QStringLiteral("delete from mdirections\nwhere materialid=:p1 "), p1(key));
-    ds.remove();
-    tx.commit();
-    return true;
+    if (!kit::ui::confirm(S("确实要删除该材料及配方单吗?"), askCaption())) return false;
+    return removeCurrentWith(dm_.ADOCon, ds,
+                             {QStringLiteral("delete from mdirections\nwhere productid=:p1 "),
+                              QStringLiteral("delete from directions\nwhere materialid=:p1 "),
+                              QStringLiteral("delete from mdirections\nwhere materialid=:p1 ")});
 }
 
 bool Materials::writePick(int code) {

@@ -74,6 +74,7 @@ public:
     QStringList storeNames() const;
 
 private:
+    Marks marks() const;
     app::Tfrdm& dm_;
 };
 

@@ -10,6 +10,7 @@
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
+#include "masterdata/frame/Openers.h"
 #include "masterdata/frame/PictureFiles.h"
 #include "masterdata/partners/PartnerPrints.h"
 
@@ -60,16 +61,7 @@ PartnerList::PartnerList(app::Tfrdm& dm, const PartnerTable& table, QWidget* par
 }
 
 void PartnerList::showAsPicker(PartnerList* list, QWidget* caller, int code) {
-    kit::db::Dataset* ds = list->dataset();
-    if (!ds->isOpen()) ds->open();
     MasterList::openPicker(caller, list, code, list->partner().holdsCaller);
-}
-
-void PartnerList::showEvent(QShowEvent* e) {
-    MasterList::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    run([this] { formShow(); });
 }
 
 void PartnerList::formShow() {
@@ -547,23 +539,12 @@ bool PartnerEdit::eventFilter(QObject* o, QEvent* e) {
 
 // ---------------------------------------------------------------- openers
 
-namespace {
-template <class List>
-void addList(const PartnerTable& table) {
-    app::OpenerRegistry::addWindow(table.list.windowClass, [](QWidget* owner) -> QWidget* {
-        auto* w = new List(app::requireFrdm());
-        w->setOpener(owner);
-        return w;
-    });
-}
-} // namespace
-
 void registerPartnerWindows() {
-    addList<TFrcustomer>(customers());
-    addList<TFrprovider>(suppliers());
-    addList<TFrbank>(accounts());
-    addList<TFremployee>(employees());
-    addList<TFrbranch>(departments());
+    registerOpener<TFrcustomer>(customers().list.windowClass);
+    registerOpener<TFrprovider>(suppliers().list.windowClass);
+    registerOpener<TFrbank>(accounts().list.windowClass);
+    registerOpener<TFremployee>(employees().list.windowClass);
+    registerOpener<TFrbranch>(departments().list.windowClass);
 }
 
 } // namespace masterdata::partners

@@ -27,7 +27,7 @@ public:
     PartnerBook& book() { return book_; }
 
     // FormShow: the accounting switch, the data rights, then the first search where the list has one.
-    void formShow();
+    void formShow() override;
 
 public slots:
     void deleteClick() override;   // "删除"
@@ -42,13 +42,11 @@ protected:
     bool writePick(int code) override;
     bool resetsCallerOnPick() const override { return t_.resetsCallerOnPick; }
     void selectWithoutCaller() override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     const PartnerTable& t_;
     PartnerBook book_;
-    bool shown_ = false;
 };
 
 // The list of one description, with the picker opener that document windows call:

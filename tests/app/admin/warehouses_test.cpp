@@ -166,10 +166,15 @@ TEST_F(CodeListsTest, KeysAddTwiceModifyAndDelete) {
     app::CodeList units(dm(), app::CodeList::Units);
     dm().ATunits->open();
     EXPECT_EQ(units.nextKey(), "0000000001");
+    // A second 保存 after an add changes the row just added; 添加 again adds the next one.
     app::state().recordEditMode = "T";
     units.save("", "个");
+    EXPECT_EQ(app::state().recordEditMode, "F");
+    units.save("", "只");
+    EXPECT_EQ(con().scalar("select group_concat(intno||name, ',') from units").toString(), "0000000001只");
+    app::state().recordEditMode = "T";
     units.save("", "个");
-    EXPECT_EQ(con().scalar("select group_concat(intno||name, ',') from units").toString(), "0000000001个,0000000002个");
+    EXPECT_EQ(con().scalar("select group_concat(intno||name, ',') from units").toString(), "0000000001只,0000000002个");
     EXPECT_EQ(app::state().recordKey, "0000000002");
     con().execRaw("UPDATE units SET intno='0000000005' WHERE intno='0000000002'");
     EXPECT_EQ(units.nextKey(), "0000000006");

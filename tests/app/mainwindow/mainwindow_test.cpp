@@ -397,7 +397,8 @@ TEST_F(MainWindowTest, BackgroundFromThePopupTakesAnyPictureAndKeepsTheOldNameOn
 TEST_F(MainWindowTest, CalculatorIsTheFirstOneOnThePath) {
     const QByteArray oldPath = qgetenv("PATH");
     QStringList started;
-    app::desktop::setProgramStarter([&](const QString& p) {
+    app::desktop::setProgramStarter([&](const QString& p, const QStringList& args) {
+        EXPECT_TRUE(args.isEmpty());
         started << p;
         return true;
     });

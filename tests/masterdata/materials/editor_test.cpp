@@ -142,13 +142,26 @@ TEST_F(EditorTest, DerivedValues) {
     MaterialEditor::leaveNumber(box);
     EXPECT_EQ(box, "0");
 
-    for (auto [name, color, want] : {std::tuple{"扣子-蓝", "红", "扣子-红"}, std::tuple{"扣子", "红", "扣子-红"},
-                                     std::tuple{" 扣子 ", " 红 ", "扣子-红"}, std::tuple{"扣子-蓝", " ", "扣子-蓝"}}) {
+    // The colour replaces a colour suffix (the colour shown before, or one of the colour list);
+    // a name that holds "-" of its own keeps it whole.
+    const QStringList colours = {"红", "蓝", "深蓝"};
+    struct ColourCase {
+        const char* name;
+        const char* previous;
+        const char* color;
+        const char* want;
+    };
+    for (const ColourCase& c : {ColourCase{"扣子-蓝", "蓝", "红", "扣子-红"}, ColourCase{"扣子-蓝", "", "红", "扣子-红"},
+                                ColourCase{"扣子", "", "红", "扣子-红"}, ColourCase{" 扣子 ", "", " 红 ", "扣子-红"},
+                                ColourCase{"扣子-蓝", "", " ", "扣子-蓝"}, ColourCase{"M3-螺丝", "", "黑", "M3-螺丝-黑"},
+                                ColourCase{"M3-螺丝-黑", "黑", "红", "M3-螺丝-红"}, ColourCase{"M3-螺丝-红", "红", "红", "M3-螺丝-红"},
+                                ColourCase{"布-深蓝", "", "红", "布-红"}, ColourCase{"A-B-C", "", "红", "A-B-C-红"}}) {
+        SCOPED_TRACE(c.name);
         MaterialForm g;
-        g.name = name;
-        g.color = color;
-        MaterialEditor::leaveColor(g);
-        EXPECT_EQ(g.name, want);
+        g.name = c.name;
+        g.color = c.color;
+        MaterialEditor::leaveColor(g, c.previous, colours);
+        EXPECT_EQ(g.name, c.want);
     }
 }
 
@@ -399,6 +412,7 @@ TEST_F(EditorTest, EditWindowAddsModifiesAndNavigates) {
     con().execRaw("INSERT INTO color (name) VALUES ('红')");
     addMaterial("0000000001", "A", "甲");
     addMaterial("0000000002", "B", "乙-蓝");
+    con().execRaw("UPDATE material SET color='蓝' WHERE intno='0000000002'");
     writeJpeg(path("b.jpg"), 80, 40, Qt::green);
     ASSERT_TRUE(pictures::copyMaterialPicture(path("b.jpg"), "B"));
     QWidget mainWindow;
@@ -424,7 +438,7 @@ TEST_F(EditorTest, EditWindowAddsModifiesAndNavigates) {
     for (int i = 0; i < ed->ComboBox1->count(); ++i) stores << ed->ComboBox1->itemText(i);
     EXPECT_EQ(stores, QStringList({"布料仓"}));
 
-    // Choosing a colour renames; leaving 数量/斤 computes 数量.
+    // Choosing a colour replaces the colour the name carries; leaving 数量/斤 computes 数量.
     ed->ComboBox4->setEditText("红");
     ed->ComboBox4->setFocus();
     ed->Edit4->setText("4");
