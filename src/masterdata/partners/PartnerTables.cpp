@@ -6,13 +6,8 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-kit::ui::GridColumn col(const char* field, const char* caption) {
-    kit::ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.readOnly = true;
-    return c;
-}
+// A read-only grid column (the frame's).
+kit::ui::GridColumn col(const char* field, const char* caption) { return listColumn(field, caption); }
 
 Box box(const char* name, const char* label, const char* column, BoxKind kind = BoxKind::Text, int maxLength = 0,
         const char* initial = "") {
