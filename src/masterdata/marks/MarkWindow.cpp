@@ -8,6 +8,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/picture/Picture.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
@@ -64,7 +65,7 @@ TFrmark::TFrmark(app::Tfrdm& dm, QWidget* parent) : QWidget(parent, Qt::Window),
     Edit1 = new QLineEdit(codeGroup);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(S("唛头"));
-    Edit1->setMaxLength(12);
+    kit::ui::limitToColumn(Edit1, dm_.ADOCon, QStringLiteral("mark"), QStringLiteral("mark"));
     DBGrid1 = new kit::ui::DbGrid(codeGroup);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
@@ -170,8 +171,6 @@ void TFrmark::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_ || e->spontaneous()) return;
     shown_ = true;
-    // Centred on the window that opened it.
-    if (opener_) move(opener_->geometry().center() - rect().center());
     run([this] { formShow(); });
 }
 

@@ -8,6 +8,7 @@
 #include "app/admin/AdminUi.h"
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "masterdata/formula/FormulaWindows.h"
 
@@ -99,20 +100,24 @@ Tfrproductedit::Tfrproductedit(app::Tfrdm& dm, TFrproduct* list, QWidget* parent
 
     const QString digits = app::admin::digits();
     const QString decimals = digits + QLatin1Char('.');
-    auto edit = [this](const char* name, int maxLength, const QString& allowed) {
+    // Text boxes stop at their column's width; number boxes take only their characters.
+    auto limit = [this](QWidget* box, const char* column) {
+        if (column) kit::ui::limitToColumn(box, dm_.ADOCon, QStringLiteral("product"), QString::fromLatin1(column));
+    };
+    auto edit = [this, limit](const char* name, const char* column, const QString& allowed) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0) e->setMaxLength(maxLength);
+        limit(e, column);
         if (!allowed.isEmpty()) app::admin::allowOnly(e, allowed);
         e->installEventFilter(this);
         return e;
     };
-    auto combo = [this](const char* name, int maxLength) {
+    auto combo = [this, limit](const char* name, const char* column) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->lineEdit()->setMaxLength(maxLength);
+        limit(c, column);
         return c;
     };
     // A label at x for box, which sits at bx with width bw, on row.
@@ -126,29 +131,29 @@ Tfrproductedit::Tfrproductedit(app::Tfrdm& dm, TFrproduct* list, QWidget* parent
         box->setAccessibleName(S(label));
     };
 
-    Edit7 = edit("Edit7", 15, QString());
-    ComboBox2 = combo("ComboBox2", 10);
-    Edit8 = edit("Edit8", 40, QString());
-    ComboBox1 = combo("ComboBox1", 18);
-    Edit22 = edit("Edit22", 20, QString());
+    Edit7 = edit("Edit7", "sphh", QString());
+    ComboBox2 = combo("ComboBox2", "storename");
+    Edit8 = edit("Edit8", "spmc", QString());
+    ComboBox1 = combo("ComboBox1", "spbzxh");
+    Edit22 = edit("Edit22", "spgg", QString());
     Edit22->setToolTip(S("英文品名"));
-    Edit10 = edit("Edit10", 0, decimals);
-    Edit23 = edit("Edit23", 0, decimals);
-    Edit24 = edit("Edit24", 0, decimals);
-    Edit2 = edit("Edit2", 0, QString());
-    Edit4 = edit("Edit4", 0, QString());
-    Edit12 = edit("Edit12", 0, digits);
-    Edit11 = edit("Edit11", 0, decimals);
-    Edit9 = edit("Edit9", 10, decimals);
-    Edit13 = edit("Edit13", 0, digits);
-    Edit1 = edit("Edit1", 0, digits);
-    Edit15 = edit("Edit15", 0, decimals);
-    Edit16 = edit("Edit16", 0, decimals);
-    Edit3 = edit("Edit3", 0, decimals);
-    Edit17 = edit("Edit17", 0, decimals);
-    Edit18 = edit("Edit18", 0, decimals);
-    Edit6 = edit("Edit6", 30, QString());
-    Edit14 = edit("Edit14", 0, digits);
+    Edit10 = edit("Edit10", nullptr, decimals);
+    Edit23 = edit("Edit23", nullptr, decimals);
+    Edit24 = edit("Edit24", nullptr, decimals);
+    Edit2 = edit("Edit2", nullptr, QString());
+    Edit4 = edit("Edit4", nullptr, QString());
+    Edit12 = edit("Edit12", nullptr, digits);
+    Edit11 = edit("Edit11", nullptr, decimals);
+    Edit9 = edit("Edit9", "spccxh", decimals);
+    Edit13 = edit("Edit13", nullptr, digits);
+    Edit1 = edit("Edit1", nullptr, digits);
+    Edit15 = edit("Edit15", nullptr, decimals);
+    Edit16 = edit("Edit16", nullptr, decimals);
+    Edit3 = edit("Edit3", nullptr, decimals);
+    Edit17 = edit("Edit17", nullptr, decimals);
+    Edit18 = edit("Edit18", nullptr, decimals);
+    Edit6 = edit("Edit6", "bz", QString());
+    Edit14 = edit("Edit14", nullptr, digits);
     Edit14->hide();
 
     place("货号", Edit7, 0, 0, 64, 100);

@@ -253,6 +253,10 @@ TEST_F(ProductEditorTest, EditWindowAddsTwiceSavesOnceAndNavigates) {
     EXPECT_TRUE(ed->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(ed->windowTitle(), "产品录入修改");
     EXPECT_EQ(ed->ComboBox2->currentText(), "成品仓");
+    // Text boxes stop at their column's width: codes of 15, names of 40, remarks of 30.
+    EXPECT_EQ(ed->Edit7->maxLength(), 15);
+    EXPECT_EQ(ed->Edit8->maxLength(), 40);
+    EXPECT_EQ(ed->Edit6->maxLength(), 30);
     EXPECT_EQ(ed->Edit7->text(), "");
     EXPECT_EQ(ed->Edit13->text(), "0");
     EXPECT_TRUE(ed->Image1->isHidden());
