@@ -51,6 +51,16 @@ inline QVector<QStringList> wordLines(const QString& text) {
     return lines;
 }
 
+// A case of a list window's rights and switches: the operator, the options' accounting and
+// production switches, the grid columns hidden, and whether changing, printing and the formula
+// commands are available.
+struct ListRightsCase {
+    const char* op;
+    bool zwbj, probj;
+    QList<int> hidden;
+    bool canChange, canPrint, formula;
+};
+
 class MasterDataTest : public AppTest {
 protected:
     void setPassword(const QString& no, const QString& pw) { setOperatorPassword(con(), no, pw); }

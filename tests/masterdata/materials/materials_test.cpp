@@ -532,12 +532,7 @@ TEST_F(MaterialsTest, ListWindowCaptionsColumnsAndRights) {
     addMaterial({"0000000001", "A", "甲", "五金仓"});
     addMaterial({"0000000002", "B", "乙", "布料仓"});
     con().execRaw("UPDATE material SET szbj=1 WHERE intno='0000000002'");
-    struct Case {
-        const char* op;
-        bool zwbj, probj;
-        QList<int> hidden;
-        bool canChange, canPrint, formula;
-    };
+    using Case = fabtest::ListRightsCase;
     const QList<Case> cases = {
         {"652", true, true, {}, true, true, true},
         {"652", false, false, {4}, true, true, false},

@@ -386,12 +386,7 @@ TEST_F(ProductsTest, ClearAllIsForTheAdministratorWithPasswordAndQuestion) {
 TEST_F(ProductsTest, ListWindowCaptionsRightsAndSwitches) {
     addOperator("102", "pw", {4, 6});      // no permit5
     addOperator("103", "pw", {4, 5});      // no permit6
-    struct Case {
-        const char* op;
-        bool zwbj, probj;
-        QList<int> hidden;
-        bool canChange, canPrint, formula;
-    };
+    using Case = fabtest::ListRightsCase;
     const QList<Case> cases = {
         {"652", true, true, {}, true, true, true},
         {"652", false, false, {6, 7, 21}, true, true, false},
