@@ -2027,7 +2027,9 @@ CREATE TABLE material (
     zl_out_y      DOUBLE NOT NULL DEFAULT 0,
     zl_in_y       DOUBLE NOT NULL DEFAULT 0,
     zl_out_n      DOUBLE NOT NULL DEFAULT 0,
-    zl_in_n       DOUBLE NOT NULL DEFAULT 0
+    zl_in_n       DOUBLE NOT NULL DEFAULT 0,
+    deduck_w      DOUBLE NOT NULL DEFAULT 0,
+    amount_s      DOUBLE NOT NULL DEFAULT 0
 );
 
 CREATE TABLE product (
@@ -2068,7 +2070,9 @@ CREATE TABLE product (
     js_f      DOUBLE NOT NULL DEFAULT 0,
     msl       DOUBLE NOT NULL DEFAULT 0,
     msl_f     DOUBLE NOT NULL DEFAULT 0,
-    sl_f      DOUBLE NOT NULL DEFAULT 0
+    sl_f      DOUBLE NOT NULL DEFAULT 0,
+    deduck    DOUBLE NOT NULL DEFAULT 0,
+    amount_s  DOUBLE NOT NULL DEFAULT 0
 );
 
 CREATE TABLE directions (

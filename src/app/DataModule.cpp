@@ -101,7 +101,10 @@ Tfrdm::Tfrdm(QObject* parent) : QObject(parent) {
         for (const char* n : {"rest", "quantity_r"})
             ds->declareField({QString::fromLatin1(n), FieldType::Double, 0, {}, {}}).onSetText = &Tfrdm::zeroWhenEmpty;
     num(AQmaterial, {"quantity_in", "quantity_out", "quantity", "price", "Prequantity", "weight", "quantityp"});
+    // Opening entry and stocktaking: counted figures, differences and stock value.
+    num(AQmaterial, {"quantity_b", "weight_b", "weight_r", "deduck", "deduck_w", "amount_s"});
     num(Aqproduct, {"sptj", "sl", "sl_s", "sl_j", "y_out", "n_out", "y_in", "n_in", "rest", "spmz", "spzz"});
+    num(Aqproduct, {"js", "js_f", "msl", "msl_f", "sl_f", "dj_j", "deduck", "amount_s"});
     for (kit::db::Dataset* ds : {Aqcustomer, AQprovider, AQbranch})
         num(ds, {"rest", "balance", "amount", "amount_y", "pay", "pay_y", "deduck", "deduck_y"});
     num(AQbank, {"balance", "amount", "rest", "amount_y", "pay", "pay_y", "deduck", "deduck_y"});
@@ -172,7 +175,8 @@ void Tfrdm::applyDisplayFormats(const QString& amount, const QString& qty, const
     apply(amount, {{AQtotallist, {"balance", "amount", "deduck", "rest", "pay"}},
                    {AQoutlist, {"balance", "amount", "deduck", "rest", "pay"}},
                    {AQoutdetail, {"amount", "deduck", "rest", "pay"}},
-                   {Aqproduct, {"sptj"}},
+                   {Aqproduct, {"sptj", "amount_s"}},
+                   {AQmaterial, {"amount_s"}},
                    {Aqcustomer, {"rest", "balance", "amount", "amount_y", "pay", "pay_y", "deduck", "deduck_y"}},
                    {AQprovider, {"rest", "balance", "amount", "amount_y", "pay", "pay_y", "deduck", "deduck_y"}},
                    {AQbranch, {"rest", "balance", "amount", "amount_y", "pay", "pay_y", "deduck", "deduck_y"}},
@@ -180,13 +184,14 @@ void Tfrdm::applyDisplayFormats(const QString& amount, const QString& qty, const
     apply(qty, {{AQtotallist, {"hjsl", "hjss", "hjjs"}},
                 {AQoutlist, {"hjsl", "hjss", "hjjs"}},
                 {AQoutdetail, {"sl", "js", "sl_j"}},
-                {Aqproduct, {"sl", "sl_s", "sl_j", "y_out", "n_out", "y_in", "n_in", "rest"}},
-                {AQmaterial, {"quantity_in", "quantity_out", "rest", "quantity"}},
+                {Aqproduct, {"sl", "sl_s", "sl_j", "y_out", "n_out", "y_in", "n_in", "rest", "js", "js_f", "msl", "msl_f",
+                             "sl_f", "deduck"}},
+                {AQmaterial, {"quantity_in", "quantity_out", "rest", "quantity", "quantity_b", "quantity_r", "deduck"}},
                 {AQplanlist, {"hjsl", "hjjs"}},
                 {Aqplandetail, {"sl", "js", "sl_j", "sl_in"}},
                 {AQplandetail2, {"quantity", "quantity_s", "quantitys"}}});
-    apply(price, {{AQoutdetail, {"dj_n", "dj_w"}}, {AQmaterial, {"price", "Prequantity"}}});
-    apply(weight, {{AQoutdetail, {"ss"}}, {Aqproduct, {"spmz", "spzz"}}, {AQmaterial, {"weight"}},
+    apply(price, {{AQoutdetail, {"dj_n", "dj_w"}}, {AQmaterial, {"price", "Prequantity"}}, {Aqproduct, {"dj_j"}}});
+    apply(weight, {{AQoutdetail, {"ss"}}, {Aqproduct, {"spmz", "spzz"}}, {AQmaterial, {"weight", "weight_b", "weight_r", "deduck_w"}},
                    {AQplandetail2, {"weight", "weight_s", "weights"}}});
     apply(qtyp, {{AQoutdetail, {"sl_s"}}, {AQmaterial, {"quantityp"}}, {AQplandetail2, {"quantityp"}}});
 }

@@ -178,4 +178,18 @@ bool upgradeLedgerIndexes(kit::db::Connection& con) {
     return true;
 }
 
+bool upgradeStockFigures(kit::db::Connection& con) {
+    auto add = [](const char* table, std::initializer_list<const char*> cols) {
+        QStringList st;
+        for (const char* c : cols)
+            st << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 DOUBLE NOT NULL DEFAULT 0").arg(QLatin1String(table), QLatin1String(c));
+        return st;
+    };
+    const bool material = runStep(con, QStringLiteral("material"), {QStringLiteral("deduck_w"), QStringLiteral("amount_s")},
+                                  add("material", {"deduck_w", "amount_s"}));
+    const bool product = runStep(con, QStringLiteral("product"), {QStringLiteral("deduck"), QStringLiteral("amount_s")},
+                                 add("product", {"deduck", "amount_s"}));
+    return material || product;
+}
+
 } // namespace app

@@ -38,6 +38,10 @@ bool upgradeModuleSwitches(kit::db::Connection& con);
 bool upgradeMaterialCounters(kit::db::Connection& con);
 // The indexes of the purchase summaries and the supplier ledger (files made before them).
 bool upgradeLedgerIndexes(kit::db::Connection& con);
+// The stocktaking figures of each material (weight difference deduck_w, stock value amount_s)
+// and product (quantity difference deduck, stock value amount_s), kept apart from the opening
+// value rest.
+bool upgradeStockFigures(kit::db::Connection& con);
 
 // Names that lists and reports order by get a sort key beside them (a BLOB column whose byte
 // order is the Chinese name order, kit/db/NameOrder.h), kept by triggers on every write and

@@ -214,6 +214,7 @@ QList<OpenerDef> buildTable() {
 
 struct Registry {
     QHash<QString, WindowFactory> windows;
+    QHash<QString, WindowFactory> itemWindows;
     QHash<QString, Command> commands;
     QHash<QString, QList<GateCheck>> gates;
     ShutdownHandler shutdown;
@@ -241,12 +242,17 @@ void OpenerRegistry::addWindow(const QString& windowClass, WindowFactory factory
     registry().windows.insert(windowClass, std::move(factory));
 }
 
+void OpenerRegistry::addItemWindow(const QString& item, WindowFactory factory) {
+    registry().itemWindows.insert(item, std::move(factory));
+}
+
 void OpenerRegistry::addCommand(const QString& item, Command c) { registry().commands.insert(item, std::move(c)); }
 
 void OpenerRegistry::addGate(const QString& item, GateCheck check) { registry().gates[item].append(std::move(check)); }
 
 void OpenerRegistry::clear() {
     registry().windows.clear();
+    registry().itemWindows.clear();
     registry().commands.clear();
     registry().gates.clear();
 }
@@ -262,7 +268,7 @@ bool OpenerRegistry::available(const QString& item) {
     const OpenerDef* d = find(item);
     if (!d) return false;
     if (d->window.isEmpty()) return registry().commands.contains(item);
-    return registry().windows.contains(d->window);
+    return registry().itemWindows.contains(item) || registry().windows.contains(d->window);
 }
 
 bool passGate(const Gate& gate) {
@@ -302,7 +308,9 @@ QWidget* runOpener(const QString& item, QWidget* mainWindow) {
     if (top) top->setEnabled(false);
     QWidget* window = nullptr;
     try {
-        window = registry().windows.value(d->window)(mainWindow);
+        const WindowFactory& factory = registry().itemWindows.contains(item) ? registry().itemWindows[item]
+                                                                              : registry().windows[d->window];
+        window = factory(mainWindow);
         if (!window) throw kit::Error(QStringLiteral("%1: 窗口无法创建").arg(d->window));
         if (!d->dataset.isEmpty()) {
             kit::db::Dataset* ds = frdm() ? frdm()->dataset(d->dataset) : nullptr;

@@ -58,6 +58,9 @@ public:
     // A window class becomes available for every item that shows it. The factory creates the
     // window (top-level, no Qt parent) and may create the hidden helper windows it needs.
     static void addWindow(const QString& windowClass, WindowFactory factory);
+    // The window of one item, in place of its class's factory (an item that shows the class's
+    // window set up its own way, e.g. with a button the other items of the class hide).
+    static void addItemWindow(const QString& item, WindowFactory factory);
     // A command item (closings, annual backup, stock updates) runs its own code after the
     // table's gates.
     static void addCommand(const QString& item, Command command);

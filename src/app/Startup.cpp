@@ -101,6 +101,7 @@ StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today) {
     if (!host.login()) return StartupResult::EndProgram;
     bool ok = kit::guarded([&] {
         upgradeMaterialCounters(dm.ADOCon);
+        upgradeStockFigures(dm.ADOCon);
         applyOptions(&host, dm);
     }, QStringLiteral("Tfrmain"));
     if (ok) host.selectFirstNavigationGroup();

@@ -5,8 +5,10 @@
 #include "masterdata/formula/Registration.h"
 #include "masterdata/marks/MarkWindow.h"
 #include "masterdata/materials/MaterialWindows.h"
+#include "masterdata/opening/OpeningWindows.h"
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
+#include "masterdata/stocktaking/StocktakingWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 
 namespace program {
@@ -22,6 +24,8 @@ void registerWindows() {
     masterdata::registerFormulaCommands();
     masterdata::partners::registerPartnerWindows();
     purchasing::registerSummaryWindows();
+    masterdata::opening::registerOpeningWindows();
+    masterdata::stocktaking::registerStocktakingWindows();
 }
 
 } // namespace program

@@ -19,7 +19,12 @@ public:
     Marks(kit::db::Connection& con, QString table, QString stampColumn = QString());
 
     // Flips szbj of the current row of ds, stamps it with now and posts. False on an empty list.
+    // A toggle that cannot be written is said, never swallowed: the row is read back as the table
+    // holds it, the list stays on that row, and a kit::DatabaseError with failedText() is thrown
+    // for the error window.
     bool toggle(kit::db::Dataset& ds, const QDateTime& now = QDateTime::currentDateTime()) const;
+    // "选择标记没有改变,请重试。" and the reason on the next line.
+    static QString failedText(const QString& reason);
     // Marks every row of the table; ds is read again with its own query.
     void markAll(kit::db::Dataset& ds) const;
     // Clears every mark of the table.

@@ -58,6 +58,16 @@ kit::ui::GridColumn markGridColumn() {
     return c;
 }
 
+MasterTable listTable(const char* table, const char* dataset, const char* windowClass, const QString& caption) {
+    MasterTable t;
+    t.table = QString::fromLatin1(table);
+    t.dataset = QString::fromLatin1(dataset);
+    t.windowClass = QString::fromLatin1(windowClass);
+    t.caption = caption;
+    t.gridHint = QStringLiteral("要模糊查找,先点击查找列");
+    return t;
+}
+
 bool writeToBox(QWidget* caller, const QString& box, const QString& text) {
     if (!caller) return false;
     auto* edit = caller->findChild<QLineEdit*>(box);

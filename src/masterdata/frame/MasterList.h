@@ -203,6 +203,9 @@ private:
 // A read-only column of a list's grid, and the check-box column "选" of the selection mark.
 kit::ui::GridColumn listColumn(const char* field, const char* caption);
 kit::ui::GridColumn markGridColumn();
+// A description with its table, data-module query, window class, caption and the grid's hint
+// "要模糊查找,先点击查找列".
+MasterTable listTable(const char* table, const char* dataset, const char* windowClass, const QString& caption);
 
 // Applies a search statement to a dataset: closes it, replaces its text and parameters, opens it.
 void applyStatement(kit::db::Dataset& ds, const SearchStatement& s);

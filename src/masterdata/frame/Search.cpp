@@ -42,7 +42,9 @@ std::optional<SearchStatement> buildSearch(const QString& table, const QList<Sea
     if (!opt) return std::nullopt;
     SearchStatement s;
     s.lines << QStringLiteral("SELECT * from ") + table;
-    if (!searchTerm(text).isEmpty()) {
+    if (!opt->condition.isEmpty()) {
+        s.lines << QStringLiteral("WHERE ") + opt->condition;
+    } else if (!searchTerm(text).isEmpty()) {
         if (opt->match == Match::Date) {
             std::optional<QDate> d = kit::db::Formats::parseDate(searchTerm(text));
             if (!d) throw kit::ConvertError(QStringLiteral("'%1' is not a valid date").arg(text.trimmed()));
@@ -53,7 +55,8 @@ std::optional<SearchStatement> buildSearch(const QString& table, const QList<Sea
             s.params.insert(QStringLiteral("p1"), likePattern(text, opt->match));
         }
     }
-    if (!orderBy.isEmpty()) s.lines << QStringLiteral("order by ") + orderBy;
+    const QString& order = opt->orderBy.isEmpty() ? orderBy : opt->orderBy;
+    if (!order.isEmpty()) s.lines << QStringLiteral("order by ") + order;
     return s;
 }
 

@@ -22,6 +22,10 @@ struct SearchOption {
     QString label;    // text of the option box ("编号")
     QString column;   // column compared (from the code, never from the operator)
     Match match = Match::Contains;
+    // A fixed condition in place of the comparison, whatever the text ("rest<>0.0": the
+    // rows with an opening value); from the code.
+    QString condition = {};
+    QString orderBy = {};  // the option's own order; empty: the list's
 };
 
 struct SearchStatement {
@@ -43,9 +47,10 @@ const SearchOption* findOption(const QList<SearchOption>& options, const QString
 bool searchTextValid(const SearchOption& option, const QString& text);
 
 // "SELECT * from <table>", then, when the search term is not empty, the one condition
-// "WHERE (<column> like :p1 ESCAPE '\')" (a date option: "WHERE (<column>=:p1)" with the date),
-// then "order by <orderBy>" when given. A label that is none of the options gives nullopt: the
-// list stays as it is. A date option with a text that is no date throws kit::ConvertError.
+// "WHERE (<column> like :p1 ESCAPE '\')" (a date option: "WHERE (<column>=:p1)" with the date;
+// an option with a fixed condition: "WHERE <condition>" whatever the text), then
+// "order by <orderBy>" (the option's own order when it has one) when given. A label that is
+// none of the options gives nullopt: the list stays as it is. A date option with a text that is no date throws kit::ConvertError.
 std::optional<SearchStatement> buildSearch(const QString& table, const QList<SearchOption>& options,
                                            const QString& label, const QString& text, const QString& orderBy);
 

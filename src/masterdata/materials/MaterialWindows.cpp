@@ -61,13 +61,7 @@ TFrmaterial::TFrmaterial(app::Tfrdm& dm, QWidget* parent) : MasterList(dm, Mater
     addTool(QStringLiteral("ToolButton12"), S("配方"), [this] { formulaClick(); });
     addTool(QStringLiteral("ToolButton15"), S("返回"), [this] { close(); });
 
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setAccessibleName(S("仓库"));
-    ComboBox2->setMinimumWidth(120);
-    ComboBox2->hide();
-    searchRow()->addWidget(ComboBox2);
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { optionChanged(); });
+    ComboBox2 = new WarehouseBox(this);
 
     PopupMenu1 = popupMenu();
     auto item = [this](const char* name, const char* caption, std::function<void()> f) {
@@ -99,27 +93,13 @@ void TFrmaterial::formShow() {
     if (!applyDataRights(1, 2, 3, {4, 5, 6, 7, 8, 12, 13, 14, 15},
                          {QStringLiteral("ToolButton5"), QStringLiteral("ToolButton7"), QStringLiteral("ToolButton10")}))
         throw kit::Abort();
-    ComboBox2->clear();
-    ComboBox2->addItems(mats_.storeNames());
-    ComboBox2->setCurrentIndex(-1);
+    ComboBox2->fill(mats_.storeNames());
     if (app::state().pickerCaller == 0) search();
 }
 
-void TFrmaterial::optionChanged() {
-    if (ComboBox1->currentText() == S("仓库")) {
-        Edit1->hide();
-        ComboBox2->show();
-    } else {
-        Edit1->show();
-        ComboBox2->setCurrentIndex(-1);
-        ComboBox2->setEditText(QString());
-        ComboBox2->hide();
-    }
-}
+void TFrmaterial::optionChanged() { ComboBox2->follow(); }
 
-QString TFrmaterial::searchText() const {
-    return ComboBox1->currentText() == S("仓库") ? ComboBox2->currentText() : Edit1->text();
-}
+QString TFrmaterial::searchText() const { return ComboBox2->findText(); }
 
 bool TFrmaterial::writePick(int code) { return mats_.writePick(code); }
 

@@ -6,6 +6,7 @@
 #include "masterdata/frame/PictureBox.h"
 #include "masterdata/materials/MaterialEditor.h"
 #include "masterdata/materials/Materials.h"
+#include "masterdata/materials/WarehouseBox.h"
 
 #include <QImage>
 #include <functional>
@@ -41,7 +42,7 @@ public:
 
     Materials& materials() { return mats_; }
 
-    QComboBox* ComboBox2;   // warehouse box in place of the search box for "仓库"
+    WarehouseBox* ComboBox2;   // warehouse box in place of the search box for "仓库"
     QMenu* PopupMenu1;
     QAction *N1, *N2, *N3, *N4, *N10, *N7, *N5, *N8, *N6, *N9, *N11;
 

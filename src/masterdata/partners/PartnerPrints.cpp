@@ -4,6 +4,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "masterdata/partners/PartnerBook.h"
+#include "masterdata/reports/CompanyReport.h"
 #include "masterdata/reports/PreviewHook.h"
 
 namespace masterdata::partners {
@@ -41,14 +42,6 @@ Band& companyHeader(Layout& l, const QString& title, double height) {
         .text(S("第"), 168, height - 7).pageNumber().name(QStringLiteral("QRSysData2")).text(S("页"));
     h.setBorders(BottomSide);
     return h;
-}
-
-std::unique_ptr<Report> newReport(app::Tfrdm& dm, Layout layout, kit::db::Dataset& ds) {
-    if (!dm.ATcompany->isOpen()) dm.ATcompany->open();
-    auto r = std::make_unique<Report>(std::move(layout));
-    r->setDataset(ds);
-    r->setDataset(*dm.ATcompany);
-    return r;
 }
 
 } // namespace
@@ -102,7 +95,7 @@ std::unique_ptr<Report> prepareAccountTable(app::Tfrdm& dm, const PartnerTable& 
     // rest0 prints in the place of rest, in the money format of the list.
     if (kit::db::Field* start = ds.findField(QStringLiteral("rest0")))
         start->setDisplayFormat(ds.fieldByName(QStringLiteral("rest")).displayFormat());
-    auto r = newReport(dm, accountLayout(table), ds);
+    auto r = reports::companyReport(dm, accountLayout(table), ds);
     const QString period = QString::number(today.year()) + S("年") + QString::number(today.month());
     r->setText(QStringLiteral("QRLabel1"), period + (run == AccountRun::Month ? a.monthTitle : a.yearTitle));
     if (run == AccountRun::Month) {
@@ -142,7 +135,7 @@ std::unique_ptr<Report> prepareDepartmentList(app::Tfrdm& dm) {
     ds.setSql(QStringLiteral("SELECT * from branch"));
     ds.open();
     ds.first();
-    return newReport(dm, departmentLayout(), ds);
+    return reports::companyReport(dm, departmentLayout(), ds);
 }
 
 void runDepartmentList(app::Tfrdm& dm, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "app/State.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
+#include "masterdata/reports/CompanyReport.h"
 #include "masterdata/reports/PreviewHook.h"
 
 namespace masterdata::reports {
@@ -95,10 +96,7 @@ std::unique_ptr<Report> prepareStockReport(app::Tfrdm& dm, StockReport kind, con
     m.setSql(QStringLiteral("SELECT * from material "));
     m.addSql(QString::fromLatin1(run.condition));
     m.open();
-    if (!dm.ATcompany->isOpen()) dm.ATcompany->open();
-    auto r = std::make_unique<Report>(stockLayout());
-    r->setDataset(m);
-    r->setDataset(*dm.ATcompany);
+    auto r = companyReport(dm, stockLayout(), m);
     const QString company = dm.ATcompany->isEmpty() ? QString() : dm.ATcompany->fieldByName(QStringLiteral("name")).asString();
     r->setText(QStringLiteral("QRLabel1"), company.trimmed() + u(run.title));
     r->setText(QStringLiteral("QRLabel2"), kind == StockReport::Marked ? u("仓库名称:") + warehouse : QString());

@@ -149,8 +149,11 @@ TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
               "ALTER TABLE material DROP COLUMN sl_in_r", "ALTER TABLE material DROP COLUMN zl_in_r",
               "ALTER TABLE material DROP COLUMN zl_out_y", "ALTER TABLE material DROP COLUMN zl_in_y",
               "ALTER TABLE material DROP COLUMN zl_out_n", "ALTER TABLE material DROP COLUMN zl_in_n",
-              "INSERT INTO material (intno) VALUES ('1')", "DROP INDEX ix_in_mdetail_partner",
-              "DROP INDEX ix_in_mbackdetail_partner_date", "DROP INDEX ix_putdetail_partner"});
+              "ALTER TABLE material DROP COLUMN deduck_w", "ALTER TABLE material DROP COLUMN amount_s",
+              "ALTER TABLE product DROP COLUMN deduck", "ALTER TABLE product DROP COLUMN amount_s",
+              "INSERT INTO material (intno) VALUES ('1')", "INSERT INTO product (intno) VALUES ('1')",
+              "DROP INDEX ix_in_mdetail_partner", "DROP INDEX ix_in_mbackdetail_partner_date",
+              "DROP INDEX ix_putdetail_partner"});
     FakeHost host;
     bool materialUpgradedBeforeLogin = true;
     host.onLogin = [&] { materialUpgradedBeforeLogin = dm->ADOCon.hasColumn("material", "quantity_b"); };
@@ -167,6 +170,12 @@ TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
     }
     EXPECT_EQ(dm->ADOCon.scalar("select count(*) from sqlite_master where name in ('ix_in_mdetail_partner', "
                                 "'ix_in_mbackdetail_partner_date', 'ix_putdetail_partner')").toInt(), 3);
+    // The stocktaking figures get their own columns, 0 in the rows already there.
+    for (const auto& [table, column] : {std::pair{"material", "deduck_w"}, std::pair{"material", "amount_s"},
+                                        std::pair{"product", "deduck"}, std::pair{"product", "amount_s"}}) {
+        EXPECT_TRUE(dm->ADOCon.hasColumn(table, column)) << table << "." << column;
+        EXPECT_EQ(dm->ADOCon.scalar(QString("select %1 from %2").arg(column, table)).toDouble(), 0.0) << column;
+    }
 }
 
 TEST_F(StartupTest, CurrentFileRunsNoUpgradeAndFlagOffSkipsSplash) {
@@ -177,6 +186,7 @@ TEST_F(StartupTest, CurrentFileRunsNoUpgradeAndFlagOffSkipsSplash) {
     EXPECT_FALSE(app::upgradeModuleSwitches(c));
     EXPECT_FALSE(app::upgradeMaterialCounters(c));
     EXPECT_FALSE(app::upgradeLedgerIndexes(c));
+    EXPECT_FALSE(app::upgradeStockFigures(c));
     FakeHost host;
     app::runStartup(host, *dm, QDate(2026, 6, 15));
     EXPECT_FALSE(host.calls.contains("splash"));

@@ -420,3 +420,28 @@ TEST_F(OpenersTest, ToolBarButtonsRunTheirItemsHandlers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OpenersTest, AnItemsOwnWindowWinsOverItsClassFactory) {
+    // M45 and M47 both show TFrproductp; M47 brings its own set-up.
+    made.clear();
+    app::OpenerRegistry::addItemWindow("M47", [this](QWidget*) {
+        auto* w = new FakeWindow("TFrproductp");
+        w->setProperty("item", "M47");
+        made << w;
+        return w;
+    });
+    main_->runItem("M45");
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_FALSE(made[0]->property("item").isValid());
+    closeAll();
+    main_->runItem("M47");
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[1]->property("item").toString(), "M47");
+    EXPECT_EQ(made[1]->pickerCaller, 5);
+    closeAll();
+    EXPECT_TRUE(main_->isEnabled());
+}
+
+} // namespace

@@ -166,13 +166,14 @@ TEST_F(SchemaTest, MasterAndSystemTablesHaveTheirColumns) {
         const char* type;
     };
     const Spot spots[] = {
-        {"product", 38, 0, "intno", "VARCHAR(10)"},      {"product", 38, 2, "sphh", "VARCHAR(15)"},
-        {"product", 38, 9, "spbzxh", "VARCHAR(18)"},     {"product", 38, 19, "phbj", "BOOLEAN"},
-        {"product", 38, 32, "dj_j", "DOUBLE"},           {"product", 38, 37, "sl_f", "DOUBLE"},
-        {"material", 39, 9, "Prequantity", "DOUBLE"},    {"material", 39, 21, "color", "VARCHAR(12)"},
-        {"material", 39, 23, "stime", "DATETIME"},       {"material", 39, 27, "sl_s", "DOUBLE"},
-        {"material", 39, 28, "quantity_b", "DOUBLE"},    {"material", 39, 31, "sl_out_r", "DOUBLE"},
-        {"material", 39, 38, "zl_in_n", "DOUBLE"},       {"customer", 27, 0, "intno", "VARCHAR(10)"},
+        {"product", 40, 0, "intno", "VARCHAR(10)"},      {"product", 40, 2, "sphh", "VARCHAR(15)"},
+        {"product", 40, 9, "spbzxh", "VARCHAR(18)"},     {"product", 40, 19, "phbj", "BOOLEAN"},
+        {"product", 40, 32, "dj_j", "DOUBLE"},           {"product", 40, 37, "sl_f", "DOUBLE"},
+        {"product", 40, 38, "deduck", "DOUBLE"},         {"material", 41, 40, "amount_s", "DOUBLE"},
+        {"material", 41, 9, "Prequantity", "DOUBLE"},    {"material", 41, 21, "color", "VARCHAR(12)"},
+        {"material", 41, 23, "stime", "DATETIME"},       {"material", 41, 27, "sl_s", "DOUBLE"},
+        {"material", 41, 28, "quantity_b", "DOUBLE"},    {"material", 41, 31, "sl_out_r", "DOUBLE"},
+        {"material", 41, 38, "zl_in_n", "DOUBLE"},       {"customer", 27, 0, "intno", "VARCHAR(10)"},
         {"customer", 27, 13, "nation", "VARCHAR(16)"},   {"customer", 27, 16, "custdate", "DATE"},
         {"customer", 27, 17, "remark", "TEXT"},          {"customer", 27, 26, "rest0", "DOUBLE"},
         {"provider", 19, 9, "remark", "TEXT"},           {"provider", 19, 18, "rest0", "DOUBLE"},
