@@ -8,6 +8,7 @@
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
 #include "purchasing/PurchaseSummaries.h"
+#include "purchasing/PurchaseWindows.h"
 
 namespace program {
 
@@ -22,6 +23,7 @@ void registerWindows() {
     masterdata::registerFormulaCommands();
     masterdata::partners::registerPartnerWindows();
     purchasing::registerSummaryWindows();
+    purchasing::registerPurchaseWindows();
 }
 
 } // namespace program

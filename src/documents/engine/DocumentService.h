@@ -95,6 +95,9 @@ public:
     // Closing the entry form: this document's lines without item name or line number go.
     void close(const QString& key);
 
+    // The post's first refusals, before its refresh: rights, already posted, no partner, no
+    // warehouse.
+    void checkPostStart(const QString& key, const HeaderInput& in) const;
     // The questions a post will need (stock short, one per line), after its refusals up to
     // the stock check; writes nothing.
     QStringList checkPost(const QString& key, const HeaderInput& in) const;

@@ -53,13 +53,18 @@ QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool pos
     return questions;
 }
 
-QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in) const {
+void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) const {
     const Header h = requireHeader(key);
     requireAccess(entryAccess().post);
     if (h.pass) throw Refusal(postedText());
     if (!family_.partner.table.isEmpty() && in.partnerCode.trimmed().isEmpty()) throw Refusal(family_.partner.postEmpty);
     if (family_.warehouse.rule != WarehouseRule::None && family_.warehouse.required && in.warehouse.trimmed().isEmpty())
         throw Refusal(S("没有选取仓库名,不能过帐！"));
+}
+
+QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in) const {
+    checkPostStart(key, in);
+    const Header h = requireHeader(key);
     const Computed c = computeRefresh(family_, h, lines(key), lookupPartner(in.partnerCode), in);
     checkWarehouses(c.header, c.lines);
     return stockQuestions(c.lines, true);
@@ -67,12 +72,8 @@ QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in
 
 void DocumentService::post(const QString& key, const HeaderInput& in) {
     kit::db::Transaction tx(con_);
+    checkPostStart(key, in);
     const Header before = requireHeader(key);
-    requireAccess(entryAccess().post);
-    if (before.pass) throw Refusal(postedText());
-    if (!family_.partner.table.isEmpty() && in.partnerCode.trimmed().isEmpty()) throw Refusal(family_.partner.postEmpty);
-    if (family_.warehouse.rule != WarehouseRule::None && family_.warehouse.required && in.warehouse.trimmed().isEmpty())
-        throw Refusal(S("没有选取仓库名,不能过帐！"));
 
     // The refresh, on the partner's row as it stands inside this transaction: the balance the
     // document starts from and every running balance are the ones now in the file.
