@@ -167,6 +167,15 @@ void DocumentForm::buildTotals(const QVector<FormBox>& list, QGridLayout* grid, 
 
 namespace {
 QString fixed(double v, int decimals) { return QString::number(v, 'f', std::max(0, decimals)); }
+
+// Column widths of the document line record, in characters, so that a form shows its
+// money columns without scrolling.
+int widthChars(const QString& field) {
+    static const QHash<QString, int> w = {{QStringLiteral("sphh"), 10}, {QStringLiteral("spmc"), 16},
+                                          {QStringLiteral("spec"), 9},  {QStringLiteral("unit"), 6},
+                                          {QStringLiteral("remark"), 12}, {QStringLiteral("djh"), 10}};
+    return w.value(field, 9);
+}
 } // namespace
 
 void DocumentForm::showHeader(const Header& h) {
@@ -206,6 +215,7 @@ void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editab
         kit::ui::GridColumn g;
         g.field = c.field;
         g.caption = c.caption;
+        g.widthChars = widthChars(c.field);
         g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed ||
                      (c.kind == GridColumnSpec::Quantity && !quantityEditable);
         grid << g;

@@ -8,6 +8,7 @@
 #include "documents/engine/Refusal.h"
 #include "kit/ui/DbGrid.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@ PostedViewer::PostedViewer(app::Tfrdm& dm, const Family& family, QWidget* parent
     connect(tool(QStringLiteral("ToolButton5")), &QToolButton::clicked, this, &PostedViewer::ToolButton5Click);
     connect(tool(QStringLiteral("ToolButton7")), &QToolButton::clicked, this, &PostedViewer::ToolButton7Click);
     SpeedButton1->setEnabled(false);
+    StatusBar1->hide();
     DBGrid1->setDataset(dm.AQoutdetail);
     DBGrid1->setReadOnly(true);
     connect(&DocumentEvents::instance(), &DocumentEvents::changed, this, [this](const QString& table, const QString& key) {

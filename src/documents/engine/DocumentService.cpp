@@ -15,8 +15,8 @@ using kit::db::Params;
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-void updateLine(kit::db::Connection& con, const QString& table, const Line& l) {
-    con.exec(QStringLiteral("UPDATE %1 SET sl=:sl, amount=:a, rest=:r, bankid=:b WHERE rowid=:id").arg(table),
+void updateLine(Statements& sql, const QString& table, const Line& l) {
+    sql.run(QStringLiteral("UPDATE %1 SET sl=:sl, amount=:a, rest=:r, bankid=:b WHERE rowid=:id").arg(table),
              {{QStringLiteral("sl"), l.sl},
               {QStringLiteral("a"), l.amount},
               {QStringLiteral("r"), l.rest},
@@ -204,10 +204,10 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     return p;
 }
 
-void DocumentService::writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c) {
+void DocumentService::writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql) {
     if (!c.recomputed) return;
     for (int i = 0; i < c.lines.size(); ++i)
-        if (lineChanged(c.lines[i], linesBefore[i])) updateLine(con_, family_.lineTable, c.lines[i]);
+        if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
     const Header& h = c.header;
     con_.exec(QStringLiteral("UPDATE %1 SET customerintno=:ci, customerid=:cd, customername=:cn, tel=:tel, persondeal=:pd, "
                              "billdate=:bd, remark=:rm, employeename=:em, storename=:st, bankid=:bk, balance=:bl, amount=:am, "
@@ -231,7 +231,8 @@ Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
     requireUnposted(h);
     const QVector<Line> ls = lines(key);
     const Computed c = computeRefresh(family_, h, ls, lookupPartner(in.partnerCode), in);
-    writeComputed(h, ls, c);
+    Statements sql(con_);
+    writeComputed(h, ls, c, sql);
     tx.commit();
     if (c.recomputed) notify(key);
     return c.header;

@@ -14,6 +14,7 @@
 #include "documents/engine/Family.h"
 #include "documents/engine/Operator.h"
 #include "documents/engine/Records.h"
+#include "documents/engine/Statements.h"
 
 #include <QDate>
 #include <QStringList>
@@ -122,9 +123,9 @@ private:
     void requireUnposted(const Header& h) const;
     void requireAccess(bool allowed) const;
     Line requireLine(const QString& key, const QString& lineNo) const;
-    void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c);
+    void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql);
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
-    QStringList stockQuestions(const QVector<Line>& lines, bool post) const;
+    QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
     void notify(const QString& key) const;
 
     kit::db::Connection& con_;

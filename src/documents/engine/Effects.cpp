@@ -22,7 +22,7 @@ void PartnerBalance::applyHeader(EffectContext& ctx) const {
     const double a = s * amountSign_ * ctx.header.amount;
     const double d = s * deduckSign_ * ctx.header.deduck;
     const double p = s * paySign_ * ctx.header.pay;
-    ctx.con.exec(QStringLiteral("UPDATE %1 SET balance=balance+:b, amount=amount+:a, amount_y=amount_y+:a, "
+    ctx.sql.run(QStringLiteral("UPDATE %1 SET balance=balance+:b, amount=amount+:a, amount_y=amount_y+:a, "
                                 "deduck=deduck+:d, deduck_y=deduck_y+:d, pay=pay+:p, pay_y=pay_y+:p WHERE rowid=:r")
                      .arg(checkedName(ctx.family.partner.table)),
                  {{QStringLiteral("b"), s * balanceChange(ctx.family, ctx.header)},
@@ -33,32 +33,32 @@ void PartnerBalance::applyHeader(EffectContext& ctx) const {
 }
 
 void AccountBalance::applyHeader(EffectContext& ctx) const {
-    auto account = findPartner(ctx.con, QStringLiteral("bank"), ctx.header.bankid, true);
+    auto account = findPartner(ctx.con(), QStringLiteral("bank"), ctx.header.bankid, true);
     if (!account) return;   // the post has refused a missing account before anything was written
     const double money = ctx.sign() * ctx.header.pay;
     const QString col = checkedName(column_);
-    ctx.con.exec(QStringLiteral("UPDATE bank SET balance=balance+:b, %1=%1+:m, %1_y=%1_y+:m WHERE rowid=:r").arg(col),
+    ctx.sql.run(QStringLiteral("UPDATE bank SET balance=balance+:b, %1=%1+:m, %1_y=%1_y+:m WHERE rowid=:r").arg(col),
                  {{QStringLiteral("b"), balanceSign_ * money}, {QStringLiteral("m"), money}, {QStringLiteral("r"), account->rowid}});
 }
 
 void MaterialStockMove::applyLine(EffectContext& ctx, const Line& line) const {
     if (line.spintno.isEmpty()) return;
     const int s = ctx.sign();
-    moveMaterialRow(ctx.con, line.spintno, s * d_, pair_, s * counterSign_ * line.sl, line.ss, line.sl_s, line.sl);
+    moveMaterialRow(ctx.sql, line.spintno, s * d_, pair_, s * counterSign_ * line.sl, line.ss, line.sl_s, line.sl);
 }
 
 void ProductStockMove::applyLine(EffectContext& ctx, const Line& line) const {
     if (line.spintno.isEmpty()) return;
-    moveProductRow(ctx.con, line.spintno, ctx.sign() * sign_ * line.sl);
+    moveProductRow(ctx.sql, line.spintno, ctx.sign() * sign_ * line.sl);
 }
 
 void SupplierPriceList::applyLine(EffectContext& ctx, const Line& line) const {
     if (ctx.direction != Direction::Post || line.spintno.isEmpty()) return;
-    QVariant rowid = ctx.con.scalar(QStringLiteral("SELECT rowid FROM pvmaterial WHERE (spintno=:p1) and (pvintno=:p2) "
+    QVariant rowid = ctx.sql.scalar(QStringLiteral("SELECT rowid FROM pvmaterial WHERE (spintno=:p1) and (pvintno=:p2) "
                                                    "ORDER BY rowid LIMIT 1"),
                                     {{QStringLiteral("p1"), line.spintno}, {QStringLiteral("p2"), ctx.header.customerintno}});
     if (rowid.isValid()) {
-        ctx.con.exec(QStringLiteral("UPDATE pvmaterial SET price=:pr, quantity=quantity+:q, quantityp=:qp, weight=weight+:w "
+        ctx.sql.run(QStringLiteral("UPDATE pvmaterial SET price=:pr, quantity=quantity+:q, quantityp=:qp, weight=weight+:w "
                                     "WHERE rowid=:r"),
                      {{QStringLiteral("pr"), line.dj_n},
                       {QStringLiteral("q"), line.sl},
@@ -67,9 +67,9 @@ void SupplierPriceList::applyLine(EffectContext& ctx, const Line& line) const {
                       {QStringLiteral("r"), rowid}});
         return;
     }
-    ctx.con.exec(QStringLiteral("INSERT INTO pvmaterial (intno, spintno, pvintno, pvname, price, quantity, quantityp, weight) "
+    ctx.sql.run(QStringLiteral("INSERT INTO pvmaterial (intno, spintno, pvintno, pvname, price, quantity, quantityp, weight) "
                                 "VALUES (:k, :m, :s, :n, :pr, :q, :qp, :w)"),
-                 {{QStringLiteral("k"), nextLineNumber(ctx.con, QStringLiteral("pvmaterial"))},
+                 {{QStringLiteral("k"), nextLineNumber(ctx.con(), QStringLiteral("pvmaterial"))},
                   {QStringLiteral("m"), line.spintno},
                   {QStringLiteral("s"), ctx.header.customerintno},
                   {QStringLiteral("n"), ctx.header.customername},

@@ -18,12 +18,13 @@ struct Family;
 enum class Direction { Post, Reverse };
 
 struct EffectContext {
-    kit::db::Connection& con;
+    Statements& sql;            // the transaction's statements
     const Family& family;
     const Header& header;       // the header as the post wrote it (after its refresh)
     const Partner* partner;     // the partner row found inside the transaction (null: no partner kind)
     Direction direction;
     int sign() const { return direction == Direction::Post ? 1 : -1; }
+    kit::db::Connection& con() const { return sql.connection(); }
 };
 
 class Effect {

@@ -14,10 +14,10 @@ namespace documents {
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-std::optional<double> itemStock(kit::db::Connection& con, ItemKind kind, const QString& spintno) {
+std::optional<double> itemStock(Statements& sql, ItemKind kind, const QString& spintno) {
     switch (kind) {
-    case ItemKind::Material: return materialStock(con, spintno);
-    case ItemKind::Product: return productStock(con, spintno);
+    case ItemKind::Material: return materialStock(sql, spintno);
+    case ItemKind::Product: return productStock(sql, spintno);
     case ItemKind::None: return std::nullopt;
     }
     return std::nullopt;
@@ -37,14 +37,14 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
         if (!warehouseAllowed(con_, op_.no, w)) throw Refusal(warehouseRefusal());
 }
 
-QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool post) const {
+QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const {
     const Shortfall mode = post ? family_.stock.onPost : family_.stock.onReverse;
     const bool takesOut = post ? family_.postTakesStock() : family_.reverseTakesStock();
     QStringList questions;
     if (!takesOut || mode == Shortfall::None) return questions;
     for (const Line& l : lines) {
         if (l.spintno.isEmpty()) continue;
-        const std::optional<double> stock = itemStock(con_, family_.item.kind, l.spintno);
+        const std::optional<double> stock = itemStock(sql, family_.item.kind, l.spintno);
         if (!stock || *stock >= l.sl) continue;
         if (mode == Shortfall::Refuse)
             throw Refusal(l.spmc.trimmed() + (post ? family_.stock.refusePostSuffix : family_.stock.refuseReverseSuffix));
@@ -67,7 +67,8 @@ QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in
     const Header h = requireHeader(key);
     const Computed c = computeRefresh(family_, h, lines(key), lookupPartner(in.partnerCode), in);
     checkWarehouses(c.header, c.lines);
-    return stockQuestions(c.lines, true);
+    Statements sql(con_);
+    return stockQuestions(c.lines, true, sql);
 }
 
 void DocumentService::post(const QString& key, const HeaderInput& in) {
@@ -80,11 +81,12 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     const QVector<Line> linesBefore = lines(key);
     const std::optional<Partner> partner = lookupPartner(in.partnerCode);
     const Computed c = computeRefresh(family_, before, linesBefore, partner, in);
-    writeComputed(before, linesBefore, c);
+    Statements sql(con_);
+    writeComputed(before, linesBefore, c, sql);
     const Header& h = c.header;
 
     checkWarehouses(h, c.lines);
-    if (family_.stock.onPost == Shortfall::Refuse) stockQuestions(c.lines, true);
+    if (family_.stock.onPost == Shortfall::Refuse) stockQuestions(c.lines, true, sql);
     if (!family_.partner.table.isEmpty() && !partner) throw Refusal(family_.partner.postMissing);
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), in.account, false))
         throw Refusal(family_.money.postMissing);
@@ -93,7 +95,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
                        {{QStringLiteral("r"), h.rowid}}) != 1)
         throw Refusal(postedText());
 
-    EffectContext ctx{con_, family_, h, partner ? &*partner : nullptr, Direction::Post};
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
 
     const QString stamp = family_.lineDjhFromHeader
@@ -109,7 +111,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         l.billname = family_.typeName;
         if (family_.lineDjhFromHeader) l.djh = h.djh;
         l.pass = true;
-        con_.exec(stamp.arg(family_.lineTable),
+        sql.run(stamp.arg(family_.lineTable),
                   {{QStringLiteral("d"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
                    {QStringLiteral("c"), l.customerintno},
                    {QStringLiteral("n"), l.customername},
@@ -134,7 +136,8 @@ void DocumentService::checkReverseRight(const QString& key) const {
 QStringList DocumentService::checkReverse(const QString& key) const {
     const Header h = requireHeader(key);
     if (h.cancel) throw Refusal(reversedText());
-    return stockQuestions(lines(key), false);
+    Statements sql(con_);
+    return stockQuestions(lines(key), false, sql);
 }
 
 void DocumentService::reverse(const QString& key) {
@@ -145,7 +148,8 @@ void DocumentService::reverse(const QString& key) {
     checkWarehouses(h, ls);
     if (h.cancel) throw Refusal(reversedText());
     if (!h.pass) throw Refusal(S("该单据未过帐,不能冲数！"));
-    if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false);
+    Statements sql(con_);
+    if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false, sql);
     std::optional<Partner> partner;
     if (!family_.partner.table.isEmpty()) {
         partner = lookupPartner(h.customerintno);
@@ -157,7 +161,7 @@ void DocumentService::reverse(const QString& key) {
     if (con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE rowid=:r AND pass=1 AND cancel=0").arg(family_.headerTable),
                        {{QStringLiteral("r"), h.rowid}}) != 1)
         throw Refusal(reversedText());
-    EffectContext ctx{con_, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
     con_.exec(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
     for (const Line& l : ls)

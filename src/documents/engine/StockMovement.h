@@ -8,7 +8,7 @@
 //      with the material's quantityp and weight before the movement;
 //   2. the family's month and year counter pair changes by +/- sl; quantity += d*sl;
 //   3. when the new quantityp != 0: weight := quantity / quantityp, else weight stays.
-#include "kit/db/Connection.h"
+#include "documents/engine/Statements.h"
 
 #include <optional>
 
@@ -27,14 +27,14 @@ enum class CounterPair { In, Out };   // quantity_in/quantityn_in or quantity_ou
 
 // Applies the movement to the material row with that intno (the first one); a missing row
 // moves nothing and answers false. counterChange is added to both counters of the pair.
-bool moveMaterialRow(kit::db::Connection& con, const QString& spintno, int d, CounterPair pair, double counterChange,
+bool moveMaterialRow(Statements& sql, const QString& spintno, int d, CounterPair pair, double counterChange,
                      double ss, double sl_s, double sl);
 
 // Finished goods: sl, y_in and n_in of the product row change by change; false when no row.
-bool moveProductRow(kit::db::Connection& con, const QString& spintno, double change);
+bool moveProductRow(Statements& sql, const QString& spintno, double change);
 
 // The stock an item row holds (material quantity or product sl); nullopt when no row has that intno.
-std::optional<double> materialStock(kit::db::Connection& con, const QString& spintno);
-std::optional<double> productStock(kit::db::Connection& con, const QString& spintno);
+std::optional<double> materialStock(Statements& sql, const QString& spintno);
+std::optional<double> productStock(Statements& sql, const QString& spintno);
 
 } // namespace documents
