@@ -16,13 +16,12 @@ using kit::db::Params;
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 void updateLine(Statements& sql, const QString& table, const Line& l) {
-    sql.run(QStringLiteral("UPDATE %1 SET sl=:sl, amount=:a, rest=:r, bankid=:b WHERE rowid=:id").arg(table),
-             {{QStringLiteral("sl"), l.sl},
-              {QStringLiteral("a"), l.amount},
-              {QStringLiteral("r"), l.rest},
-              {QStringLiteral("b"), l.bankid},
-              {QStringLiteral("id"), l.rowid}});
+    updateRow(sql, table, l.rowid,
+              {{QStringLiteral("sl"), l.sl}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
+               {QStringLiteral("bankid"), l.bankid}});
 }
+
+QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 bool lineChanged(const Line& a, const Line& b) {
     return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid;
@@ -95,6 +94,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     case WarehouseRule::None: break;
     }
     if (family.money.account) h.bankid = in.account;
+    if (!family.status.caption.isEmpty()) h.djh = in.status;
     h.hjsl = sl;
     h.hjss = ss;
     switch (family.lineRule) {
@@ -166,17 +166,19 @@ void DocumentService::notify(const QString& key) const { DocumentEvents::instanc
 
 QString DocumentService::create(const QDate& today, bool assembly) {
     kit::db::Transaction tx(con_);
-    const QString key = takeNumber(con_, family_.counterRow, family_.numbers, today);
-    Params hp{{QStringLiteral("k"), key}, {QStringLiteral("d"), today}, {QStringLiteral("s"), family_.warehouse.preset}};
-    con_.exec(QStringLiteral("INSERT INTO %1 (intno, billdate, pass, storename) VALUES (:k, :d, 0, :s)").arg(family_.headerTable), hp);
-    const QString mark = assembly && family_.assemblyMark ? QStringLiteral("T") : QString();
+    Statements sql(con_);
+    const QString counter = family_.numbers == NumberStyle::Highest ? family_.headerTable : family_.counterRow;
+    const QString key = takeNumber(con_, counter, family_.numbers, today);
+    insertRow(sql, family_.headerTable,
+              {{QStringLiteral("intno"), key}, {QStringLiteral("billdate"), today}, {QStringLiteral("pass"), false},
+               {QStringLiteral("storename"), family_.warehouse.preset}, {QStringLiteral("djh"), family_.status.preset}});
     if (family_.carriedForward)
-        con_.exec(QStringLiteral("INSERT INTO %1 (intno, mainintno, spmc) VALUES (:i, :k, :m)").arg(family_.lineTable),
-                  {{QStringLiteral("i"), nextLineNumber(con_, family_.lineTable)},
-                   {QStringLiteral("k"), key},
-                   {QStringLiteral("m"), carriedForwardText()}});
-    con_.exec(QStringLiteral("INSERT INTO %1 (intno, mainintno, tvunion) VALUES (:i, :k, :t)").arg(family_.lineTable),
-              {{QStringLiteral("i"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("k"), key}, {QStringLiteral("t"), mark}});
+        insertRow(sql, family_.lineTable,
+                  {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
+                   {QStringLiteral("spmc"), carriedForwardText()}});
+    insertRow(sql, family_.lineTable,
+              {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
+               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
     tx.commit();
     notify(key);
     return key;
@@ -188,16 +190,13 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     requireUnposted(h);
     auto p = lookupPartner(code);
     if (!p) return std::nullopt;
+    Statements sql(con_);
+    Values v{{QStringLiteral("customerintno"), p->id}, {QStringLiteral("tel"), p->tel}};
+    if (family_.partner.readsBalance) v.append({QStringLiteral("balance"), p->balance});
+    updateRow(sql, family_.headerTable, h.rowid, v);
     if (family_.partner.readsBalance) {
-        con_.exec(QStringLiteral("UPDATE %1 SET customerintno=:c, tel=:t, balance=:b WHERE rowid=:r").arg(family_.headerTable),
-                  {{QStringLiteral("c"), p->id}, {QStringLiteral("t"), p->tel}, {QStringLiteral("b"), p->balance}, {QStringLiteral("r"), h.rowid}});
         const QVector<Line> ls = lines(key);
-        if (!ls.isEmpty())
-            con_.exec(QStringLiteral("UPDATE %1 SET rest=:b WHERE rowid=:r").arg(family_.lineTable),
-                      {{QStringLiteral("b"), p->balance}, {QStringLiteral("r"), ls.first().rowid}});
-    } else {
-        con_.exec(QStringLiteral("UPDATE %1 SET customerintno=:c, tel=:t WHERE rowid=:r").arg(family_.headerTable),
-                  {{QStringLiteral("c"), p->id}, {QStringLiteral("t"), p->tel}, {QStringLiteral("r"), h.rowid}});
+        if (!ls.isEmpty()) updateRow(sql, family_.lineTable, ls.first().rowid, {{QStringLiteral("rest"), p->balance}});
     }
     tx.commit();
     notify(key);
@@ -209,20 +208,17 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
     for (int i = 0; i < c.lines.size(); ++i)
         if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
     const Header& h = c.header;
-    con_.exec(QStringLiteral("UPDATE %1 SET customerintno=:ci, customerid=:cd, customername=:cn, tel=:tel, persondeal=:pd, "
-                             "billdate=:bd, remark=:rm, employeename=:em, storename=:st, bankid=:bk, balance=:bl, amount=:am, "
-                             "deduck=:de, pay=:pa, rest=:re, hjsl=:sl, hjss=:ss, hjjs=:js WHERE rowid=:r")
-                  .arg(family_.headerTable),
-              {{QStringLiteral("ci"), h.customerintno}, {QStringLiteral("cd"), h.customerid},
-               {QStringLiteral("cn"), h.customername},  {QStringLiteral("tel"), h.tel},
-               {QStringLiteral("pd"), h.persondeal},    {QStringLiteral("bd"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
-               {QStringLiteral("rm"), h.remark},        {QStringLiteral("em"), h.employeename},
-               {QStringLiteral("st"), h.storename},     {QStringLiteral("bk"), h.bankid},
-               {QStringLiteral("bl"), h.balance},       {QStringLiteral("am"), h.amount},
-               {QStringLiteral("de"), h.deduck},        {QStringLiteral("pa"), h.pay},
-               {QStringLiteral("re"), h.rest},          {QStringLiteral("sl"), h.hjsl},
-               {QStringLiteral("ss"), h.hjss},          {QStringLiteral("js"), h.hjjs},
-               {QStringLiteral("r"), before.rowid}});
+    updateRow(sql, family_.headerTable, before.rowid,
+              {{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
+               {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
+               {QStringLiteral("persondeal"), h.persondeal},       {QStringLiteral("billdate"), dateValue(h.billdate)},
+               {QStringLiteral("remark"), h.remark},               {QStringLiteral("employeename"), h.employeename},
+               {QStringLiteral("storename"), h.storename},         {QStringLiteral("bankid"), h.bankid},
+               {QStringLiteral("djh"), h.djh},                     {QStringLiteral("balance"), h.balance},
+               {QStringLiteral("amount"), h.amount},               {QStringLiteral("deduck"), h.deduck},
+               {QStringLiteral("pay"), h.pay},                     {QStringLiteral("rest"), h.rest},
+               {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
+               {QStringLiteral("hjjs"), h.hjjs}});
 }
 
 Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
@@ -243,10 +239,10 @@ QString DocumentService::addLine(const QString& key, bool assembly) {
     requireAccess(entryAccess().changeLines);
     requireUnposted(requireHeader(key));
     const QString no = nextLineNumber(con_, family_.lineTable);
-    con_.exec(QStringLiteral("INSERT INTO %1 (intno, mainintno, tvunion) VALUES (:i, :k, :t)").arg(family_.lineTable),
-              {{QStringLiteral("i"), no},
-               {QStringLiteral("k"), key},
-               {QStringLiteral("t"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
+    Statements sql(con_);
+    insertRow(sql, family_.lineTable,
+              {{QStringLiteral("intno"), no}, {QStringLiteral("mainintno"), key},
+               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
     tx.commit();
     return no;
 }
@@ -276,20 +272,19 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     bool found = false;
     while (!found && q.next()) found = q.value(1).toString() == code;
     if (!found) throw Refusal(family_.item.notFound);
-    if (material) {
-        con_.exec(QStringLiteral("UPDATE %1 SET spintno=:a, sphh=:b, spmc=:c, spec=:d, unit=:e, djh=:f, sl_s=:g, dj_n=:h, "
-                                 "ss=0, js=0, sl=1 WHERE rowid=:r").arg(family_.lineTable),
-                  {{QStringLiteral("a"), q.value(0)}, {QStringLiteral("b"), q.value(1)}, {QStringLiteral("c"), q.value(2)},
-                   {QStringLiteral("d"), q.value(3)}, {QStringLiteral("e"), q.value(4)}, {QStringLiteral("f"), q.value(5)},
-                   {QStringLiteral("g"), q.value(6).toDouble()}, {QStringLiteral("h"), q.value(7).toDouble()},
-                   {QStringLiteral("r"), l.rowid}});
-    } else {
-        con_.exec(QStringLiteral("UPDATE %1 SET spintno=:a, sphh=:b, spmc=:c, sl_j=:d, dj_w=:e, dj_n=:f, ss=0, js=1, sl=0 "
-                                 "WHERE rowid=:r").arg(family_.lineTable),
-                  {{QStringLiteral("a"), q.value(0)}, {QStringLiteral("b"), q.value(1)}, {QStringLiteral("c"), q.value(2)},
-                   {QStringLiteral("d"), q.value(3).toDouble()}, {QStringLiteral("e"), q.value(4).toDouble()},
-                   {QStringLiteral("f"), q.value(5).toDouble()}, {QStringLiteral("r"), l.rowid}});
-    }
+    Statements sql(con_);
+    if (material)
+        updateRow(sql, family_.lineTable, l.rowid,
+                  {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
+                   {QStringLiteral("spec"), q.value(3)}, {QStringLiteral("unit"), q.value(4)}, {QStringLiteral("djh"), q.value(5)},
+                   {QStringLiteral("sl_s"), q.value(6).toDouble()}, {QStringLiteral("dj_n"), q.value(7).toDouble()},
+                   {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 0.0}, {QStringLiteral("sl"), 1.0}});
+    else
+        updateRow(sql, family_.lineTable, l.rowid,
+                  {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
+                   {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},
+                   {QStringLiteral("dj_n"), q.value(5).toDouble()}, {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 1.0},
+                   {QStringLiteral("sl"), 0.0}});
     tx.commit();
 }
 
@@ -328,9 +323,10 @@ int DocumentService::copyHistory(const QString& key, const QString& lineNo, cons
         if (i == 0) {
             p.insert(QStringLiteral("rowid_"), target.rowid);
         } else {
-            QSqlQuery ins = con_.exec(QStringLiteral("INSERT INTO %1 (intno, mainintno) VALUES (:i, :k)").arg(family_.lineTable),
-                                      {{QStringLiteral("i"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("k"), key}});
-            p.insert(QStringLiteral("rowid_"), ins.lastInsertId());
+            Statements sql(con_);
+            p.insert(QStringLiteral("rowid_"), insertRow(sql, family_.lineTable,
+                                                         {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)},
+                                                          {QStringLiteral("mainintno"), key}}));
         }
         con_.exec(update, p);
     }
@@ -345,7 +341,7 @@ void DocumentService::voidDocument(const QString& key, bool isNew) {
     requireUnposted(h);
     con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
     con_.exec(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
-    if (isNew) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
+    if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
     tx.commit();
     notify(key);
 }
@@ -357,23 +353,24 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     if (h->pass) return true;   // posted meanwhile at another workstation: nothing of this form is written
     const int n = con_.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE mainintno=:k").arg(family_.lineTable),
                               {{QStringLiteral("k"), key}}).toInt();
-    if (n == 0) {
+    if (n == 0 && family_.leaveDeletesEmpty) {
         con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h->rowid}});
-    } else {
-        Params p{{QStringLiteral("c"), in.partnerCode},  {QStringLiteral("n"), in.partnerName},
-                 {QStringLiteral("pd"), in.contact},     {QStringLiteral("d"), in.date.isValid() ? QVariant(in.date) : QVariant(h->billdate)},
-                 {QStringLiteral("rm"), in.remark},      {QStringLiteral("em"), in.employee},
-                 {QStringLiteral("st"), family_.warehouse.rule == WarehouseRule::None ? h->storename : in.warehouse},
-                 {QStringLiteral("bk"), family_.money.account ? in.account : h->bankid},
-                 {QStringLiteral("r"), h->rowid}};
-        con_.exec(QStringLiteral("UPDATE %1 SET customerintno=:c, customerid=:c, customername=:n, persondeal=:pd, billdate=:d, "
-                                 "remark=:rm, employeename=:em, storename=:st, bankid=:bk WHERE rowid=:r")
-                      .arg(family_.headerTable),
-                  p);
+        tx.commit();
+        notify(key);
+        return false;
     }
+    Statements sql(con_);
+    Values v{{QStringLiteral("customerintno"), in.partnerCode}, {QStringLiteral("customerid"), in.partnerCode},
+             {QStringLiteral("customername"), in.partnerName},  {QStringLiteral("persondeal"), in.contact},
+             {QStringLiteral("billdate"), in.date.isValid() ? QVariant(in.date) : dateValue(h->billdate)},
+             {QStringLiteral("remark"), in.remark},             {QStringLiteral("employeename"), in.employee}};
+    if (family_.warehouse.rule != WarehouseRule::None) v.append({QStringLiteral("storename"), in.warehouse});
+    if (family_.money.account) v.append({QStringLiteral("bankid"), in.account});
+    if (!family_.status.caption.isEmpty()) v.append({QStringLiteral("djh"), in.status});
+    updateRow(sql, family_.headerTable, h->rowid, v);
     tx.commit();
     notify(key);
-    return n != 0;
+    return true;
 }
 
 void DocumentService::close(const QString& key) {

@@ -31,6 +31,7 @@ struct HeaderInput {
     QString employee;      // Edit16
     QString warehouse;     // the warehouse combo (or box)
     QString account;       // Edit10
+    QString status;        // the status combo of families that have one
 };
 
 // A refresh computed in memory: the header and lines as they are to be written.

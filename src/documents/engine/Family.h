@@ -19,6 +19,7 @@ enum class NumberStyle {
     Plain,    // n left-padded with "0" to 10 characters
     FifthJ,   // the same with the fifth character replaced by "J" (sales, samples, cartons)
     MonthJ,   // two-digit year and month, "J", a five-digit serial restarting each month
+    Highest,  // no counter: the highest number of the header table plus one (receipts of money)
 };
 
 struct PartnerSpec {
@@ -114,6 +115,17 @@ struct PrintSpec {
     QStringList blankUnlessRoleA;       // priced layout: unbound for a role other than "A"
     QStringList blankAlways;            // priced layout: unbound for everybody
     QStringList emptyCaptionsAlways;    // priced layout: captions emptied for everybody
+    QHash<QString, QString> texts;      // element := fixed text
+    QHash<QString, QString> headerTexts; // element := the value of a header column (a calculation order)
+    QHash<QString, QString> rebind;     // element := another column of its dataset (moulds instead of pieces)
+};
+
+// A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
+struct StatusSpec {
+    QString caption;          // empty: the family has none
+    QStringList items;
+    QString preset;           // new documents' choice
+    QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
 };
 
 struct HistorySpec {
@@ -181,6 +193,7 @@ struct Family {
     RightsSpec rights;
     PrintSpec print;
     HistorySpec history;
+    StatusSpec status;
     FormSpec form;
 
     bool carriedForward = false;     // receipts, payments, transfers: a first line "上期结转"
@@ -188,6 +201,7 @@ struct Family {
     bool purgeOnPost = true;         // the post deletes the document's lines without an item name
     bool lineDjhFromHeader = false;  // the post stamps the header's djh into every line (purchase orders)
     bool assemblyMark = false;       // lines added in assembly mode get tvunion "T"
+    bool leaveDeletesEmpty = true;   // leaving a document without lines deletes it (customer orders keep it)
 
     EffectList effects;
 

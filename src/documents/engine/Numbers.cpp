@@ -26,6 +26,7 @@ QString formatNumber(qint64 n, NumberStyle style) {
     case NumberStyle::Plain: return k;
     case NumberStyle::FifthJ: return k.left(4) + QLatin1Char('J') + k.mid(5);
     case NumberStyle::MonthJ: return k.left(4) + QLatin1Char('J') + k.mid(5);
+    case NumberStyle::Highest: return k;
     }
     return k;
 }
@@ -42,6 +43,7 @@ qint64 parseCounter(const QString& text, const QString& row) {
 
 QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QDate& today) {
     requireTransaction(con);
+    if (style == NumberStyle::Highest) return nextLineNumber(con, row);
     qint64 rowid = -1;
     qint64 n = parseCounter(counterText(con, row, &rowid), row);
     QString stored;
@@ -60,6 +62,7 @@ QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle sty
 
 bool giveBackNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QString& number) {
     requireTransaction(con);
+    if (style == NumberStyle::Highest) return false;   // nothing to give back: the next one is the highest plus one
     qint64 rowid = -1;
     const qint64 current = parseCounter(counterText(con, row, &rowid), row);
     const qint64 n = current - 1;

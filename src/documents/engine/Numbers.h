@@ -23,7 +23,7 @@ QString formatNumber(qint64 n, NumberStyle style);
 // an error (kit::Error) and no number is taken.
 qint64 parseCounter(const QString& text, const QString& row);
 
-// Takes the next number from the counter row. MonthJ restarts at the first serial of today's
+// Takes the next number from the counter row (Highest: `row` names the header table). MonthJ restarts at the first serial of today's
 // month when the counter belongs to an earlier month. Needs an open transaction.
 QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QDate& today);
 

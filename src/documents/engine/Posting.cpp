@@ -60,6 +60,7 @@ void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) 
     if (!family_.partner.table.isEmpty() && in.partnerCode.trimmed().isEmpty()) throw Refusal(family_.partner.postEmpty);
     if (family_.warehouse.rule != WarehouseRule::None && family_.warehouse.required && in.warehouse.trimmed().isEmpty())
         throw Refusal(S("没有选取仓库名,不能过帐！"));
+    if (!family_.status.emptyText.isEmpty() && in.status.trimmed().isEmpty()) throw Refusal(family_.status.emptyText);
 }
 
 QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in) const {
@@ -98,11 +99,6 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
 
-    const QString stamp = family_.lineDjhFromHeader
-        ? QStringLiteral("UPDATE %1 SET billdate=:d, customerintno=:c, customername=:n, billtype=:t, billname=:b, djh=:h, pass=1 "
-                         "WHERE rowid=:r")
-        : QStringLiteral("UPDATE %1 SET billdate=:d, customerintno=:c, customername=:n, billtype=:t, billname=:b, pass=1 "
-                         "WHERE rowid=:r");
     for (Line l : c.lines) {
         l.billdate = h.billdate;
         l.customerintno = h.customerintno;
@@ -111,14 +107,14 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         l.billname = family_.typeName;
         if (family_.lineDjhFromHeader) l.djh = h.djh;
         l.pass = true;
-        sql.run(stamp.arg(family_.lineTable),
-                  {{QStringLiteral("d"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
-                   {QStringLiteral("c"), l.customerintno},
-                   {QStringLiteral("n"), l.customername},
-                   {QStringLiteral("t"), l.billtype},
-                   {QStringLiteral("b"), l.billname},
-                   {QStringLiteral("h"), l.djh},
-                   {QStringLiteral("r"), l.rowid}});
+        Values stamp{{QStringLiteral("billdate"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
+                     {QStringLiteral("customerintno"), l.customerintno},
+                     {QStringLiteral("customername"), l.customername}};
+        if (!family_.typeCode.isEmpty())
+            stamp << qMakePair(QStringLiteral("billtype"), QVariant(l.billtype)) << qMakePair(QStringLiteral("billname"), QVariant(l.billname));
+        if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(l.djh));
+        stamp << qMakePair(QStringLiteral("pass"), QVariant(true));
+        updateRow(sql, family_.lineTable, l.rowid, stamp);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     }
     if (family_.purgeOnPost)

@@ -3,6 +3,7 @@
 #include "kit/sys/Errors.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace documents {
 
@@ -19,93 +20,138 @@ const QString& checkedName(const QString& name) {
 }
 
 namespace {
-const char* kHeaderCols =
-    "rowid, intno, billdate, customerintno, customerid, customername, tel, persondeal, balance, amount, pay, deduck, rest, "
-    "pass, cancel, djh, employeename, remark, storename, hjss, hjjs, hjsl, bankid";
-const char* kLineCols =
-    "rowid, intno, mainintno, spintno, sphh, spmc, spec, unit, ss, sl_s, js, sl_j, sl, dj_w, dj_n, amount, deduck, pay, rest, "
-    "remark, billtype, billname, billdate, customerintno, customername, djh, pass, cancel, bankid, tvunion";
-
 QDate date(const QVariant& v) {
     const QString s = v.toString();
     return s.isEmpty() ? QDate() : QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
+
+// Reads a row by column name: the tables of orders and cartons lack some columns of the
+// document records, which then read as empty or 0.
+struct Row {
+    const QSqlQuery& q;
+    const QSqlRecord rec;
+    explicit Row(const QSqlQuery& query) : q(query), rec(query.record()) {}
+    QVariant v(const char* name) const {
+        const int i = rec.indexOf(QLatin1String(name));
+        return i < 0 ? QVariant() : q.value(i);
+    }
+    QString t(const char* name) const { return v(name).toString(); }
+    double d(const char* name) const { return v(name).toDouble(); }
+    bool b(const char* name) const { return v(name).toBool(); }
+};
 } // namespace
 
 std::optional<Header> readHeader(kit::db::Connection& con, const QString& table, const QString& key) {
-    QSqlQuery q = con.exec(QStringLiteral("SELECT %1 FROM %2 WHERE intno=:k ORDER BY rowid LIMIT 1")
-                               .arg(QLatin1String(kHeaderCols), checkedName(table)),
+    QSqlQuery q = con.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE intno=:k ORDER BY rowid LIMIT 1").arg(checkedName(table)),
                            {{QStringLiteral("k"), key}});
     if (!q.next()) return std::nullopt;
+    const Row r(q);
     Header h;
-    int i = 0;
-    h.rowid = q.value(i++).toLongLong();
-    h.intno = q.value(i++).toString();
-    h.billdate = date(q.value(i++));
-    h.customerintno = q.value(i++).toString();
-    h.customerid = q.value(i++).toString();
-    h.customername = q.value(i++).toString();
-    h.tel = q.value(i++).toString();
-    h.persondeal = q.value(i++).toString();
-    h.balance = q.value(i++).toDouble();
-    h.amount = q.value(i++).toDouble();
-    h.pay = q.value(i++).toDouble();
-    h.deduck = q.value(i++).toDouble();
-    h.rest = q.value(i++).toDouble();
-    h.pass = q.value(i++).toBool();
-    h.cancel = q.value(i++).toBool();
-    h.djh = q.value(i++).toString();
-    h.employeename = q.value(i++).toString();
-    h.remark = q.value(i++).toString();
-    h.storename = q.value(i++).toString();
-    h.hjss = q.value(i++).toDouble();
-    h.hjjs = q.value(i++).toDouble();
-    h.hjsl = q.value(i++).toDouble();
-    h.bankid = q.value(i++).toString();
+    h.rowid = r.v("rowid_").toLongLong();
+    h.intno = r.t("intno");
+    h.billdate = date(r.v("billdate"));
+    h.customerintno = r.t("customerintno");
+    h.customerid = r.t("customerid");
+    h.customername = r.t("customername");
+    h.tel = r.t("tel");
+    h.persondeal = r.t("persondeal");
+    h.balance = r.d("balance");
+    h.amount = r.d("amount");
+    h.pay = r.d("pay");
+    h.deduck = r.d("deduck");
+    h.rest = r.d("rest");
+    h.pass = r.b("pass");
+    h.cancel = r.b("cancel");
+    h.djh = r.t("djh");
+    h.employeename = r.t("employeename");
+    h.remark = r.t("remark");
+    h.storename = r.t("storename");
+    h.hjss = r.d("hjss");
+    h.hjjs = r.d("hjjs");
+    h.hjsl = r.d("hjsl");
+    h.bankid = r.t("bankid");
     return h;
 }
 
 QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QString& key) {
-    QSqlQuery q = con.exec(QStringLiteral("SELECT %1 FROM %2 WHERE mainintno=:k ORDER BY rowid")
-                               .arg(QLatin1String(kLineCols), checkedName(table)),
+    QSqlQuery q = con.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE mainintno=:k ORDER BY rowid").arg(checkedName(table)),
                            {{QStringLiteral("k"), key}});
     QVector<Line> out;
     while (q.next()) {
+        const Row r(q);
         Line l;
-        int i = 0;
-        l.rowid = q.value(i++).toLongLong();
-        l.intno = q.value(i++).toString();
-        l.mainintno = q.value(i++).toString();
-        l.spintno = q.value(i++).toString();
-        l.sphh = q.value(i++).toString();
-        l.spmc = q.value(i++).toString();
-        l.spec = q.value(i++).toString();
-        l.unit = q.value(i++).toString();
-        l.ss = q.value(i++).toDouble();
-        l.sl_s = q.value(i++).toDouble();
-        l.js = q.value(i++).toDouble();
-        l.sl_j = q.value(i++).toDouble();
-        l.sl = q.value(i++).toDouble();
-        l.dj_w = q.value(i++).toDouble();
-        l.dj_n = q.value(i++).toDouble();
-        l.amount = q.value(i++).toDouble();
-        l.deduck = q.value(i++).toDouble();
-        l.pay = q.value(i++).toDouble();
-        l.rest = q.value(i++).toDouble();
-        l.remark = q.value(i++).toString();
-        l.billtype = q.value(i++).toString();
-        l.billname = q.value(i++).toString();
-        l.billdate = date(q.value(i++));
-        l.customerintno = q.value(i++).toString();
-        l.customername = q.value(i++).toString();
-        l.djh = q.value(i++).toString();
-        l.pass = q.value(i++).toBool();
-        l.cancel = q.value(i++).toBool();
-        l.bankid = q.value(i++).toString();
-        l.tvunion = q.value(i++).toString();
+        l.rowid = r.v("rowid_").toLongLong();
+        l.intno = r.t("intno");
+        l.mainintno = r.t("mainintno");
+        l.spintno = r.t("spintno");
+        l.sphh = r.t("sphh");
+        l.spmc = r.t("spmc");
+        l.spec = r.t("spec");
+        l.unit = r.t("unit");
+        l.ss = r.d("ss");
+        l.sl_s = r.d("sl_s");
+        l.js = r.d("js");
+        l.sl_j = r.d("sl_j");
+        l.sl = r.d("sl");
+        l.dj_w = r.d("dj_w");
+        l.dj_n = r.d("dj_n");
+        l.amount = r.d("amount");
+        l.deduck = r.d("deduck");
+        l.pay = r.d("pay");
+        l.rest = r.d("rest");
+        l.remark = r.t("remark");
+        l.billtype = r.t("billtype");
+        l.billname = r.t("billname");
+        l.billdate = date(r.v("billdate"));
+        l.customerintno = r.t("customerintno");
+        l.customername = r.t("customername");
+        l.djh = r.t("djh");
+        l.pass = r.b("pass");
+        l.cancel = r.b("cancel");
+        l.bankid = r.t("bankid");
+        l.tvunion = r.t("tvunion");
         out.push_back(l);
     }
     return out;
+}
+
+QString assignments(kit::db::Connection& con, const QString& table, const Values& values, kit::db::Params* params) {
+    QStringList sets;
+    int i = 0;
+    for (const auto& [column, value] : values) {
+        if (!con.hasColumn(table, column)) continue;
+        const QString p = QStringLiteral("v%1").arg(i++);
+        sets << checkedName(column) + QStringLiteral("=:") + p;
+        params->insert(p, value);
+    }
+    return sets.join(QStringLiteral(", "));
+}
+
+void updateRow(Statements& sql, const QString& table, qint64 rowid, const Values& values) {
+    kit::db::Params p;
+    const QString sets = assignments(sql.connection(), table, values, &p);
+    if (sets.isEmpty()) return;
+    p.insert(QStringLiteral("rowid_"), rowid);
+    sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rowid_").arg(checkedName(table), sets), p);
+}
+
+qint64 insertRow(Statements& sql, const QString& table, const Values& values) {
+    QStringList cols, marks;
+    kit::db::Params p;
+    int i = 0;
+    for (const auto& [column, value] : values) {
+        if (!sql.connection().hasColumn(table, column)) continue;
+        const QString n = QStringLiteral("v%1").arg(i++);
+        cols << checkedName(column);
+        marks << QLatin1Char(':') + n;
+        p.insert(n, value);
+    }
+    QSqlQuery& q = sql.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(checkedName(table), cols.join(QLatin1String(", ")),
+                                                                              marks.join(QLatin1String(", "))),
+                           p);
+    const qint64 rowid = q.lastInsertId().toLongLong();
+    q.finish();
+    return rowid;
 }
 
 std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance) {

@@ -1,9 +1,11 @@
 #pragma once
 // A document as the service reads it: its header row, its lines in entry order, and the
 // partner row it names. Table names come from a family description, never from input.
+#include "documents/engine/Statements.h"
 #include "kit/db/Connection.h"
 
 #include <QDate>
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -53,6 +55,16 @@ QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QS
 // The first row of a partner table whose code is exactly `code` (letter case counts, as the
 // code boxes compare it); nullopt when none.
 std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance);
+
+// Column values to write; only the columns the table has are written (the order and carton
+// tables lack some columns of the document records).
+using Values = QVector<QPair<QString, QVariant>>;
+// "col=:v0, col2=:v1" for the columns of `values` that the table has, their values into params.
+QString assignments(kit::db::Connection& con, const QString& table, const Values& values, kit::db::Params* params);
+
+// Writes the columns of `values` that the table has into the row; inserts a row of them.
+void updateRow(Statements& sql, const QString& table, qint64 rowid, const Values& values);
+qint64 insertRow(Statements& sql, const QString& table, const Values& values);
 
 // Table and column names that reach SQL text: letters, digits and "_" only; anything else is
 // a program error (kit::Error).
