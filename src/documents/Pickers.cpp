@@ -1,61 +1,60 @@
 #include "documents/Pickers.h"
 
 #include "app/DataModule.h"
-#include "app/Openers.h"
 #include "documents/engine/Family.h"
-#include "kit/sys/Errors.h"
 #include "masterdata/frame/MasterList.h"
 #include "masterdata/frame/Search.h"
+#include "masterdata/materials/MaterialWindows.h"
+#include "masterdata/partners/PartnerWindows.h"
 
 namespace documents {
 
-bool openListPicker(app::Tfrdm& dm, QWidget* caller, const QString& windowClass, const QString& dataset, const QString& sql,
-                    int code, const QString& param) {
-    if (!app::OpenerRegistry::hasWindow(windowClass)) return false;
-    kit::db::Dataset* ds = dm.dataset(dataset);
-    if (!ds) throw kit::DatabaseError(QStringLiteral("%1: 没有这个数据集").arg(dataset));
-    QWidget* w = app::OpenerRegistry::createWindow(windowClass, caller);
-    auto* list = qobject_cast<masterdata::MasterList*>(w);
-    if (!list) {
-        delete w;
+namespace {
+// The list's query as the caller leaves it for the list.
+void prepare(kit::db::Dataset* ds, const QString& sql, const QString& param = QString()) {
+    masterdata::SearchStatement s{{sql}, {}};
+    if (!param.isNull()) s.params.insert(QStringLiteral("p1"), param);
+    masterdata::applyStatement(*ds, s);
+}
+} // namespace
+
+bool openPartnerPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
+    using namespace masterdata::partners;
+    const QString& t = family.partner.table;
+    const int code = family.partner.caller;
+    if (t == QLatin1String("provider")) {
+        prepare(dm.AQprovider, QStringLiteral("SELECT * from provider"));
+        TFrprovider::openPicker(dm, caller, code);
+    } else if (t == QLatin1String("customer")) {
+        prepare(dm.Aqcustomer, QStringLiteral("SELECT * from customer"));
+        TFrcustomer::openPicker(dm, caller, code);
+    } else if (t == QLatin1String("branch")) {
+        prepare(dm.AQbranch, QStringLiteral("SELECT * from branch order by id"));
+        TFrbranch::openPicker(dm, caller, code);
+    } else {
         return false;
     }
-    try {
-        masterdata::SearchStatement s{{sql}, {}};
-        if (!param.isNull()) s.params.insert(QStringLiteral("p1"), param);
-        masterdata::applyStatement(*ds, s);
-    } catch (...) {
-        delete list;
-        throw;
-    }
-    masterdata::MasterList::openPicker(caller, list, code);
     return true;
 }
 
-bool openPartnerPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
-    if (family.partner.pickerWindow.isEmpty()) return false;
-    return openListPicker(dm, caller, family.partner.pickerWindow, family.partner.pickerDataset,
-                          QStringLiteral("SELECT * from ") + family.partner.table, family.partner.caller);
+void openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
+    prepare(dm.AQemployee, QStringLiteral("SELECT * from employee"));
+    masterdata::partners::TFremployee::openPicker(dm, caller, family.partner.caller);
 }
 
-bool openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
-    return openListPicker(dm, caller, QStringLiteral("TFremployee"), QStringLiteral("AQemployee"),
-                          QStringLiteral("SELECT * from employee"), family.partner.caller);
+void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
+    prepare(dm.AQbank, QStringLiteral("SELECT * from bank"));
+    masterdata::partners::TFrbank::openPicker(dm, caller, family.partner.caller);
 }
 
-bool openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
-    return openListPicker(dm, caller, QStringLiteral("TFrbank"), QStringLiteral("AQbank"), QStringLiteral("SELECT * from bank"),
-                          family.partner.caller);
-}
-
-bool openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse) {
+void openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse) {
     const QString w = warehouse.trimmed();
     if (family.item.narrowPicker && !w.isEmpty())
-        return openListPicker(dm, caller, QStringLiteral("TFrmaterial"), QStringLiteral("AQmaterial"),
-                              QStringLiteral("SELECT * from material\nWHERE (storename like :p1 ESCAPE '\\')\norder by name,id"),
-                              family.partner.caller, QLatin1Char('%') + masterdata::escapeLike(w) + QLatin1Char('%'));
-    return openListPicker(dm, caller, QStringLiteral("TFrmaterial"), QStringLiteral("AQmaterial"),
-                          QStringLiteral("SELECT * from material\norder by name,id"), family.partner.caller);
+        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\nWHERE (storename like :p1 ESCAPE '\\')\norder by name,id"),
+                QLatin1Char('%') + masterdata::escapeLike(w) + QLatin1Char('%'));
+    else
+        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\norder by name,id"));
+    masterdata::TFrmaterial::openPicker(dm, caller, family.partner.caller);
 }
 
 } // namespace documents

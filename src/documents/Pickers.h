@@ -1,8 +1,8 @@
 #pragma once
 // The master lists a document window opens as its pickers (picker protocol): the caller
-// prepares the list's query, the list is created by the module that registered it with the
-// main window's openers and shown with the caller disabled until it closes; its select
-// writes into the caller (a code box or the current line of AQoutdetail).
+// prepares the list's query, the list shows with the caller held until it closes (the
+// employee list leaves its caller usable), and its select writes into the caller: a code
+// into a box of the caller, or a material into the current line of AQoutdetail.
 #include <QString>
 
 class QWidget;
@@ -16,19 +16,14 @@ struct Family;
 
 namespace documents {
 
-// The list of windowClass on the data module's query `dataset` with `sql` (a WHERE line
-// binds :p1 to param when given), as the picker of caller code `code`. False when no module
-// has registered that list (nothing is shown).
-bool openListPicker(app::Tfrdm& dm, QWidget* caller, const QString& windowClass, const QString& dataset, const QString& sql,
-                    int code, const QString& param = QString());
-
-// The family's partner list into Edit2, the employee list into Edit16, the cash/bank
-// account list into Edit10.
+// The family's partner list into Edit2 (suppliers, customers, departments by the family's
+// partner table); false when the family has none.
 bool openPartnerPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
-bool openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
-bool openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
+// The employee list into Edit16, the cash/bank account list into Edit10.
+void openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
+void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 // The material list into the current line, narrowed to the warehouse when it is not empty
 // ("%" + warehouse + "%", its own "%" and "_" taken literally), ordered by name and code.
-bool openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse);
+void openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse);
 
 } // namespace documents

@@ -19,8 +19,6 @@ Family supplierFamily(int caller) {
     f.partner.postEmpty = S("没有选取供应商,不能过帐！");
     f.partner.postMissing = S("查无此供应商,不能过帐！");
     f.partner.reverseMissing = S("查无此供应商号,不能冲数！");
-    f.partner.pickerWindow = QStringLiteral("TFrprovider");
-    f.partner.pickerDataset = QStringLiteral("AQprovider");
     f.item.kind = ItemKind::Material;
     f.item.codeCaption = S("材料编号");
     f.item.notFound = S("查无此材料编号！");

@@ -209,6 +209,45 @@ TEST_F(ReceiptWindowTest, MaterialPickerIsNarrowedToTheWarehouse) {
     EXPECT_DOUBLE_EQ(line.sl, 1);
 }
 
+TEST_F(ReceiptWindowTest, PartnerEmployeeAndAccountPickers) {
+    con().execRaw("INSERT INTO employee (intno, id, name) VALUES ('000001', 'E1', ' 李四 ')");
+    addBank("102", 0);
+    DocumentList* list = openList("M33");
+    EntryForm* form = newReceipt(list);
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        std::function<void()> open;
+        const char* list;
+        const char* field;
+        const char* value;
+        QLineEdit* box;
+        const char* written;
+        bool holdsCaller;
+    };
+    const Case cases[] = {
+        {[&] { form->SpeedButton1->click(); }, "TFrprovider", "id", "P02", form->Edit2, "P02", true},
+        {[&] { QTest::mouseDClick(form->Edit2, Qt::LeftButton); }, "TFrprovider", "id", "P01", form->Edit2, "P01", true},
+        {[&] { QTest::mouseDClick(form->Edit16, Qt::LeftButton); }, "TFremployee", "name", " 李四 ", form->Edit16, "李四", false},
+        {[&] { QTest::mouseDClick(form->Edit10, Qt::LeftButton); }, "TFrbank", "id", "102", form->Edit10, "102", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        c.open();
+        settle();
+        auto* picker = topLevel<masterdata::MasterList>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->objectName(), c.list);
+        EXPECT_EQ(app::state().pickerCaller, 3);
+        EXPECT_EQ(form->isEnabled(), !c.holdsCaller);
+        ASSERT_TRUE(picker->dataset()->locate(c.field, c.value));
+        picker->select();
+        settle();
+        EXPECT_EQ(c.box->text(), c.written);
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_EQ(topLevel<masterdata::MasterList>(), nullptr);
+    }
+}
+
 TEST_F(ReceiptWindowTest, MessagesOfTheEntryForm) {
     DocumentList* list = openList("M33");
     EntryForm* form = newReceipt(list);

@@ -32,8 +32,6 @@ struct PartnerSpec {
     QString postMissing;      // "查无此供应商,不能过帐！"
     QString reverseMissing;   // "查无此供应商号,不能冲数！"
     bool readsBalance = false;   // the lookup seeds the header's balance and the first line's rest
-    QString pickerWindow;     // list window class ("TFrprovider") and its data-module query
-    QString pickerDataset;    // ("AQprovider")
 };
 
 enum class ItemKind { None, Material, Product };
