@@ -7,10 +7,37 @@ using namespace documents;
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
+// The names of a family: its tables (the counter row is the header table's), type and windows.
+struct Names {
+    const char* header;
+    const char* line;
+    const char* type;
+    const char* typeName;
+    const char* list;
+    const char* listCaption;
+    const char* entry;
+    const char* entryCaption;
+    const char* viewer;
+    const char* viewerCaption;
+    const char* summary;
+};
+
 // What the three families share: a supplier, materials with their warehouse, the warehouse
 // combo that follows the last line, weight pricing, the purchase print layouts.
-Family supplierFamily(int caller) {
+Family supplierFamily(int caller, const Names& n) {
     Family f;
+    f.headerTable = QString::fromLatin1(n.header);
+    f.lineTable = QString::fromLatin1(n.line);
+    f.counterRow = f.headerTable;
+    f.typeCode = QString::fromLatin1(n.type);
+    f.typeName = S(n.typeName);
+    f.listClass = QString::fromLatin1(n.list);
+    f.listCaption = S(n.listCaption);
+    f.entryClass = QString::fromLatin1(n.entry);
+    f.entryCaption = S(n.entryCaption);
+    f.viewerClass = QString::fromLatin1(n.viewer);
+    f.viewerCaption = S(n.viewerCaption);
+    f.summaryClass = QString::fromLatin1(n.summary);
     f.partner.table = QStringLiteral("provider");
     f.partner.caller = caller;
     f.partner.codeCaption = S("供应商号");
@@ -49,23 +76,29 @@ Col money(const char* field, const char* caption, bool refresh = true, bool read
 FormBox box(const char* name, const char* caption, const char* field, int decimals, BoxRole role) {
     return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), decimals, role, true};
 }
+
+// The total boxes of receipts and returns; `pay` is the payment box's caption.
+QVector<FormBox> moneyTotals(const char* pay) {
+    return {box("Edit14", "合计数量", "hjsl", 0, BoxRole::Quantity), box("Edit17", "合计重量", "hjss", 2, BoxRole::Quantity),
+            box("Edit7", "上期结余", "balance", 2, BoxRole::Money),   box("Edit5", "合计金额", "amount", 2, BoxRole::Money),
+            box("Edit13", pay, "pay", 2, BoxRole::Money),              box("Edit15", "扣除金额", "deduck", 2, BoxRole::Money),
+            box("Edit8", "累计结余", "rest", 2, BoxRole::Money)};
+}
 } // namespace
 
 const Family& receipts() {
     static const Family f = [] {
-        Family f = supplierFamily(3);
-        f.headerTable = QStringLiteral("in_mlist");
-        f.lineTable = QStringLiteral("in_mdetail");
-        f.counterRow = QStringLiteral("in_mlist");
-        f.typeCode = QStringLiteral("03");
-        f.typeName = S("采购入料单");
-        f.listClass = QStringLiteral("Tfrin_mlist");
-        f.listCaption = S("采购入库单据");
-        f.entryClass = QStringLiteral("Tfrin_mdetail");
-        f.entryCaption = S("采购入料明细单");
-        f.viewerClass = QStringLiteral("Tfrfin_mdetail");
-        f.viewerCaption = S("采购入库明细单(已过帐)");
-        f.summaryClass = QStringLiteral("Tfrin_mtotal");
+        Family f = supplierFamily(3, {.header = "in_mlist",
+                                      .line = "in_mdetail",
+                                      .type = "03",
+                                      .typeName = "采购入料单",
+                                      .list = "Tfrin_mlist",
+                                      .listCaption = "采购入库单据",
+                                      .entry = "Tfrin_mdetail",
+                                      .entryCaption = "采购入料明细单",
+                                      .viewer = "Tfrfin_mdetail",
+                                      .viewerCaption = "采购入库明细单(已过帐)",
+                                      .summary = "Tfrin_mtotal"});
         cashBank(f, Running::Up);
         f.stock.post = StockDirection::In;
         f.stock.onReverse = Shortfall::Ask;
@@ -77,10 +110,7 @@ const Family& receipts() {
         f.history.zeroes = {{QStringLiteral("js"), 0.0}};
         f.effects = {std::make_shared<PartnerBalance>(1, 1, 1), std::make_shared<AccountBalance>(-1, QStringLiteral("pay")),
                      std::make_shared<MaterialStockMove>(1, CounterPair::In, 1), std::make_shared<SupplierPriceList>()};
-        f.form.totals = {box("Edit14", "合计数量", "hjsl", 0, BoxRole::Quantity), box("Edit17", "合计重量", "hjss", 2, BoxRole::Quantity),
-                         box("Edit7", "上期结余", "balance", 2, BoxRole::Money),   box("Edit5", "合计金额", "amount", 2, BoxRole::Money),
-                         box("Edit13", "合计付款", "pay", 2, BoxRole::Money),      box("Edit15", "扣除金额", "deduck", 2, BoxRole::Money),
-                         box("Edit8", "累计结余", "rest", 2, BoxRole::Money)};
+        f.form.totals = moneyTotals("合计付款");
         f.form.viewerTotals = f.form.totals;
         f.form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), fixed("spec", "规格型号"), fixed("unit", "计量单位"),
                           qty("sl", "数量"),          qty("ss", "重量"),          qty("sl_s", "数量/斤"),
@@ -99,19 +129,17 @@ const Family& receipts() {
 
 const Family& returns() {
     static const Family f = [] {
-        Family f = supplierFamily(7);
-        f.headerTable = QStringLiteral("in_mbacklist");
-        f.lineTable = QStringLiteral("in_mbackdetail");
-        f.counterRow = QStringLiteral("in_mbacklist");
-        f.typeCode = QStringLiteral("07");
-        f.typeName = S("入库退料单");
-        f.listClass = QStringLiteral("Tfrin_mbacklist");
-        f.listCaption = S("采购退料单据");
-        f.entryClass = QStringLiteral("Tfrin_mbackdetail");
-        f.entryCaption = S("采购退料明细单");
-        f.viewerClass = QStringLiteral("Tfrfin_mbackdetail");
-        f.viewerCaption = S("采购退料明细单(已过帐)");
-        f.summaryClass = QStringLiteral("Tfrin_mbacktotal");
+        Family f = supplierFamily(7, {.header = "in_mbacklist",
+                                      .line = "in_mbackdetail",
+                                      .type = "07",
+                                      .typeName = "入库退料单",
+                                      .list = "Tfrin_mbacklist",
+                                      .listCaption = "采购退料单据",
+                                      .entry = "Tfrin_mbackdetail",
+                                      .entryCaption = "采购退料明细单",
+                                      .viewer = "Tfrfin_mbackdetail",
+                                      .viewerCaption = "采购退料明细单(已过帐)",
+                                      .summary = "Tfrin_mbacktotal"});
         cashBank(f, Running::Down);
         f.stock.post = StockDirection::Out;
         f.stock.onPost = Shortfall::Ask;
@@ -121,15 +149,12 @@ const Family& returns() {
         f.print.blankUnlessRoleA = {"QRDBT1", "QRDBT2", "QRDBT3", "QRDBT4", "QRDBT5", "QRDBT6", "QRDBT7"};
         f.effects = {std::make_shared<PartnerBalance>(-1, 1, 1), std::make_shared<AccountBalance>(-1, QStringLiteral("pay")),
                      std::make_shared<MaterialStockMove>(-1, CounterPair::In, -1)};
-        f.form.totals = {box("Edit14", "合计数量", "hjsl", 0, BoxRole::Quantity), box("Edit17", "合计重量", "hjss", 2, BoxRole::Quantity),
-                         box("Edit7", "上期结余", "balance", 2, BoxRole::Money),   box("Edit5", "合计金额", "amount", 2, BoxRole::Money),
-                         box("Edit13", "付款金额", "pay", 2, BoxRole::Money),      box("Edit15", "扣除金额", "deduck", 2, BoxRole::Money),
-                         box("Edit8", "累计结余", "rest", 2, BoxRole::Money),      box("Edit11", "合计件数", "hjjs", 0, BoxRole::Hidden)};
+        f.form.totals = moneyTotals("付款金额");
+        f.form.totals << box("Edit11", "合计件数", "hjjs", 0, BoxRole::Hidden);
         // The viewer never shows 金额合计 and 上期结余.
-        f.form.viewerTotals = {box("Edit14", "合计数量", "hjsl", 0, BoxRole::Quantity), box("Edit17", "合计重量", "hjss", 2, BoxRole::Quantity),
-                               box("Edit7", "上期结余", "balance", 2, BoxRole::Hidden),  box("Edit5", "金额合计", "amount", 2, BoxRole::Hidden),
-                               box("Edit13", "付款金额", "pay", 2, BoxRole::Money),      box("Edit15", "扣除金额", "deduck", 2, BoxRole::Money),
-                               box("Edit8", "累计结余", "rest", 2, BoxRole::Money),      box("Edit11", "合计件数", "hjjs", 0, BoxRole::Hidden)};
+        f.form.viewerTotals = f.form.totals;
+        f.form.viewerTotals[2].role = BoxRole::Hidden;
+        f.form.viewerTotals[3] = box("Edit5", "金额合计", "amount", 2, BoxRole::Hidden);
         f.form.viewerNameCaption = S("供应商名称");
         f.form.columns = {fixed("sphh", "编号"),    fixed("spmc", "名称"),  fixed("spec", "规格型号"), fixed("unit", "计量单位"),
                           qty("sl", "数量"),         qty("ss", "重量"),      qty("sl_s", "数量/斤"),
@@ -152,18 +177,17 @@ const Family& returns() {
 
 const Family& orders() {
     static const Family f = [] {
-        Family f = supplierFamily(17);
-        f.headerTable = QStringLiteral("dh_mlist");
-        f.lineTable = QStringLiteral("dh_mdetail");
-        f.counterRow = QStringLiteral("dh_mlist");
-        f.typeCode = QStringLiteral("17");
-        f.typeName = S("采购订货单");
-        f.listClass = QStringLiteral("Tfrdh_mlist");
-        f.listCaption = S("采购订货单据");
-        f.entryClass = QStringLiteral("Tfrdh_mdetail");
-        f.entryCaption = S("采购订货明细单");
-        f.viewerClass = QStringLiteral("Tfrfdh_mdetail");
-        f.viewerCaption = S("采购订货明细单(已过帐)");
+        Family f = supplierFamily(17, {.header = "dh_mlist",
+                                       .line = "dh_mdetail",
+                                       .type = "17",
+                                       .typeName = "采购订货单",
+                                       .list = "Tfrdh_mlist",
+                                       .listCaption = "采购订货单据",
+                                       .entry = "Tfrdh_mdetail",
+                                       .entryCaption = "采购订货明细单",
+                                       .viewer = "Tfrfdh_mdetail",
+                                       .viewerCaption = "采购订货明细单(已过帐)",
+                                       .summary = ""});
         f.listPartnerColumn = QStringLiteral("customerintno");
         f.item.codeCaption = S("编号");
         f.item.notFound = S("查无此编号！");

@@ -10,6 +10,14 @@ using namespace documents;
 
 namespace {
 
+// A department as the partner of a production-floor family.
+void department(Family& f) {
+    f.partner.table = "branch";
+    f.partner.postEmpty = "没有选取部门,不能过帐！";
+    f.partner.postMissing = "查无此部门,不能过帐！";
+    f.partner.reverseMissing = "查无此部门号,不能冲数！";
+}
+
 Family customerOrder() {
     Family f;
     f.headerTable = "planlist";
@@ -35,10 +43,7 @@ Family materialIssue() {
     f.counterRow = "out_mlist";
     f.typeCode = "04";
     f.typeName = "生产领料单";
-    f.partner.table = "branch";
-    f.partner.postEmpty = "没有选取部门,不能过帐！";
-    f.partner.postMissing = "查无此部门,不能过帐！";
-    f.partner.reverseMissing = "查无此部门号,不能冲数！";
+    department(f);
     f.item.kind = ItemKind::Material;
     f.item.notFound = "查无此材料编号！";
     f.warehouse.rule = WarehouseRule::LastLine;
@@ -59,10 +64,7 @@ Family finishedGoods() {
     f.counterRow = "inlist";
     f.typeCode = "02";
     f.typeName = "产品入仓单";
-    f.partner.table = "branch";
-    f.partner.postEmpty = "没有选取部门,不能过帐！";
-    f.partner.postMissing = "查无此部门,不能过帐！";
-    f.partner.reverseMissing = "查无此部门号,不能冲数！";
+    department(f);
     f.item.kind = ItemKind::Product;
     f.warehouse.rule = WarehouseRule::FreeText;
     f.warehouse.preset = "成品仓";
