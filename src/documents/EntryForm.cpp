@@ -153,7 +153,7 @@ void EntryForm::FormShow() {
             }
         },
         objectName());
-    if (!ok && key_.isEmpty()) {
+    if (!ok) {   // no document to work on
         closeByCommand();
         return;
     }
@@ -328,7 +328,7 @@ void EntryForm::closed() {
 }
 
 void EntryForm::Edit2Exit() {
-    if (key_.isEmpty()) return;
+    if (key_.isEmpty() || closing_) return;
     runCommand([this] {
         partnerLookup(true);
         readLines(currentLineNo(), DBGrid1->currentIndex().column());

@@ -42,7 +42,7 @@ void PostedViewer::showEvent(QShowEvent* e) {
 }
 
 void PostedViewer::FormShow() {
-    runCommand(
+    const bool ok = runCommand(
         [this] {
             const ViewerAccess a = service_.viewerAccess();
             const QVector<GridColumnSpec>& cols =
@@ -55,6 +55,7 @@ void PostedViewer::FormShow() {
             readDocument();
         },
         objectName());
+    if (!ok) closeByCommand();   // no document to show
 }
 
 void PostedViewer::readDocument() {
