@@ -3,6 +3,7 @@
 #include "kit/sys/Errors.h"
 
 #include <QSqlQuery>
+#include <QHash>
 #include <QSqlRecord>
 
 namespace documents {
@@ -27,12 +28,24 @@ QDate date(const QVariant& v) {
 
 // Reads a row by column name: the tables of orders and cartons lack some columns of the
 // document records, which then read as empty or 0.
+struct Columns {
+    QSqlRecord rec;
+    mutable QHash<const char*, int> index;   // by the literal's address: one look-up per column and query
+    int of(const char* name) const {
+        auto it = index.constFind(name);
+        if (it != index.constEnd()) return it.value();
+        const int i = rec.indexOf(QLatin1String(name));
+        index.insert(name, i);
+        return i;
+    }
+};
+
 struct Row {
     const QSqlQuery& q;
-    const QSqlRecord rec;
-    explicit Row(const QSqlQuery& query) : q(query), rec(query.record()) {}
+    const Columns& cols;
+    Row(const QSqlQuery& query, const Columns& c) : q(query), cols(c) {}
     QVariant v(const char* name) const {
-        const int i = rec.indexOf(QLatin1String(name));
+        const int i = cols.of(name);
         return i < 0 ? QVariant() : q.value(i);
     }
     QString t(const char* name) const { return v(name).toString(); }
@@ -45,7 +58,8 @@ std::optional<Header> readHeader(kit::db::Connection& con, const QString& table,
     QSqlQuery q = con.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE intno=:k ORDER BY rowid LIMIT 1").arg(checkedName(table)),
                            {{QStringLiteral("k"), key}});
     if (!q.next()) return std::nullopt;
-    const Row r(q);
+    const Columns cols{q.record(), {}};
+    const Row r(q, cols);
     Header h;
     h.rowid = r.v("rowid_").toLongLong();
     h.intno = r.t("intno");
@@ -77,8 +91,9 @@ QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QS
     QSqlQuery q = con.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE mainintno=:k ORDER BY rowid").arg(checkedName(table)),
                            {{QStringLiteral("k"), key}});
     QVector<Line> out;
+    const Columns cols{q.record(), {}};
     while (q.next()) {
-        const Row r(q);
+        const Row r(q, cols);
         Line l;
         l.rowid = r.v("rowid_").toLongLong();
         l.intno = r.t("intno");
@@ -115,11 +130,11 @@ QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QS
     return out;
 }
 
-QString assignments(kit::db::Connection& con, const QString& table, const Values& values, kit::db::Params* params) {
+QString assignments(Statements& sql, const QString& table, const Values& values, kit::db::Params* params) {
     QStringList sets;
     int i = 0;
     for (const auto& [column, value] : values) {
-        if (!con.hasColumn(table, column)) continue;
+        if (!sql.hasColumn(table, column)) continue;
         const QString p = QStringLiteral("v%1").arg(i++);
         sets << checkedName(column) + QStringLiteral("=:") + p;
         params->insert(p, value);
@@ -129,7 +144,7 @@ QString assignments(kit::db::Connection& con, const QString& table, const Values
 
 void updateRow(Statements& sql, const QString& table, qint64 rowid, const Values& values) {
     kit::db::Params p;
-    const QString sets = assignments(sql.connection(), table, values, &p);
+    const QString sets = assignments(sql, table, values, &p);
     if (sets.isEmpty()) return;
     p.insert(QStringLiteral("rowid_"), rowid);
     sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rowid_").arg(checkedName(table), sets), p);
@@ -140,7 +155,7 @@ qint64 insertRow(Statements& sql, const QString& table, const Values& values) {
     kit::db::Params p;
     int i = 0;
     for (const auto& [column, value] : values) {
-        if (!sql.connection().hasColumn(table, column)) continue;
+        if (!sql.hasColumn(table, column)) continue;
         const QString n = QStringLiteral("v%1").arg(i++);
         cols << checkedName(column);
         marks << QLatin1Char(':') + n;

@@ -60,7 +60,7 @@ std::optional<Partner> findPartner(kit::db::Connection& con, const QString& tabl
 // tables lack some columns of the document records).
 using Values = QVector<QPair<QString, QVariant>>;
 // "col=:v0, col2=:v1" for the columns of `values` that the table has, their values into params.
-QString assignments(kit::db::Connection& con, const QString& table, const Values& values, kit::db::Params* params);
+QString assignments(Statements& sql, const QString& table, const Values& values, kit::db::Params* params);
 
 // Writes the columns of `values` that the table has into the row; inserts a row of them.
 void updateRow(Statements& sql, const QString& table, qint64 rowid, const Values& values);

@@ -39,6 +39,15 @@ QVariant Statements::scalar(const QString& sql, const kit::db::Params& params) {
     return v;
 }
 
+bool Statements::hasColumn(const QString& table, const QString& column) {
+    const QString key = table + QLatin1Char('.') + column;
+    auto it = columns_.constFind(key);
+    if (it != columns_.constEnd()) return it.value();
+    const bool has = con_.hasColumn(table, column);
+    columns_.insert(key, has);
+    return has;
+}
+
 int Statements::count(const QString& sql, const kit::db::Params& params) {
     QSqlQuery& q = run(sql, params);
     const int n = q.numRowsAffected();

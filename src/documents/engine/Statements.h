@@ -23,6 +23,8 @@ public:
     // First column of the first row; invalid when there is none.
     QVariant scalar(const QString& sql, const kit::db::Params& params = {});
     int count(const QString& sql, const kit::db::Params& params = {});   // rows affected
+    // Whether the table has the column (asked once per command).
+    bool hasColumn(const QString& table, const QString& column);
 
 private:
     struct Prepared {
@@ -31,6 +33,7 @@ private:
     };
     kit::db::Connection& con_;
     QHash<QString, std::shared_ptr<Prepared>> cache_;
+    QHash<QString, bool> columns_;
 };
 
 } // namespace documents
