@@ -4,6 +4,7 @@
 #include "documents/Commands.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
+#include "kit/ui/Windows.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -25,7 +26,7 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     setWindowTitle(viewer ? family.viewerCaption : family.entryCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     // No close box: the form closes through leave, void, post or reversal.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint);
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::NoClose);
     resize(980, 620);
 
     auto* main = new QVBoxLayout(this);

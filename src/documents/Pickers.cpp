@@ -5,6 +5,7 @@
 #include "masterdata/frame/MasterList.h"
 #include "masterdata/frame/Search.h"
 #include "masterdata/materials/MaterialWindows.h"
+#include "masterdata/materials/Materials.h"
 #include "masterdata/partners/PartnerWindows.h"
 
 namespace documents {
@@ -49,11 +50,13 @@ void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
 
 void openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse) {
     const QString w = warehouse.trimmed();
+    // In the material list's own order: names as Chinese sorts them, then codes.
+    const QString order = QStringLiteral("order by ") + masterdata::Materials::table().orderBy;
     if (family.item.narrowPicker && !w.isEmpty())
-        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\nWHERE (storename like :p1 ESCAPE '\\')\norder by name,id"),
+        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\nWHERE (storename like :p1 ESCAPE '\\')\n") + order,
                 QLatin1Char('%') + masterdata::escapeLike(w) + QLatin1Char('%'));
     else
-        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\norder by name,id"));
+        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\n") + order);
     masterdata::TFrmaterial::openPicker(dm, caller, family.partner.caller);
 }
 

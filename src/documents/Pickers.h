@@ -23,7 +23,7 @@ bool openPartnerPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 void openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 // The material list into the current line, narrowed to the warehouse when it is not empty
-// ("%" + warehouse + "%", its own "%" and "_" taken literally), ordered by name and code.
+// ("%" + warehouse + "%", its own "%" and "_" taken literally), in the list's order.
 void openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse);
 
 } // namespace documents

@@ -197,7 +197,7 @@ TEST_F(ReceiptWindowTest, MaterialPickerIsNarrowedToTheWarehouse) {
     QStringList names;
     kit::db::Dataset& m = *dm().AQmaterial;
     for (m.first(); !m.eof(); m.next()) names << m.fieldByName("name").asString();
-    EXPECT_EQ(names, QStringList({"垫片", "弹簧"}));   // ordered by name, 五金仓 only
+    EXPECT_EQ(names, QStringList({"弹簧", "垫片"}));   // 五金仓 only, in the material list's Chinese name order
     ASSERT_TRUE(m.locate("id", "M3"));
     picker->select();
     settle();
