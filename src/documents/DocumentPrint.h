@@ -1,12 +1,11 @@
 #pragma once
 // Printing one document of a family: its lines (without the carried-forward line where the
-// family says so) into the layout the accounting switch chooses, prepared once for the page
-// count ("共  n 页"), with the title, partner caption and operator name set at run time and
-// the money fields unbound where the family's print settings say, shown in the print
-// preview "Tuvaro打印预览". The layouts are registered by the module that builds them.
+// family says so) and its header, in the layout the accounting switch chooses, shown in the
+// print preview "Tuvaro打印预览". The module that owns a layout pair registers how a document
+// report is built on it (the run-time texts: title, partner caption, operator, page count,
+// money by the family's print settings).
 #include "documents/engine/Family.h"
 #include "documents/engine/Operator.h"
-#include "kit/report/Layout.h"
 
 #include <functional>
 #include <memory>
@@ -16,23 +15,40 @@ class QWidget;
 namespace app {
 class Tfrdm;
 }
+namespace kit::db {
+class Dataset;
+}
 namespace kit::report {
 class Report;
 }
 
 namespace documents {
 
-using LayoutFactory = std::function<kit::report::Layout()>;
-void registerLayout(const QString& name, LayoutFactory factory);
-bool hasLayout(const QString& name);
+// What the frame hands to a layout pair's builder.
+struct DocumentPrintJob {
+    kit::db::Dataset* lines;     // AQoutdetail on the printed lines
+    kit::db::Dataset* header;    // the document's header row (the layouts' AQoutlist)
+    kit::db::Dataset* company;   // ATcompany
+    bool priced;                 // the priced layout (accounting on), else its quantity-only twin
+    const Family& family;
+    const Operator& op;
+};
+using DocumentReportBuilder = std::function<std::unique_ptr<kit::report::Report>(const DocumentPrintJob&)>;
 
-// The layout a family prints with (priced with accounting on, else its quantity-only twin).
-QString printLayoutName(const Family& family, bool accounting);
+// Registers the builder of the layout pair whose priced layout is `pricedLayout`.
+void registerDocumentPrint(const QString& pricedLayout, DocumentReportBuilder builder);
+bool hasDocumentPrint(const QString& pricedLayout);
 
-// The report of a document, prepared and labelled, over the data module's line dataset (left
-// on the printed lines) and a header dataset of its own. reportPageCount is set.
-std::unique_ptr<kit::report::Report> documentReport(app::Tfrdm& dm, const Family& family, const QString& key,
-                                                   const Operator& op);
+// The document's report, built and prepared (reportPageCount set), over the data module's line
+// dataset, left on the printed lines, and a header dataset of its own.
+struct DocumentReport {
+    std::unique_ptr<kit::db::Dataset> header;
+    std::unique_ptr<kit::report::Report> report;
+    DocumentReport();
+    DocumentReport(DocumentReport&&) noexcept;
+    ~DocumentReport();
+};
+DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op);
 
 // documentReport shown in the preview; afterwards the line dataset holds every line again.
 void printDocument(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op, QWidget* parent);

@@ -451,7 +451,12 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (edit == Edit2 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !closing_)
-            QTimer::singleShot(0, this, &EntryForm::Edit2Exit);
+            QTimer::singleShot(0, this, [this] {
+                // Leaving the box for another control of this form; not a picker or a question
+                // that took the focus away (the form is then held or inactive).
+                QWidget* now = QApplication::focusWidget();
+                if (isEnabled() && isActiveWindow() && now && now != Edit2 && now->window() == this) Edit2Exit();
+            });
         break;
     }
     case QEvent::FocusIn:

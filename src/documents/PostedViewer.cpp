@@ -25,7 +25,7 @@ PostedViewer::PostedViewer(app::Tfrdm& dm, const Family& family, QWidget* parent
     connect(tool(QStringLiteral("ToolButton6")), &QToolButton::clicked, this, &PostedViewer::ToolButton6Click);
     connect(tool(QStringLiteral("ToolButton5")), &QToolButton::clicked, this, &PostedViewer::ToolButton5Click);
     connect(tool(QStringLiteral("ToolButton7")), &QToolButton::clicked, this, &PostedViewer::ToolButton7Click);
-    SpeedButton1->setEnabled(false);
+    SpeedButton1->hide();
     StatusBar1->hide();
     DBGrid1->setDataset(dm.AQoutdetail);
     DBGrid1->setReadOnly(true);

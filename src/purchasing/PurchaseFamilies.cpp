@@ -104,7 +104,7 @@ const Family& receipts() {
         f.stock.onReverse = Shortfall::Ask;
         f.rights.entry = RightsPolicy::WhenAccountingOff;
         f.print.titleSuffix = S("采购入料单");
-        f.print.blankUnlessRoleA = {"QRDBT1", "QRDBT2", "QRDBT3", "QRDBT4", "QRDBT5", "QRDBT6", "QRDBT7"};
+        f.print.money = MoneyOnPrint::RoleA;
         f.history.enabled = true;
         f.history.columns = {"spintno", "sphh", "spmc", "spec", "unit", "djh", "dj_n", "sl_s", "ss", "sl"};
         f.history.zeroes = {{QStringLiteral("js"), 0.0}};
@@ -146,7 +146,7 @@ const Family& returns() {
         f.rights.entry = RightsPolicy::Always;
         f.rights.roleRule = true;
         f.print.titleSuffix = S("采购退料单");
-        f.print.blankUnlessRoleA = {"QRDBT1", "QRDBT2", "QRDBT3", "QRDBT4", "QRDBT5", "QRDBT6", "QRDBT7"};
+        f.print.money = MoneyOnPrint::RoleA;
         f.effects = {std::make_shared<PartnerBalance>(-1, 1, 1), std::make_shared<AccountBalance>(-1, QStringLiteral("pay")),
                      std::make_shared<MaterialStockMove>(-1, CounterPair::In, -1)};
         f.form.totals = moneyTotals("付款金额");
@@ -194,8 +194,7 @@ const Family& orders() {
         f.rights.entry = RightsPolicy::Always;
         f.lineDjhFromHeader = true;
         f.print.titleSuffix = S("采购订货单");
-        f.print.blankAlways = {"QRDBT1", "QRDBT2", "QRDBT3", "QRDBT4"};
-        f.print.emptyCaptionsAlways = {"QRLab1", "QRLab2", "QRLab3", "QRLab4"};
+        f.print.money = MoneyOnPrint::NoBalance;
         f.print.withoutCarriedForward = false;
         f.form.remarkCaption = S("备注");
         f.form.totals = {box("Edit14", "合计数量", "hjsl", 0, BoxRole::Quantity), box("Edit13", "合计重量", "hjss", 2, BoxRole::Quantity),

@@ -230,6 +230,8 @@ TEST_F(ReceiptWindowTest, PartnerEmployeeAndAccountPickers) {
         {[&] { QTest::mouseDClick(form->Edit16, Qt::LeftButton); }, "TFremployee", "name", " 李四 ", form->Edit16, "李四", false},
         {[&] { QTest::mouseDClick(form->Edit10, Qt::LeftButton); }, "TFrbank", "id", "102", form->Edit10, "102", true},
     };
+    prompts.clear();
+    form->Edit2->setFocus();   // holding "1", a code no supplier has
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         c.open();
@@ -246,6 +248,8 @@ TEST_F(ReceiptWindowTest, PartnerEmployeeAndAccountPickers) {
         EXPECT_TRUE(form->isEnabled());
         EXPECT_EQ(topLevel<masterdata::MasterList>(), nullptr);
     }
+    // Opening a picker is no leaving of the supplier box: no lookup, no message.
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(" ").toStdString();
 }
 
 TEST_F(ReceiptWindowTest, MessagesOfTheEntryForm) {

@@ -1,13 +1,15 @@
 // What the purchase return and purchase order windows do differently from the receipt's: the
 // return's role rule and grid popup, the order's boxes and columns, and the print of each.
 #include "../documents/window_fixture.h"
+#include "../masterdata/fixture.h"
 
-#include "documents/DocumentPrint.h"
+#include "kit/report/Export.h"
 #include "kit/report/Report.h"
 #include "masterdata/reports/PreviewHook.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QStandardPaths>
 
 using documents::DocumentList;
 using documents::EntryForm;
@@ -139,41 +141,22 @@ TEST_F(PurchaseWindowTest, ViewerWithoutPriceRights) {
     EXPECT_EQ(count("SELECT cancel FROM in_mbacklist"), 0);
 }
 
-// A stand-in for the purchase document layouts with the elements callers touch.
-kit::report::Layout documentLayout(const QString& name, bool priced) {
-    using namespace kit::report;
-    Layout l(name);
-    l.detailDataset = "AQoutdetail";
-    l.band(BandKind::PageHeader, 29.1)
-        .label("QRLabel15", "材料入库单", 0, 1.6)
-        .label("QRLabel8", "客户名称:", 1.3, 24)
-        .field("AQoutlist", "customername")
-        .label("QRLabel25", "", 172, 24);
-    l.band(BandKind::Detail, 6.3).field("AQoutdetail", "sphh", 0, 0).field("AQoutdetail", "sl", 93, 0).name("QRDBText17");
-    if (priced) l.bands.back().field("AQoutdetail", "dj_n", 130, 0).name("QRDBT6").field("AQoutdetail", "amount", 146, 0).name("QRDBT7");
-    Band& sum = l.band(BandKind::Summary, 18);
-    sum.field("AQoutlist", "hjsl", 34.7, 1.3).name("QRDBText24");
-    if (priced) {
-        sum.label("QRLab1", "上期结余:", 0.5, 6).field("AQoutlist", "balance").name("QRDBT1");
-        sum.label("QRLab2", "扣除:", 40, 6).field("AQoutlist", "deduck").name("QRDBT2");
-        sum.label("QRLab3", "付款:", 80, 6).field("AQoutlist", "pay").name("QRDBT3");
-        sum.label("QRLab4", "结余:", 120, 6).field("AQoutlist", "rest").name("QRDBT4");
-        sum.text("合计金额:", 160, 6).field("AQoutlist", "amount").name("QRDBT5");
-    }
-    sum.label("QRLabel28", "", 4, 10.8);
-    return l;
-}
-
 TEST_F(PurchaseWindowTest, PrintByAccountingAndRole) {
-    documents::registerLayout("Tfrrin_mdetail", [] { return documentLayout("Tfrrin_mdetail", true); });
-    documents::registerLayout("Tfrrin_mdetail2", [] { return documentLayout("Tfrrin_mdetail2", false); });
+    dm().applyDisplayFormats();
+    kit::report::setPrinterPaperSource([] { return std::optional<QSizeF>(); });
     con().execRaw("UPDATE company SET name='  星光玩具厂 '");
     QList<QStringList> pages;
-    QStringList layouts;
+    QStringList layouts, pdfs;
     masterdata::reports::setPreviewHandler([&](kit::report::Report& r, const QString& caption, QWidget*) {
         EXPECT_EQ(caption, "Tuvaro打印预览");
-        layouts << r.layout().name;
+        r.prepare();
+        layouts << r.document()->name;
         pages << r.document()->texts(0);
+        pdfs << fabtest::pdfText([&] {
+            const QString pdf = path(QString("print%1.pdf").arg(pdfs.size()));
+            r.exportPdf(pdf);
+            return pdf;
+        }());
     });
     struct Case {
         const char* what;
@@ -185,13 +168,15 @@ TEST_F(PurchaseWindowTest, PrintByAccountingAndRole) {
         QStringList present, absent;
     };
     const Case cases[] = {
-        {"receipt, role A", "M33", "A", true, "Tfrrin_mdetail", "星光玩具厂采购入料单", {"上期结余:", "1000", "15", "1015", "结余:"}, {}},
+        {"receipt, role A", "M33", "A", true, "Tfrrin_mdetail", "星光玩具厂采购入料单",
+         {"上期结余:", "1,000.00", "15.00", "1,015.00", "结余:", "3.00"}, {}},
         {"receipt, role B: money empty", "M33", "B", true, "Tfrrin_mdetail", "星光玩具厂采购入料单", {"上期结余:", "结余:", "合计金额:"},
-         {"1000", "15", "1015"}},
-        {"receipt without accounting", "M33", "A", false, "Tfrrin_mdetail2", "星光玩具厂采购入料单", {"5"}, {"上期结余:"}},
-        {"order: no balance for anybody", "M32", "A", true, "Tfrrin_mdetail", "星光玩具厂采购订货单", {"15"},
+         {"1,000.00", "15.00", "1,015.00", "3.00"}},
+        {"receipt without accounting", "M33", "A", false, "Tfrrin_mdetail2", "星光玩具厂采购入料单", {"5", "合计数量:"},
+         {"上期结余:", "15.00", "3.00"}},
+        {"order: no balance for anybody", "M32", "A", true, "Tfrrin_mdetail", "星光玩具厂采购订货单", {"15.00", "3.00"},
          {"上期结余:", "扣除:", "付款:", "结余:"}},
-        {"return", "M34", "A", true, "Tfrrin_mdetail", "星光玩具厂采购退料单", {"1000", "985"}, {}},
+        {"return", "M34", "A", true, "Tfrrin_mdetail", "星光玩具厂采购退料单", {"1,000.00", "985.00"}, {}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -204,7 +189,7 @@ TEST_F(PurchaseWindowTest, PrintByAccountingAndRole) {
         form->Edit2->setText("P01");
         form->Edit12->setText("M1");
         form->Edit12KeyPress();
-        // Five at 3 (typed in the grid: the return's role A may not type quantities), and a blank line.
+        // Five at 3 (the return's role A may not type quantities in the grid), and a blank line.
         con().exec(QString("UPDATE %1 SET sl=5, dj_n=3").arg(form->family().lineTable));
         form->ToolButton1Click();
         form->ToolButton5Click();
@@ -227,6 +212,19 @@ TEST_F(PurchaseWindowTest, PrintByAccountingAndRole) {
         settle();
     }
     masterdata::reports::setPreviewHandler(nullptr);
+    kit::report::setPrinterPaperSource(nullptr);
+
+    // The receipt read back from its PDF: priced, quantity-only, and for a role other than "A".
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    const QString& priced = pdfs[0];
+    const QString& roleB = pdfs[1];
+    const QString& quantity = pdfs[2];
+    for (const char* w : {"星光玩具厂采购入料单", "宏达五金", "螺丝", "3.00", "15.00", "1,000.00", "1,015.00"})
+        EXPECT_TRUE(priced.contains(w)) << w << ": " << priced.toStdString();
+    for (const char* w : {"3.00", "15.00", "1,000.00", "1,015.00"}) EXPECT_FALSE(roleB.contains(w)) << w << ": " << roleB.toStdString();
+    for (const char* w : {"上期结余:", "结余:", "螺丝"}) EXPECT_TRUE(roleB.contains(w)) << w;
+    for (const char* w : {"星光玩具厂采购入料单", "螺丝", "重量(斤)"}) EXPECT_TRUE(quantity.contains(w)) << w << ": " << quantity.toStdString();
+    for (const char* w : {"单价", "3.00", "15.00"}) EXPECT_FALSE(quantity.contains(w)) << w;
 }
 
 } // namespace

@@ -104,18 +104,20 @@ struct RightsSpec {
     bool roleRule = false;
 };
 
+// What a priced document print shows of the money.
+enum class MoneyOnPrint {
+    Shown,       // everything
+    RoleA,       // prices, amounts, balances, deduction and payment print empty for a role other than "A"
+    NoBalance,   // balance, deduction, payment and closing balance left out for everybody (orders)
+};
+
 struct PrintSpec {
     QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
     QString quantityOnly;    // its twin with accounting off; empty: the priced one always
     QString titleSuffix;     // after the company name: "采购入料单"
     QString partnerCaption;  // "供应商名:"; empty: not set
     bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
-    QStringList blankUnlessRoleA;       // priced layout: unbound for a role other than "A"
-    QStringList blankAlways;            // priced layout: unbound for everybody
-    QStringList emptyCaptionsAlways;    // priced layout: captions emptied for everybody
-    QHash<QString, QString> texts;      // element := fixed text
-    QHash<QString, QString> headerTexts; // element := the value of a header column (a calculation order)
-    QHash<QString, QString> rebind;     // element := another column of its dataset (moulds instead of pieces)
+    MoneyOnPrint money = MoneyOnPrint::Shown;
 };
 
 // A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
