@@ -19,7 +19,6 @@ struct Names {
     const char* entryCaption;
     const char* viewer;
     const char* viewerCaption;
-    const char* summary;
 };
 
 // What the three families share: a supplier, materials with their warehouse, the warehouse
@@ -37,7 +36,6 @@ Family supplierFamily(int caller, const Names& n) {
     f.entryCaption = S(n.entryCaption);
     f.viewerClass = QString::fromLatin1(n.viewer);
     f.viewerCaption = S(n.viewerCaption);
-    f.summaryClass = QString::fromLatin1(n.summary);
     f.partner.table = QStringLiteral("provider");
     f.partner.caller = caller;
     f.partner.codeCaption = S("供应商号");
@@ -97,8 +95,7 @@ const Family& receipts() {
                                       .entry = "Tfrin_mdetail",
                                       .entryCaption = "采购入料明细单",
                                       .viewer = "Tfrfin_mdetail",
-                                      .viewerCaption = "采购入库明细单(已过帐)",
-                                      .summary = "Tfrin_mtotal"});
+                                      .viewerCaption = "采购入库明细单(已过帐)"});
         cashBank(f, Running::Up);
         f.stock.post = StockDirection::In;
         f.stock.onReverse = Shortfall::Ask;
@@ -138,8 +135,7 @@ const Family& returns() {
                                       .entry = "Tfrin_mbackdetail",
                                       .entryCaption = "采购退料明细单",
                                       .viewer = "Tfrfin_mbackdetail",
-                                      .viewerCaption = "采购退料明细单(已过帐)",
-                                      .summary = "Tfrin_mbacktotal"});
+                                      .viewerCaption = "采购退料明细单(已过帐)"});
         cashBank(f, Running::Down);
         f.stock.post = StockDirection::Out;
         f.stock.onPost = Shortfall::Ask;
@@ -186,8 +182,7 @@ const Family& orders() {
                                        .entry = "Tfrdh_mdetail",
                                        .entryCaption = "采购订货明细单",
                                        .viewer = "Tfrfdh_mdetail",
-                                       .viewerCaption = "采购订货明细单(已过帐)",
-                                       .summary = ""});
+                                       .viewerCaption = "采购订货明细单(已过帐)"});
         f.listPartnerColumn = QStringLiteral("customerintno");
         f.item.codeCaption = S("编号");
         f.item.notFound = S("查无此编号！");

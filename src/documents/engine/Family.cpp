@@ -4,15 +4,6 @@
 
 namespace documents {
 
-QString Family::itemTable() const {
-    switch (item.kind) {
-    case ItemKind::Material: return QStringLiteral("material");
-    case ItemKind::Product: return QStringLiteral("product");
-    case ItemKind::None: return QString();
-    }
-    return QString();
-}
-
 void Family::validate() const {
     checkedName(headerTable);
     checkedName(lineTable);

@@ -181,7 +181,6 @@ struct Family {
     QString listClass, listCaption;       // Tfrin_mlist "采购入库单据"
     QString entryClass, entryCaption;     // Tfrin_mdetail "采购入料明细单"
     QString viewerClass, viewerCaption;   // Tfrfin_mdetail "采购入库明细单(已过帐)"
-    QString summaryClass;                 // Tfrin_mtotal
     QString listPartnerColumn = QStringLiteral("customerid");   // third column of the list grid
 
     PartnerSpec partner;
@@ -208,8 +207,6 @@ struct Family {
     // Whether the post takes stock out (asks or refuses when short), and the reversal.
     bool postTakesStock() const { return stock.post == StockDirection::Out; }
     bool reverseTakesStock() const { return stock.post == StockDirection::In; }
-    // The table of the items the lines name ("material", "product"); empty: none.
-    QString itemTable() const;
     // Throws kit::Error when a table name is not a plain identifier.
     void validate() const;
 };
