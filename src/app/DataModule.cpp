@@ -108,6 +108,8 @@ Tfrdm::Tfrdm(QObject* parent) : QObject(parent) {
     for (kit::db::Dataset* ds : {Aqcustomer, AQprovider, AQbranch})
         num(ds, {"rest", "balance", "amount", "amount_y", "pay", "pay_y", "deduck", "deduck_y"});
     num(AQbank, {"balance", "amount", "rest", "amount_y", "pay", "pay_y", "deduck", "deduck_y"});
+    // The supplier price list keeps prices and pieces per jin with their decimals.
+    num(AQpvmaterial, {"price", "quantity", "quantityp", "weight"});
 
     AQoutdetail->beforeDelete = &Tfrdm::confirmDelete;
     AQcusttotal->beforeDelete = &Tfrdm::confirmDelete;

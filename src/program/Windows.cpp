@@ -10,6 +10,7 @@
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
 #include "purchasing/PurchaseSummaries.h"
+#include "purchasing/PurchaseWindows.h"
 
 namespace program {
 
@@ -26,6 +27,7 @@ void registerWindows() {
     purchasing::registerSummaryWindows();
     masterdata::opening::registerOpeningWindows();
     masterdata::stocktaking::registerStocktakingWindows();
+    purchasing::registerPurchaseWindows();
 }
 
 } // namespace program

@@ -1,6 +1,7 @@
 #include "masterdata/frame/Rights.h"
 
 #include "app/Gates.h"
+#include "documents/engine/DocumentRights.h"
 #include "app/State.h"
 #include "kit/ui/Prompts.h"
 
@@ -9,7 +10,7 @@
 
 namespace masterdata {
 
-QString warehouseRefusal() { return QStringLiteral("该操作员无权操作其它仓库资料！"); }
+QString warehouseRefusal() { return documents::warehouseRefusal(); }
 
 std::array<bool, 8> operatorPermits(kit::db::Connection& con) {
     std::array<bool, 8> r{};
@@ -24,10 +25,7 @@ std::array<bool, 8> operatorPermits(kit::db::Connection& con) {
 }
 
 bool warehouseAllowed(kit::db::Connection& con, const QString& storeName) {
-    QSqlQuery q = con.exec(QStringLiteral("SELECT * from configs where bh=:p1 and trim(name)=:p2"),
-                           {{QStringLiteral("p1"), app::state().operatorNo}, {QStringLiteral("p2"), storeName.trimmed()}});
-    if (!q.next()) return true;
-    return q.record().value(QStringLiteral("szbj")).toInt() != 0;
+    return documents::warehouseAllowed(con, app::state().operatorNo, storeName);
 }
 
 bool checkWarehouse(kit::db::Connection& con, const QString& storeName) {

@@ -1,0 +1,36 @@
+#include "documents/Commands.h"
+
+#include "app/Settings.h"
+#include "app/State.h"
+#include "documents/engine/Refusal.h"
+#include "kit/ui/Prompts.h"
+
+namespace documents {
+
+bool runCommand(const std::function<void()>& f, const QString& sender) {
+    try {
+        f();
+        return true;
+    } catch (const Refusal& r) {
+        kit::ui::warning(r.message());
+    } catch (const kit::Abort&) {
+    } catch (const std::exception& e) {
+        kit::reportError(e, sender);
+    }
+    return false;
+}
+
+void ask(const QString& text) {
+    if (!kit::ui::confirm(text, QStringLiteral("提示！"), kit::ui::Icon::Question)) throw kit::Abort();
+}
+
+void askAll(const QStringList& questions) {
+    for (const QString& q : questions) ask(q);
+}
+
+Operator currentOperator() {
+    const app::MainState& s = app::state();
+    return {s.operatorNo, s.operatorName, s.operatorRights, app::Settings::adminNo()};
+}
+
+} // namespace documents

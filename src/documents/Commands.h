@@ -1,0 +1,22 @@
+#pragma once
+// How the document windows run their commands: a refusal of the service shows its text and
+// ends the command, a question answered Cancel ends it silently, any other error reaches the
+// application error window.
+#include "documents/engine/Operator.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace documents {
+
+// Runs f; answers whether it ran to its end.
+bool runCommand(const std::function<void()>& f, const QString& sender = QString());
+// An OK/Cancel question captioned "提示！"; Cancel ends the command (kit::Abort).
+void ask(const QString& text);
+// Every question in turn (the stock questions of a post or reversal).
+void askAll(const QStringList& questions);
+// The logged-in operator as the main window's state holds him.
+Operator currentOperator();
+
+} // namespace documents

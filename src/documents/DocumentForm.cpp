@@ -1,0 +1,283 @@
+#include "documents/DocumentForm.h"
+
+#include "app/DataModule.h"
+#include "documents/Commands.h"
+#include "kit/db/Formats.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Windows.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace documents {
+
+DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QWidget* parent)
+    : QWidget(parent), dm_(dm), service_(dm.ADOCon, family, currentOperator()) {
+    setObjectName(viewer ? family.viewerClass : family.entryClass);
+    setWindowTitle(viewer ? family.viewerCaption : family.entryCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No close box: the form closes through leave, void, post or reversal.
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::NoClose);
+    resize(980, 620);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 4);
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    main->addWidget(ToolBar1);
+
+    header_ = new QGridLayout;
+    main->addLayout(header_);
+    Edit1 = addBox(QStringLiteral("Edit1"), QStringLiteral("单号"), 0, 0, 10);
+    Edit1->setReadOnly(true);
+    Edit2 = addBox(QStringLiteral("Edit2"), family.partner.codeCaption, 0, 1, 10);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("…"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    header_->addWidget(SpeedButton1, 0, 5);
+    Edit3 = addBox(QStringLiteral("Edit3"),
+                   viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption : family.partner.nameCaption,
+                   0, 2, 40);
+    Edit4 = addBox(QStringLiteral("Edit4"), QStringLiteral("联系人"), 0, 3, 8);
+    Edit6 = addBox(QStringLiteral("Edit6"), QStringLiteral("日期"), 1, 0);
+    Edit6->setReadOnly(true);
+    Edit16 = addBox(QStringLiteral("Edit16"), QStringLiteral("负责人"), 1, 1, 10);
+    if (family.warehouse.rule != WarehouseRule::None) {
+        if (viewer) {
+            Edit18 = addBox(QStringLiteral("Edit18"), QStringLiteral("仓库"), 1, 2, 20);
+        } else {
+            ComboBox1 = new QComboBox(this);
+            ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+            ComboBox1->setEditable(true);
+            addLabelled(ComboBox1, QStringLiteral("仓库"), 1, 2);
+        }
+    }
+    if (family.money.account) {
+        Edit10 = addBox(QStringLiteral("Edit10"), family.form.accountCaption, 1, 3, 10);
+        Edit10->setText(family.money.defaultAccount);
+    }
+    Edit9 = addBox(QStringLiteral("Edit9"), family.form.remarkCaption, 2, 0, 60, 3);
+    Edit1->setToolTip(QString());
+    Edit2->setToolTip(QStringLiteral("双击进入供应商表"));
+    if (family.partner.table == QLatin1String("customer")) Edit2->setToolTip(QStringLiteral("双击进入客户表"));
+    if (family.partner.table == QLatin1String("branch")) Edit2->setToolTip(QStringLiteral("双击进入部门表"));
+    Edit16->setToolTip(QStringLiteral("双击进入员工表"));
+    Edit6->setToolTip(QStringLiteral("双击某列可选取"));
+
+    DBGrid1 = new kit::ui::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setToolTip(family.form.gridHint);
+    main->addWidget(DBGrid1, 1);
+
+    auto* bottom = new QGridLayout;
+    main->addLayout(bottom);
+    buildTotals(viewer ? family.form.viewerTotals : family.form.totals, bottom, 1);
+
+    StatusBar1 = new QLabel(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFrameShape(QFrame::StyledPanel);
+    main->addWidget(StatusBar1);
+
+    for (QLineEdit* e : boxes_)
+        if (viewer) e->setReadOnly(true);
+}
+
+DocumentForm::~DocumentForm() = default;
+
+QLineEdit* DocumentForm::box(const QString& name) const { return boxes_.value(name); }
+
+QLabel* DocumentForm::labelOf(QWidget* b) const { return labels_.value(b); }
+
+QToolButton* DocumentForm::tool(const QString& name) const { return ToolBar1->findChild<QToolButton*>(name); }
+
+void DocumentForm::setToolVisible(const QString& name, bool visible) {
+    if (QAction* a = toolActions_.value(name)) a->setVisible(visible);
+}
+
+bool DocumentForm::toolVisible(const QString& name) const {
+    QAction* a = toolActions_.value(name);
+    return a && a->isVisible();
+}
+
+bool DocumentForm::toolUsable(const QString& name) const {
+    QToolButton* b = tool(name);
+    return b && b->isEnabled() && toolVisible(name);
+}
+
+QToolButton* DocumentForm::addTool(const QString& name, const QString& caption, void (DocumentForm::*slot)()) {
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolActions_.insert(name, ToolBar1->addWidget(b));
+    if (slot) connect(b, &QToolButton::clicked, this, slot);
+    return b;
+}
+
+void DocumentForm::addLabelled(QWidget* w, const QString& caption, int row, int col, int span) {
+    auto* l = new QLabel(caption, this);
+    l->setBuddy(w);
+    labels_.insert(w, l);
+    // Two grid cells per box: its label and the box (the partner code has its button after it).
+    const int c = col * 3;
+    header_->addWidget(l, row, c, Qt::AlignRight);
+    header_->addWidget(w, row, c + 1, 1, span == 1 ? 1 : span * 3 - 1);
+}
+
+QLineEdit* DocumentForm::addBox(const QString& name, const QString& caption, int row, int col, int width, int span) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    if (width > 0) e->setMaxLength(width);
+    boxes_.insert(name, e);
+    addLabelled(e, caption, row, col, span);
+    return e;
+}
+
+void DocumentForm::buildTotals(const QVector<FormBox>& list, QGridLayout* grid, int row) {
+    totals_ = list;
+    int col = 0;
+    for (const FormBox& b : list) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(b.name);
+        e->setReadOnly(b.readOnly);
+        e->setAlignment(Qt::AlignRight);
+        auto* l = new QLabel(b.caption, this);
+        l->setBuddy(e);
+        labels_.insert(e, l);
+        boxes_.insert(b.name, e);
+        if (b.role == BoxRole::Hidden) {
+            e->hide();
+            l->hide();
+            continue;
+        }
+        grid->addWidget(l, row, col++, Qt::AlignRight);
+        grid->addWidget(e, row, col++);
+    }
+}
+
+namespace {
+QString fixed(double v, int decimals) { return QString::number(v, 'f', std::max(0, decimals)); }
+
+// Column widths of the document line record, in characters, so that a form shows its
+// money columns without scrolling.
+int widthChars(const QString& field) {
+    static const QHash<QString, int> w = {{QStringLiteral("sphh"), 10}, {QStringLiteral("spmc"), 16},
+                                          {QStringLiteral("spec"), 9},  {QStringLiteral("unit"), 6},
+                                          {QStringLiteral("remark"), 12}, {QStringLiteral("djh"), 10}};
+    return w.value(field, 9);
+}
+} // namespace
+
+void DocumentForm::showHeader(const Header& h) {
+    Edit1->setText(h.intno);
+    Edit2->setText(h.customerintno);
+    Edit3->setText(h.customername);
+    Edit4->setText(h.persondeal);
+    Edit6->setText(h.billdate.isValid() ? kit::db::Formats::formatDate(h.billdate) : QString());
+    Edit9->setText(h.remark);
+    Edit16->setText(h.employeename);
+    if (Edit10) Edit10->setText(h.bankid);
+    if (ComboBox1) ComboBox1->setCurrentText(h.storename);
+    if (Edit18) Edit18->setText(h.storename);
+    showTotals(h);
+}
+
+void DocumentForm::showTotals(const Header& h) {
+    for (const FormBox& b : totals_) {
+        QLineEdit* e = boxes_.value(b.name);
+        if (!e || b.field.isEmpty()) continue;
+        double v = 0;
+        if (b.field == QLatin1String("hjsl")) v = h.hjsl;
+        else if (b.field == QLatin1String("hjss")) v = h.hjss;
+        else if (b.field == QLatin1String("hjjs")) v = h.hjjs;
+        else if (b.field == QLatin1String("balance")) v = h.balance;
+        else if (b.field == QLatin1String("amount")) v = h.amount;
+        else if (b.field == QLatin1String("pay")) v = h.pay;
+        else if (b.field == QLatin1String("deduck")) v = h.deduck;
+        else if (b.field == QLatin1String("rest")) v = h.rest;
+        e->setText(fixed(v, b.decimals));
+    }
+}
+
+void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editable, bool quantityEditable, bool money) {
+    QVector<kit::ui::GridColumn> grid;
+    for (const GridColumnSpec& c : cols) {
+        kit::ui::GridColumn g;
+        g.field = c.field;
+        g.caption = c.caption;
+        g.widthChars = widthChars(c.field);
+        g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed ||
+                     (c.kind == GridColumnSpec::Quantity && !quantityEditable);
+        grid << g;
+    }
+    DBGrid1->setColumns(grid);
+    for (int i = 0; i < cols.size(); ++i)
+        DBGrid1->setColumnHidden(i, cols[i].hidden || (cols[i].kind == GridColumnSpec::Money && !money));
+}
+
+void DocumentForm::showMoney(bool boxesShown, bool captions, bool account) {
+    for (const FormBox& b : totals_) {
+        if (b.role != BoxRole::Money) continue;
+        QLineEdit* e = boxes_.value(b.name);
+        e->setVisible(boxesShown);
+        labels_.value(e)->setVisible(captions);
+    }
+    if (Edit10) {
+        Edit10->setVisible(account);
+        labels_.value(Edit10)->setVisible(account);
+    }
+}
+
+void DocumentForm::readLines(const QString& lineNo, int column) {
+    postPending();
+    kit::db::Dataset& ds = *dm_.AQoutdetail;
+    ds.close();
+    ds.setSql(QStringLiteral("select * from %1 where mainintno=:p1").arg(family().lineTable));
+    ds.setParam(QStringLiteral("p1"), key_);
+    ds.open();
+    if (!lineNo.isEmpty()) ds.locate(QStringLiteral("intno"), lineNo);
+    if (column >= 0 && ds.current() >= 0) DBGrid1->setCurrentIndex(DBGrid1->model()->index(ds.current(), column));
+}
+
+void DocumentForm::postPending() {
+    const QModelIndex cur = DBGrid1->currentIndex();
+    if (QWidget* editor = cur.isValid() ? DBGrid1->indexWidget(cur) : nullptr) {
+        emit DBGrid1->itemDelegate()->commitData(editor);
+        emit DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    kit::db::Dataset& ds = *dm_.AQoutdetail;
+    if (ds.isOpen() && ds.isEditing()) ds.post();
+}
+
+QString DocumentForm::currentLineNo() const {
+    kit::db::Dataset& ds = *dm_.AQoutdetail;
+    if (!ds.isOpen() || ds.current() < 0) return QString();
+    return ds.fieldByName(QStringLiteral("intno")).asString();
+}
+
+void DocumentForm::closeByCommand() {
+    closing_ = true;
+    close();
+}
+
+void DocumentForm::closeEvent(QCloseEvent* e) {
+    if (!closing_) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+    runCommand([this] { closed(); }, objectName());
+}
+
+} // namespace documents

@@ -1,0 +1,98 @@
+#pragma once
+// What the entry form and the posted viewer of a family share: the tool bar, the header
+// boxes with their labels (Edit1 单号, Edit2 partner code with its "…" button, Edit3 partner
+// name, Edit4 联系人, Edit16 负责人, Edit6 日期, Edit9 remark, the warehouse, Edit10 account),
+// the family's total boxes, the line grid DBGrid1 on the data module's AQoutdetail and the
+// status bar. Neither window has a close box: they close through their commands.
+#include "documents/engine/DocumentService.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+
+namespace app {
+class Tfrdm;
+}
+namespace kit::ui {
+class DbGrid;
+}
+
+namespace documents {
+
+class DocumentForm : public QWidget {
+    Q_OBJECT
+public:
+    DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QWidget* parent = nullptr);
+    ~DocumentForm() override;
+
+    const Family& family() const { return service_.family(); }
+    DocumentService& service() { return service_; }
+    QString key() const { return key_; }
+
+    QToolBar* ToolBar1;
+    QLineEdit* Edit1;        // 单号
+    QLineEdit* Edit2;        // partner code
+    QToolButton* SpeedButton1;  // "…": the partner picker
+    QLineEdit* Edit3;        // partner name
+    QLineEdit* Edit4;        // 联系人
+    QLineEdit* Edit16;       // 负责人
+    QLineEdit* Edit6;        // 日期
+    QLineEdit* Edit9;        // remark
+    QComboBox* ComboBox1 = nullptr;   // warehouse (entry form)
+    QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer)
+    QLineEdit* Edit10 = nullptr;      // cash/bank account
+    kit::ui::DbGrid* DBGrid1;
+    QLabel* StatusBar1;
+
+    // A box by name (header, totals, code entry, history) and its label.
+    QLineEdit* box(const QString& name) const;
+    QLabel* labelOf(QWidget* box) const;
+    QToolButton* tool(const QString& name) const;
+    // A tool button shown or hidden (a tool bar shows its buttons through actions).
+    void setToolVisible(const QString& name, bool visible);
+    bool toolVisible(const QString& name) const;
+    // Whether a tool button can be used now: shown and enabled.
+    bool toolUsable(const QString& name) const;
+
+protected:
+    QToolButton* addTool(const QString& name, const QString& caption, void (DocumentForm::*slot)() = nullptr);
+    QLineEdit* addBox(const QString& name, const QString& caption, int row, int col, int width = 0, int span = 1);
+    void addLabelled(QWidget* w, const QString& caption, int row, int col, int span = 1);
+    // The totals row and the boxes below the grid (code entry and history copy of the entry form).
+    void buildTotals(const QVector<FormBox>& boxes, QGridLayout* grid, int row);
+    // Header boxes from a header row.
+    void showHeader(const Header& h);
+    void showTotals(const Header& h);
+    // The grid's columns: hidden, read-only and money columns by the form's access.
+    void applyColumns(const QVector<GridColumnSpec>& cols, bool editable, bool quantityEditable, bool money);
+    // Money boxes, their captions and the account box shown or hidden.
+    void showMoney(bool boxes, bool captions, bool account);
+    // The lines of the document into AQoutdetail, standing on line `lineNo` when given.
+    void readLines(const QString& lineNo = QString(), int column = -1);
+    QString currentLineNo() const;
+    // Writes a cell being typed into and a pending line edit.
+    void postPending();
+    // Closing through a command (the window has no close box).
+    void closeByCommand();
+    void closeEvent(QCloseEvent* e) override;
+    virtual void closed() {}
+
+    app::Tfrdm& dm_;
+    DocumentService service_;
+    QString key_;
+    QGridLayout* header_;
+    QHash<QString, QLineEdit*> boxes_;
+    QHash<QString, QAction*> toolActions_;
+    QHash<QWidget*, QLabel*> labels_;
+    QVector<FormBox> totals_;
+    bool closing_ = false;
+};
+
+} // namespace documents

@@ -1,0 +1,75 @@
+#include "documents/DocumentPrint.h"
+
+#include "app/DataModule.h"
+#include "documents/engine/DocumentRights.h"
+#include "documents/engine/Records.h"
+#include "kit/report/Report.h"
+#include "kit/sys/Errors.h"
+#include "masterdata/reports/PreviewHook.h"
+
+#include <QHash>
+
+namespace documents {
+
+namespace {
+QHash<QString, DocumentReportBuilder>& builders() {
+    static QHash<QString, DocumentReportBuilder> b;
+    return b;
+}
+
+void pointLines(kit::db::Dataset& lines, const Family& f, const QString& key, bool withoutCarried) {
+    lines.close();
+    lines.setSql(QStringLiteral("select * from %1 where mainintno=:p1%2")
+                     .arg(checkedName(f.lineTable), withoutCarried ? QStringLiteral(" and spmc<>:p2") : QString()));
+    lines.setParam(QStringLiteral("p1"), key);
+    if (withoutCarried) lines.setParam(QStringLiteral("p2"), carriedForwardText());
+    lines.open();
+}
+} // namespace
+
+void registerDocumentPrint(const QString& pricedLayout, DocumentReportBuilder builder) {
+    builders().insert(pricedLayout, std::move(builder));
+}
+
+bool hasDocumentPrint(const QString& pricedLayout) { return builders().contains(pricedLayout); }
+
+DocumentReport::DocumentReport() = default;
+DocumentReport::DocumentReport(DocumentReport&&) noexcept = default;
+DocumentReport::~DocumentReport() = default;
+
+DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op) {
+    auto it = builders().constFind(family.print.priced);
+    if (it == builders().constEnd()) throw kit::Error(QStringLiteral("打印格式 %1 没有安装").arg(family.print.priced));
+    const bool priced = accountingOn(dm.ADOCon) || family.print.quantityOnly.isEmpty();
+
+    pointLines(*dm.AQoutdetail, family, key, family.print.withoutCarriedForward);
+    DocumentReport d;
+    d.header = std::make_unique<kit::db::Dataset>(dm.ADOCon, QStringLiteral("AQoutlist"));
+    d.header->setSql(QStringLiteral("select * from %1 where intno=:p1").arg(checkedName(family.headerTable)));
+    d.header->setParam(QStringLiteral("p1"), key);
+    d.header->open();
+    // The header prints with the display formats of the data module's header dataset.
+    for (kit::db::Field* f : dm.AQoutlist->declaredFields())
+        if (kit::db::Field* mine = d.header->findField(f->name())) mine->setDisplayFormat(f->displayFormat());
+    if (!dm.ATcompany->isOpen()) dm.ATcompany->open();
+    d.report = it.value()({dm.AQoutdetail, d.header.get(), dm.ATcompany, priced, family, op});
+    return d;
+}
+
+void printDocument(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op, QWidget* parent) {
+    struct Reread {
+        app::Tfrdm& dm;
+        const Family& f;
+        const QString& key;
+        ~Reread() {
+            try {
+                pointLines(*dm.AQoutdetail, f, key, false);
+            } catch (const std::exception&) {
+            }
+        }
+    } reread{dm, family, key};
+    DocumentReport d = documentReport(dm, family, key, op);
+    masterdata::reports::showPreview(*d.report, parent);
+}
+
+} // namespace documents

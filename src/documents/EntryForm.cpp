@@ -1,0 +1,470 @@
+#include "documents/EntryForm.h"
+
+#include "app/DataModule.h"
+#include "app/Dialogs.h"
+#include "app/State.h"
+#include "documents/Commands.h"
+#include "documents/DocumentPrint.h"
+#include "documents/Pickers.h"
+#include "documents/engine/Refusal.h"
+#include "kit/db/Formats.h"
+#include "kit/ui/DbGrid.h"
+#include "kit/ui/Prompts.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace documents {
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The wait cursor for the length of a command.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : DocumentForm(dm, family, false, parent) {
+    addTool(QStringLiteral("ToolButton1"), S("  新增&A  "));
+    addTool(QStringLiteral("ToolButton2"), S("删除&D"));
+    addTool(QStringLiteral("ToolButton3"), S("刷新&R"));
+    addTool(QStringLiteral("ToolButton4"), S("过帐&O"));
+    addTool(QStringLiteral("ToolButton6"), S("作废&C"))->setToolTip(S("抹帐"));
+    addTool(QStringLiteral("ToolButton5"), S("打印&P"));
+    addTool(QStringLiteral("ToolButton7"), S("退回&Q"));
+    const QList<QPair<QString, void (EntryForm::*)()>> commands = {
+        {QStringLiteral("ToolButton1"), &EntryForm::ToolButton1Click}, {QStringLiteral("ToolButton2"), &EntryForm::ToolButton2Click},
+        {QStringLiteral("ToolButton3"), &EntryForm::ToolButton3Click}, {QStringLiteral("ToolButton4"), &EntryForm::ToolButton4Click},
+        {QStringLiteral("ToolButton5"), &EntryForm::ToolButton5Click}, {QStringLiteral("ToolButton6"), &EntryForm::ToolButton6Click},
+        {QStringLiteral("ToolButton7"), &EntryForm::ToolButton7Click}};
+    for (const auto& c : commands) connect(tool(c.first), &QToolButton::clicked, this, c.second);
+
+    if (family.item.codeEntry) Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+    if (family.history.enabled) Edit11 = addBox(QStringLiteral("Edit11"), S("历史单号"), 3, 1, 10);
+    if (Edit10) {
+        Edit10->setToolTip(QString());
+        Edit10->setReadOnly(family.form.accountReadOnly);
+    }
+    StatusBar1->setText(S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
+                        S("双击明细表的某行,可选择商品资料"));
+
+    DBGrid1->setDataset(dm.AQoutdetail);
+    applyColumns(family.form.columns, true, true, true);
+    connect(SpeedButton1, &QToolButton::clicked, this, &EntryForm::Edit2DblClick);
+    connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, &EntryForm::DBGrid1DblClick);
+    connect(DBGrid1, &kit::ui::DbGrid::enterPressed, this, &EntryForm::gridEnter);
+    // Enter in a cell being typed into writes it and then acts as Enter in the grid.
+    connect(DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache) QTimer::singleShot(0, this, &EntryForm::gridEnter);
+            });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex& prev) {
+                if (prev.isValid() && cur.isValid()) columnLeft(prev.column(), cur.column());
+            });
+    if (family.form.gridPopup) {
+        PopupMenu1 = new QMenu(this);
+        PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+        DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(DBGrid1, &QWidget::customContextMenuRequested, this, &EntryForm::showPopup);
+        const QList<QPair<const char*, const char*>> items = {{"新增", "ToolButton1"}, {"删除", "ToolButton2"},
+                                                              {"刷新", "ToolButton3"}, {"过帐", "ToolButton4"},
+                                                              {"打印", "ToolButton5"}, {"退回", "ToolButton7"}};
+        for (const auto& i : items) {
+            QAction* a = PopupMenu1->addAction(S(i.first));
+            a->setObjectName(QStringLiteral("N_") + QString::fromLatin1(i.second));
+            const QString button = QString::fromLatin1(i.second);
+            connect(a, &QAction::triggered, this, [this, button] {
+                if (toolUsable(button)) tool(button)->click();
+            });
+        }
+    }
+
+    // Enter and the arrow keys in the boxes; double clicks; leaving the partner box.
+    for (QLineEdit* e : boxes_) e->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
+
+    QList<QWidget*> order = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit9, box(QStringLiteral("Edit7")), box(QStringLiteral("Edit5")),
+                             box(QStringLiteral("Edit8")), DBGrid1, Edit12, Edit11, box(QStringLiteral("Edit13")),
+                             box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, Edit10,
+                             box(QStringLiteral("Edit17"))};
+    order.removeAll(nullptr);
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+HeaderInput EntryForm::input() const {
+    HeaderInput in;
+    in.partnerCode = Edit2->text();
+    in.partnerName = Edit3->text();
+    in.contact = Edit4->text();
+    if (auto d = kit::db::Formats::parseDate(Edit6->text())) in.date = *d;
+    in.remark = Edit9->text();
+    in.employee = Edit16->text();
+    if (ComboBox1) in.warehouse = ComboBox1->currentText();
+    if (Edit10) in.account = Edit10->text();
+    return in;
+}
+
+void EntryForm::showEvent(QShowEvent* e) {
+    DocumentForm::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    QTimer::singleShot(0, this, &EntryForm::FormShow);
+}
+
+void EntryForm::FormShow() {
+    const bool ok = runCommand(
+        [this] {
+            applyRights();
+            fillWarehouses();
+            app::MainState& st = app::state();
+            if (st.newDocFlag == QLatin1String("T")) {
+                isNew_ = true;
+                const QDate today = QDate::currentDate();
+                key_ = service_.create(today, st.assemblyMode == QLatin1String("T"));
+                st.currentKey = key_;
+                Edit1->setText(key_);
+                Edit2->setText(QStringLiteral("1"));
+                for (QLineEdit* e : {Edit3, Edit4, Edit9, Edit16}) e->clear();
+                for (const FormBox& b : family().form.totals) box(b.name)->setText(QStringLiteral("0"));
+                Edit6->setText(kit::db::Formats::formatDate(today));
+                if (ComboBox1) ComboBox1->setCurrentText(family().warehouse.preset);
+                readLines();
+            } else {
+                key_ = st.currentKey;
+                auto h = service_.header(key_);
+                if (!h) throw Refusal(S("查无单据不能进入明细表!"));
+                showHeader(*h);
+                readLines();
+                refresh();
+            }
+        },
+        objectName());
+    if (!ok) {   // no document to work on
+        closeByCommand();
+        return;
+    }
+    Edit2->setFocus();
+}
+
+void EntryForm::applyRights() {
+    const EntryAccess a = service_.entryAccess();
+    for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton6"}) tool(QString::fromLatin1(b))->setEnabled(a.changeLines);
+    applyColumns(family().form.columns, true, a.quantityEditable, a.moneyColumns);
+    showMoney(a.moneyBoxes, a.moneyCaptions, a.accountBox);
+    setToolVisible(QStringLiteral("ToolButton4"), a.postVisible);
+    tool(QStringLiteral("ToolButton4"))->setEnabled(a.post);
+    tool(QStringLiteral("ToolButton5"))->setEnabled(a.print);
+}
+
+void EntryForm::fillWarehouses() {
+    if (!ComboBox1) return;
+    ComboBox1->clear();
+    QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("select name from store order by rowid"));
+    while (q.next()) ComboBox1->addItem(q.value(0).toString().trimmed());
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+}
+
+bool EntryForm::gridEmpty() const {
+    const kit::db::Dataset& ds = *dm_.AQoutdetail;
+    return !ds.isOpen() || ds.current() < 0;
+}
+
+bool EntryForm::currentCarried() const {
+    if (gridEmpty()) return false;
+    return dm_.AQoutdetail->fieldByName(QStringLiteral("spmc")).asString().trimmed() == carriedForwardText();
+}
+
+int EntryForm::columnOf(const QString& field) const { return DBGrid1->datasetModel()->columnOf(field); }
+
+void EntryForm::focusColumn(const QString& field) {
+    const int col = columnOf(field);
+    const int row = dm_.AQoutdetail->current();
+    if (col >= 0 && row >= 0) DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, col));
+    DBGrid1->setFocus();
+}
+
+bool EntryForm::partnerLookup(bool write) {
+    std::optional<Partner> p = write ? service_.applyPartner(key_, Edit2->text()) : service_.lookupPartner(Edit2->text());
+    if (!p) {
+        kit::ui::warning(family().partner.notFound);
+        return false;
+    }
+    Edit3->setText(p->name);
+    Edit4->setText(p->persondeal);
+    if (family().partner.readsBalance)
+        if (QLineEdit* e = box(QStringLiteral("Edit7"))) e->setText(QString::number(p->balance, 'f', 2));
+    return true;
+}
+
+void EntryForm::refresh() {
+    if (gridEmpty() || currentLineNo().isEmpty()) return;
+    postPending();
+    WaitCursor wait;
+    refreshing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{refreshing_};
+    const QString line = currentLineNo();
+    const int column = DBGrid1->currentIndex().column();
+    partnerLookup(false);
+    const Header h = service_.refresh(key_, input());
+    readLines(line, column);
+    showTotals(h);
+    if (ComboBox1 && family().warehouse.rule == WarehouseRule::LastLine) ComboBox1->setCurrentText(h.storename);
+}
+
+void EntryForm::columnLeft(int previous, int current) {
+    if (refreshing_ || previous == current) return;
+    const QVector<GridColumnSpec>& cols = family().form.columns;
+    if (previous < 0 || previous >= cols.size() || !cols[previous].refreshOnLeave) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!refreshing_ && !key_.isEmpty()) runCommand([this] { refresh(); }, objectName());
+    });
+}
+
+void EntryForm::ToolButton1Click() {
+    runCommand(
+        [this] {
+            postPending();
+            const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
+            readLines(no);
+            if (Edit12) {
+                Edit12->clear();
+                Edit12->setFocus();
+            }
+        },
+        objectName());
+}
+
+void EntryForm::ToolButton2Click() {
+    runCommand(
+        [this] {
+            if (gridEmpty() || currentCarried()) {
+                if (family().form.deleteGuard) throw Refusal(DocumentService::carriedText());
+                return;
+            }
+            postPending();
+            ask(S("确实要删除记录吗?"));
+            const int row = dm_.AQoutdetail->current();
+            service_.deleteLine(key_, currentLineNo());
+            readLines();
+            kit::db::Dataset& ds = *dm_.AQoutdetail;
+            if (!ds.isEmpty()) ds.moveTo(std::min(row, ds.recordCount() - 1));
+        },
+        objectName());
+}
+
+void EntryForm::ToolButton3Click() {
+    runCommand([this] { refresh(); }, objectName());
+}
+
+void EntryForm::ToolButton4Click() {
+    runCommand(
+        [this] {
+            ask(S("确实要过帐吗?"));
+            postPending();
+            service_.checkPostStart(key_, input());
+            if (!gridEmpty() && !currentLineNo().isEmpty()) partnerLookup(false);   // the post's refresh looks the partner up
+            askAll(service_.checkPost(key_, input()));
+            service_.post(key_, input());
+            dm_.AQoutdetail->close();
+            closeByCommand();
+        },
+        objectName());
+}
+
+void EntryForm::ToolButton5Click() {
+    runCommand(
+        [this] {
+            refresh();
+            const QString line = currentLineNo();
+            const int column = DBGrid1->currentIndex().column();
+            printDocument(dm_, family(), key_, service_.op(), this);
+            readLines(line, column);
+        },
+        objectName());
+}
+
+void EntryForm::ToolButton6Click() {
+    runCommand(
+        [this] {
+            ask(S("单据确实要废弃吗?"));
+            service_.voidDocument(key_, isNew_);
+            closeByCommand();
+        },
+        objectName());
+}
+
+void EntryForm::ToolButton7Click() {
+    runCommand(
+        [this] {
+            postPending();
+            service_.leave(key_, input());
+            closeByCommand();
+        },
+        objectName());
+}
+
+void EntryForm::closed() {
+    dm_.AQoutdetail->close();
+    dm_.AQcom->close();
+    if (!key_.isEmpty()) service_.close(key_);
+}
+
+void EntryForm::Edit2Exit() {
+    if (key_.isEmpty() || closing_) return;
+    runCommand([this] {
+        partnerLookup(true);
+        readLines(currentLineNo(), DBGrid1->currentIndex().column());
+    }, objectName());
+}
+
+void EntryForm::Edit2DblClick() {
+    runCommand([this] {
+        Edit2->setFocus();
+        openPartnerPicker(dm_, this, family());
+    }, objectName());
+}
+
+void EntryForm::Edit16DblClick() {
+    runCommand([this] { openEmployeePicker(dm_, this, family()); }, objectName());
+}
+
+void EntryForm::Edit10DblClick() {
+    runCommand([this] { openAccountPicker(dm_, this, family()); }, objectName());
+}
+
+void EntryForm::Edit6DblClick() {
+    runCommand([this] { app::pickDateInto(Edit6); }, objectName());
+}
+
+void EntryForm::DBGrid1DblClick() {
+    runCommand(
+        [this] {
+            if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
+            if (currentLineNo().isEmpty()) return;
+            postPending();
+            openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+        },
+        objectName());
+}
+
+void EntryForm::Edit12KeyPress() {
+    runCommand(
+        [this] {
+            if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
+            postPending();
+            const QString line = currentLineNo();
+            try {
+                service_.enterItem(key_, line, Edit12->text());
+            } catch (const Refusal&) {
+                Edit12->selectAll();
+                throw;
+            }
+            readLines(line);
+            refresh();
+            focusColumn(QStringLiteral("sl"));
+        },
+        objectName());
+}
+
+void EntryForm::Edit11KeyPress() {
+    runCommand(
+        [this] {
+            if (!gridEmpty()) dm_.AQoutdetail->last();
+            if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
+            postPending();
+            const QString line = currentLineNo();
+            try {
+                service_.copyHistory(key_, line, Edit11->text().trimmed());
+            } catch (const Refusal&) {
+                Edit11->selectAll();
+                throw;
+            }
+            readLines(line);
+        },
+        objectName());
+}
+
+void EntryForm::gridEnter() {
+    const kit::db::Field* f = DBGrid1->currentField();
+    if (!f) return;
+    const QString field = f->name();
+    const auto& moves = family().form.enterMoves;
+    if (moves.contains(field)) focusColumn(moves.value(field));
+    else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) ToolButton1Click();
+}
+
+void EntryForm::showPopup(const QPoint& at) {
+    for (QAction* a : PopupMenu1->actions()) a->setEnabled(toolUsable(a->objectName().mid(2)));
+    PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at));
+}
+
+bool EntryForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert) return true;
+    auto* edit = qobject_cast<QLineEdit*>(o);
+    if (!edit) return DocumentForm::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (edit == Edit12) Edit12KeyPress();
+            else if (edit == Edit11) Edit11KeyPress();
+            else if (edit == Edit1) Edit2->setFocus();
+            else if (edit == Edit2) (Edit12 ? static_cast<QWidget*>(Edit12) : DBGrid1)->setFocus();
+            else if (edit == Edit3) Edit4->setFocus();
+            else if (edit == Edit4) Edit6->setFocus();
+            else if (edit == Edit6) Edit9->setFocus();
+            else if (edit == Edit9) Edit1->setFocus();
+            else return false;
+            return true;
+        }
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && edit != Edit12 && edit != Edit10 && edit != box(QStringLiteral("Edit17"))) {
+            focusNextPrevChild(k->key() == Qt::Key_Down);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (edit == Edit2) Edit2DblClick();
+        else if (edit == Edit16) Edit16DblClick();
+        else if (edit == Edit10) Edit10DblClick();
+        else if (edit == Edit6) Edit6DblClick();
+        else break;
+        return true;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (edit == Edit2 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !closing_)
+            QTimer::singleShot(0, this, [this] {
+                // Leaving the box for another control of this form; not a picker or a question
+                // that took the focus away (the form is then held or inactive).
+                QWidget* now = QApplication::focusWidget();
+                if (isEnabled() && isActiveWindow() && now && now != Edit2 && now->window() == this) Edit2Exit();
+            });
+        break;
+    }
+    case QEvent::FocusIn:
+        if (edit == Edit12 && !gridEmpty()) dm_.AQoutdetail->last();
+        break;
+    default: break;
+    }
+    return DocumentForm::eventFilter(o, e);
+}
+
+} // namespace documents

@@ -1,0 +1,70 @@
+#pragma once
+// The entry form of a family (Tfrin_mdetail and its siblings): it creates a new document or
+// opens an unposted one (newDocFlag, currentKey) and runs the commands of its tool bar
+// through the document service: "  新增&A  " (ToolButton1), "删除&D" (ToolButton2), "刷新&R"
+// (ToolButton3), "过帐&O" (ToolButton4), "打印&P" (ToolButton5), "作废&C" (ToolButton6),
+// "退回&Q" (ToolButton7). Grid edits are written to the line table at once; the header boxes
+// are written by refresh, leave and post. After each command that wrote, the form reads its
+// lines again, so what it shows is what the file holds.
+#include "documents/DocumentForm.h"
+
+class QMenu;
+
+namespace documents {
+
+class EntryForm : public DocumentForm {
+    Q_OBJECT
+public:
+    EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent = nullptr);
+
+    QLineEdit* Edit12 = nullptr;   // item code entry
+    QLineEdit* Edit11 = nullptr;   // history copy (families that have one)
+    QMenu* PopupMenu1 = nullptr;   // the grid's commands (purchase returns)
+
+    bool isNew() const { return isNew_; }
+    // The header boxes as refresh, leave and post write them.
+    HeaderInput input() const;
+
+public slots:
+    void FormShow();
+    void ToolButton1Click();   // add line
+    void ToolButton2Click();   // delete line
+    void ToolButton3Click();   // refresh
+    void ToolButton4Click();   // post
+    void ToolButton5Click();   // print
+    void ToolButton6Click();   // void
+    void ToolButton7Click();   // leave
+    void Edit2Exit();          // partner lookup
+    void Edit2DblClick();      // partner picker (also the "…" button)
+    void Edit16DblClick();     // employee picker
+    void Edit10DblClick();     // account picker
+    void Edit6DblClick();      // date picker
+    void DBGrid1DblClick();    // material picker
+    void Edit12KeyPress();     // Enter in the item code box
+    void Edit11KeyPress();     // Enter in the history box
+    void gridEnter();          // Enter in the line grid
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closed() override;
+
+private:
+    void refresh();
+    // The partner lookup of Edit2; false when not found (its message shown).
+    bool partnerLookup(bool write);
+    void applyRights();
+    void fillWarehouses();
+    bool gridEmpty() const;
+    bool currentCarried() const;
+    int columnOf(const QString& field) const;
+    void columnLeft(int previous, int current);
+    void focusColumn(const QString& field);
+    void showPopup(const QPoint& at);
+
+    bool isNew_ = false;
+    bool shown_ = false;
+    bool refreshing_ = false;
+};
+
+} // namespace documents

@@ -1,0 +1,70 @@
+#include "documents/engine/DocumentRights.h"
+
+#include <QSqlQuery>
+
+namespace documents {
+
+EntryAccess entryAccess(const Family& family, const RightsInput& in) {
+    EntryAccess a;
+    const bool permitsBind = !in.admin && (family.rights.entry == RightsPolicy::Always ||
+                                           (family.rights.entry == RightsPolicy::WhenAccountingOff && !in.accounting));
+    if (permitsBind && !in.permit7) {
+        a.changeLines = false;
+        a.quantityEditable = false;
+    }
+    if (permitsBind && !in.permit8) {
+        a.moneyColumns = a.moneyBoxes = a.moneyCaptions = a.accountBox = false;
+        a.post = a.print = false;
+    }
+    // Without accounting no money is shown in documents of the policies that know it.
+    if (!in.accounting && family.rights.entry != RightsPolicy::Never)
+        a.moneyColumns = a.moneyBoxes = a.moneyCaptions = a.accountBox = false;
+    if (family.rights.roleRule) {
+        if (in.roleA) {
+            a.quantityEditable = false;
+        } else {
+            a.moneyColumns = a.moneyBoxes = false;
+            a.postVisible = a.post = false;
+        }
+    }
+    return a;
+}
+
+ViewerAccess viewerAccess(const Family& family, const RightsInput& in) {
+    ViewerAccess a;
+    if (family.rights.viewerPermit8 && !in.admin && !in.permit8) a.money = a.print = a.reverse = false;
+    if (family.rights.viewerPermit8 && !in.accounting) a.money = false;
+    return a;
+}
+
+bool accountingOn(kit::db::Connection& con) {
+    QVariant v = con.scalar(QStringLiteral("SELECT zwbj FROM config ORDER BY rowid LIMIT 1"));
+    return !v.isValid() || v.toBool();
+}
+
+RightsInput readRights(kit::db::Connection& con, const Operator& op) {
+    RightsInput in;
+    in.admin = op.isAdmin();
+    in.roleA = op.roleA();
+    in.accounting = accountingOn(con);
+    QSqlQuery q = con.exec(QStringLiteral("SELECT permit7, permit8, rh FROM opcrl WHERE bh=:p1 ORDER BY rowid LIMIT 1"),
+                           {{QStringLiteral("p1"), op.no}});
+    if (q.next()) {
+        in.permit7 = q.value(0).toBool();
+        in.permit8 = q.value(1).toBool();
+        in.roleA = q.value(2).toString() == QLatin1String("A");
+    } else {
+        in.permit7 = in.permit8 = false;
+    }
+    return in;
+}
+
+QString warehouseRefusal() { return QStringLiteral("该操作员无权操作其它仓库资料！"); }
+
+bool warehouseAllowed(kit::db::Connection& con, const QString& operatorNo, const QString& warehouse) {
+    QVariant szbj = con.scalar(QStringLiteral("SELECT szbj FROM configs WHERE bh=:p1 and trim(name)=:p2 ORDER BY rowid LIMIT 1"),
+                               {{QStringLiteral("p1"), operatorNo}, {QStringLiteral("p2"), warehouse.trimmed()}});
+    return !szbj.isValid() || szbj.toBool();
+}
+
+} // namespace documents

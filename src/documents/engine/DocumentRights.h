@@ -1,0 +1,54 @@
+#pragma once
+// What an operator may do and see in a family's entry form and posted viewer, computed from
+// the family's rights policy, the operator's data rights (permit7 change lines, permit8
+// prices, post and print), his role code and the accounting switch. The windows show and
+// hide their controls by it; the service checks it again before it writes.
+#include "documents/engine/Family.h"
+#include "documents/engine/Operator.h"
+
+namespace documents {
+
+// What the tables say about an operator at this moment.
+struct RightsInput {
+    bool admin = false;
+    bool roleA = false;
+    bool permit7 = true;
+    bool permit8 = true;
+    bool accounting = true;   // config.zwbj
+};
+
+struct EntryAccess {
+    bool changeLines = true;      // add line, delete line, refresh and void
+    bool quantityEditable = true; // quantity, weight and pieces-per-jin columns
+    bool moneyColumns = true;     // price, amount, deduction, payment columns
+    bool moneyBoxes = true;       // the money total boxes
+    bool moneyCaptions = true;    // their captions
+    bool accountBox = true;       // the cash/bank box and its caption
+    bool postVisible = true;
+    bool post = true;
+    bool print = true;
+};
+
+struct ViewerAccess {
+    bool money = true;     // money columns, boxes, captions and the account box
+    bool print = true;
+    bool reverse = true;
+};
+
+EntryAccess entryAccess(const Family& family, const RightsInput& in);
+ViewerAccess viewerAccess(const Family& family, const RightsInput& in);
+
+// Reads permit7, permit8 and the role code of the operator's opcrl row (the role handed over
+// serves only an operator without a row) and the accounting switch.
+// An operator without a row holds no data right.
+RightsInput readRights(kit::db::Connection& con, const Operator& op);
+
+// The accounting switch zwbj of the options row (true when the row is missing).
+bool accountingOn(kit::db::Connection& con);
+
+// The warehouse right: the first configs row of the operator and the trimmed warehouse name
+// refuses when its szbj is false; no row, or szbj true, allows. It binds the administrator too.
+bool warehouseAllowed(kit::db::Connection& con, const QString& operatorNo, const QString& warehouse);
+QString warehouseRefusal();   // "该操作员无权操作其它仓库资料！"
+
+} // namespace documents

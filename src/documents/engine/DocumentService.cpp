@@ -1,0 +1,384 @@
+#include "documents/engine/DocumentService.h"
+
+#include "documents/engine/DocumentEvents.h"
+#include "documents/engine/Numbers.h"
+#include "documents/engine/Refusal.h"
+#include "kit/db/Transaction.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace documents {
+
+namespace {
+using kit::db::Params;
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+void updateLine(Statements& sql, const QString& table, const Line& l) {
+    updateRow(sql, table, l.rowid,
+              {{QStringLiteral("sl"), l.sl}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
+               {QStringLiteral("bankid"), l.bankid}});
+}
+
+QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+bool lineChanged(const Line& a, const Line& b) {
+    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid;
+}
+} // namespace
+
+QString DocumentService::postedText() { return S("该单据已过帐,不能再过帐！"); }
+QString DocumentService::reversedText() { return S("该单据已冲数,不能再冲数！"); }
+QString DocumentService::noLineText() { return S("明细表中的没有记录,请先按新增！"); }
+QString DocumentService::carriedText() { return S("明细表中的第一行为上期结转行,不能删除或修改"); }
+QString DocumentService::noRightText() { return S("该用户无权使用此功能！"); }
+
+// ---------------------------------------------------------------- refresh formula
+
+Computed computeRefresh(const Family& family, const Header& header, const QVector<Line>& lines,
+                        const std::optional<Partner>& partner, const HeaderInput& in) {
+    Computed c{header, lines, false};
+    if (lines.isEmpty()) return c;
+    c.recomputed = true;
+    Header& h = c.header;
+    if (partner) {
+        h.customerintno = partner->id;
+        h.tel = partner->tel;
+        if (family.partner.readsBalance) {
+            h.balance = partner->balance;
+            c.lines[0].rest = partner->balance;
+        }
+    }
+    double running = c.lines[0].rest;
+    double sl = 0, ss = 0, js = 0, amount = 0, deduck = 0, pay = 0;
+    for (Line& l : c.lines) {
+        switch (family.lineRule) {
+        case LineRule::WeightPriced:
+            if (l.ss != 0 && l.sl_s != 0) {
+                l.sl = l.ss * l.sl_s;
+                l.amount = l.ss * l.dj_n;
+            } else {
+                l.amount = l.sl * l.dj_n;
+            }
+            break;
+        case LineRule::WeightQuantity:
+            if (l.ss != 0 && l.sl_s != 0) l.sl = l.ss * l.sl_s;
+            break;
+        case LineRule::Cartons: l.sl = l.js * l.sl_j; break;
+        case LineRule::None: break;
+        }
+        sl += l.sl;
+        ss += l.ss;
+        js += l.js;
+        amount += l.amount;
+        deduck += l.deduck;
+        pay += l.pay;
+        if (family.money.running != Running::None) {
+            running += family.money.running == Running::Up ? l.amount - l.deduck - l.pay : -(l.amount + l.deduck + l.pay);
+            l.rest = running;
+        }
+        if (family.money.account) l.bankid = in.account;
+    }
+    h.customerintno = in.partnerCode;
+    h.customerid = in.partnerCode;
+    h.customername = in.partnerName;
+    h.persondeal = in.contact;
+    if (in.date.isValid()) h.billdate = in.date;
+    h.remark = in.remark;
+    h.employeename = in.employee;
+    switch (family.warehouse.rule) {
+    case WarehouseRule::LastLine: h.storename = c.lines.last().djh; break;
+    case WarehouseRule::Combo:
+    case WarehouseRule::FreeText: h.storename = in.warehouse; break;
+    case WarehouseRule::None: break;
+    }
+    if (family.money.account) h.bankid = in.account;
+    if (!family.status.caption.isEmpty()) h.djh = in.status;
+    h.hjsl = sl;
+    h.hjss = ss;
+    switch (family.lineRule) {
+    case LineRule::WeightPriced:
+        h.amount = amount;
+        if (family.money.running != Running::None) {
+            h.deduck = deduck;
+            h.pay = pay;
+            h.rest = running;
+            h.hjjs = 0;
+        } else {
+            h.deduck = 0;
+            h.rest = 0;
+        }
+        break;
+    case LineRule::WeightQuantity:
+    case LineRule::Cartons:
+    case LineRule::None:
+        h.amount = 0;
+        h.deduck = 0;
+        h.rest = c.lines[0].rest;
+        if (family.lineRule == LineRule::Cartons) h.hjjs = js;
+        break;
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- service
+
+DocumentService::DocumentService(kit::db::Connection& con, const Family& family, Operator op)
+    : con_(con), family_(family), op_(std::move(op)) {
+    family_.validate();
+}
+
+std::optional<Header> DocumentService::header(const QString& key) const { return readHeader(con_, family_.headerTable, key); }
+
+QVector<Line> DocumentService::lines(const QString& key) const { return readLines(con_, family_.lineTable, key); }
+
+std::optional<Partner> DocumentService::lookupPartner(const QString& code) const {
+    if (family_.partner.table.isEmpty()) return std::nullopt;
+    return findPartner(con_, family_.partner.table, code, family_.partner.readsBalance);
+}
+
+RightsInput DocumentService::rights() const { return readRights(con_, op_); }
+EntryAccess DocumentService::entryAccess() const { return documents::entryAccess(family_, rights()); }
+ViewerAccess DocumentService::viewerAccess() const { return documents::viewerAccess(family_, rights()); }
+
+Header DocumentService::requireHeader(const QString& key) const {
+    auto h = header(key);
+    if (!h) throw Refusal(S("查无单据不能进入明细表!"));
+    return *h;
+}
+
+void DocumentService::requireUnposted(const Header& h) const {
+    if (h.pass) throw Refusal(postedText());
+}
+
+void DocumentService::requireAccess(bool allowed) const {
+    if (!allowed) throw Refusal(noRightText());
+}
+
+Line DocumentService::requireLine(const QString& key, const QString& lineNo) const {
+    for (const Line& l : lines(key))
+        if (l.intno == lineNo) return l;
+    throw Refusal(noLineText());
+}
+
+void DocumentService::notify(const QString& key) const { DocumentEvents::instance().notify(family_.headerTable, key); }
+
+QString DocumentService::create(const QDate& today, bool assembly) {
+    kit::db::Transaction tx(con_);
+    Statements sql(con_);
+    const QString counter = family_.numbers == NumberStyle::Highest ? family_.headerTable : family_.counterRow;
+    const QString key = takeNumber(con_, counter, family_.numbers, today);
+    insertRow(sql, family_.headerTable,
+              {{QStringLiteral("intno"), key}, {QStringLiteral("billdate"), today}, {QStringLiteral("pass"), false},
+               {QStringLiteral("storename"), family_.warehouse.preset}, {QStringLiteral("djh"), family_.status.preset}});
+    if (family_.carriedForward)
+        insertRow(sql, family_.lineTable,
+                  {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
+                   {QStringLiteral("spmc"), carriedForwardText()}});
+    insertRow(sql, family_.lineTable,
+              {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
+               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
+    tx.commit();
+    notify(key);
+    return key;
+}
+
+std::optional<Partner> DocumentService::applyPartner(const QString& key, const QString& code) {
+    kit::db::Transaction tx(con_);
+    const Header h = requireHeader(key);
+    requireUnposted(h);
+    auto p = lookupPartner(code);
+    if (!p) return std::nullopt;
+    Statements sql(con_);
+    Values v{{QStringLiteral("customerintno"), p->id}, {QStringLiteral("tel"), p->tel}};
+    if (family_.partner.readsBalance) v.append({QStringLiteral("balance"), p->balance});
+    updateRow(sql, family_.headerTable, h.rowid, v);
+    if (family_.partner.readsBalance) {
+        const QVector<Line> ls = lines(key);
+        if (!ls.isEmpty()) updateRow(sql, family_.lineTable, ls.first().rowid, {{QStringLiteral("rest"), p->balance}});
+    }
+    tx.commit();
+    notify(key);
+    return p;
+}
+
+void DocumentService::writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql) {
+    if (!c.recomputed) return;
+    for (int i = 0; i < c.lines.size(); ++i)
+        if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
+    const Header& h = c.header;
+    updateRow(sql, family_.headerTable, before.rowid,
+              {{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
+               {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
+               {QStringLiteral("persondeal"), h.persondeal},       {QStringLiteral("billdate"), dateValue(h.billdate)},
+               {QStringLiteral("remark"), h.remark},               {QStringLiteral("employeename"), h.employeename},
+               {QStringLiteral("storename"), h.storename},         {QStringLiteral("bankid"), h.bankid},
+               {QStringLiteral("djh"), h.djh},                     {QStringLiteral("balance"), h.balance},
+               {QStringLiteral("amount"), h.amount},               {QStringLiteral("deduck"), h.deduck},
+               {QStringLiteral("pay"), h.pay},                     {QStringLiteral("rest"), h.rest},
+               {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
+               {QStringLiteral("hjjs"), h.hjjs}});
+}
+
+Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
+    kit::db::Transaction tx(con_);
+    const Header h = requireHeader(key);
+    requireUnposted(h);
+    const QVector<Line> ls = lines(key);
+    const Computed c = computeRefresh(family_, h, ls, lookupPartner(in.partnerCode), in);
+    Statements sql(con_);
+    writeComputed(h, ls, c, sql);
+    tx.commit();
+    if (c.recomputed) notify(key);
+    return c.header;
+}
+
+QString DocumentService::addLine(const QString& key, bool assembly) {
+    kit::db::Transaction tx(con_);
+    requireAccess(entryAccess().changeLines);
+    requireUnposted(requireHeader(key));
+    const QString no = nextLineNumber(con_, family_.lineTable);
+    Statements sql(con_);
+    insertRow(sql, family_.lineTable,
+              {{QStringLiteral("intno"), no}, {QStringLiteral("mainintno"), key},
+               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
+    tx.commit();
+    return no;
+}
+
+void DocumentService::deleteLine(const QString& key, const QString& lineNo) {
+    kit::db::Transaction tx(con_);
+    requireAccess(entryAccess().changeLines);
+    requireUnposted(requireHeader(key));
+    const Line l = requireLine(key, lineNo);
+    if (l.carriedForward()) throw Refusal(carriedText());
+    con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.lineTable), {{QStringLiteral("r"), l.rowid}});
+    tx.commit();
+}
+
+void DocumentService::enterItem(const QString& key, const QString& lineNo, const QString& code) {
+    kit::db::Transaction tx(con_);
+    requireUnposted(requireHeader(key));
+    const Line l = requireLine(key, lineNo);
+    if (l.carriedForward()) throw Refusal(noLineText());
+    const bool material = family_.item.kind == ItemKind::Material;
+    if (!material && family_.item.kind != ItemKind::Product) throw Refusal(family_.item.notFound);
+    QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price "
+                                                      "FROM material WHERE id=:p1 ORDER BY rowid")
+                                     : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w FROM product "
+                                                      "WHERE sphh=:p1 ORDER BY rowid"),
+                            {{QStringLiteral("p1"), code}});
+    bool found = false;
+    while (!found && q.next()) found = q.value(1).toString() == code;
+    if (!found) throw Refusal(family_.item.notFound);
+    Statements sql(con_);
+    if (material)
+        updateRow(sql, family_.lineTable, l.rowid,
+                  {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
+                   {QStringLiteral("spec"), q.value(3)}, {QStringLiteral("unit"), q.value(4)}, {QStringLiteral("djh"), q.value(5)},
+                   {QStringLiteral("sl_s"), q.value(6).toDouble()}, {QStringLiteral("dj_n"), q.value(7).toDouble()},
+                   {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 0.0}, {QStringLiteral("sl"), 1.0}});
+    else
+        updateRow(sql, family_.lineTable, l.rowid,
+                  {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
+                   {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},
+                   {QStringLiteral("dj_n"), q.value(5).toDouble()}, {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 1.0},
+                   {QStringLiteral("sl"), 0.0}});
+    tx.commit();
+}
+
+int DocumentService::copyHistory(const QString& key, const QString& lineNo, const QString& source) {
+    if (!family_.history.enabled) return 0;
+    kit::db::Transaction tx(con_);
+    requireUnposted(requireHeader(key));
+    const Line target = requireLine(key, lineNo);
+    if (target.carriedForward()) throw Refusal(noLineText());
+    QStringList cols;
+    for (const QString& c : family_.history.columns) cols << checkedName(c);
+    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (trim(spmc)<>:cf) and (mainintno=:p1) ORDER BY rowid")
+                                .arg(cols.join(QLatin1String(", ")), family_.lineTable),
+                            {{QStringLiteral("cf"), carriedForwardText()}, {QStringLiteral("p1"), source}});
+    QVector<QVector<QVariant>> rows;
+    while (q.next()) {
+        QVector<QVariant> r;
+        for (int i = 0; i < cols.size(); ++i) r << q.value(i);
+        rows << r;
+    }
+    if (rows.isEmpty()) throw Refusal(S("查无该历史单号！"));
+    QStringList sets;
+    for (const QString& c : cols) sets << c + QStringLiteral("=:") + c;
+    for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it)
+        sets << checkedName(it.key()) + QStringLiteral("=:z_") + it.key();
+    auto params = [&](const QVector<QVariant>& r) {
+        Params p;
+        for (int i = 0; i < cols.size(); ++i) p.insert(cols[i], r[i]);
+        for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it)
+            p.insert(QStringLiteral("z_") + it.key(), it.value());
+        return p;
+    };
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rowid_").arg(family_.lineTable, sets.join(QLatin1String(", ")));
+    for (int i = 0; i < rows.size(); ++i) {
+        Params p = params(rows[i]);
+        if (i == 0) {
+            p.insert(QStringLiteral("rowid_"), target.rowid);
+        } else {
+            Statements sql(con_);
+            p.insert(QStringLiteral("rowid_"), insertRow(sql, family_.lineTable,
+                                                         {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)},
+                                                          {QStringLiteral("mainintno"), key}}));
+        }
+        con_.exec(update, p);
+    }
+    tx.commit();
+    return rows.size();
+}
+
+void DocumentService::voidDocument(const QString& key, bool isNew) {
+    kit::db::Transaction tx(con_);
+    requireAccess(entryAccess().changeLines);
+    const Header h = requireHeader(key);
+    requireUnposted(h);
+    con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
+    con_.exec(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
+    if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
+    tx.commit();
+    notify(key);
+}
+
+bool DocumentService::leave(const QString& key, const HeaderInput& in) {
+    kit::db::Transaction tx(con_);
+    auto h = header(key);
+    if (!h) return false;
+    if (h->pass) return true;   // posted meanwhile at another workstation: nothing of this form is written
+    const int n = con_.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE mainintno=:k").arg(family_.lineTable),
+                              {{QStringLiteral("k"), key}}).toInt();
+    if (n == 0 && family_.leaveDeletesEmpty) {
+        con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h->rowid}});
+        tx.commit();
+        notify(key);
+        return false;
+    }
+    Statements sql(con_);
+    Values v{{QStringLiteral("customerintno"), in.partnerCode}, {QStringLiteral("customerid"), in.partnerCode},
+             {QStringLiteral("customername"), in.partnerName},  {QStringLiteral("persondeal"), in.contact},
+             {QStringLiteral("billdate"), in.date.isValid() ? QVariant(in.date) : dateValue(h->billdate)},
+             {QStringLiteral("remark"), in.remark},             {QStringLiteral("employeename"), in.employee}};
+    if (family_.warehouse.rule != WarehouseRule::None) v.append({QStringLiteral("storename"), in.warehouse});
+    if (family_.money.account) v.append({QStringLiteral("bankid"), in.account});
+    if (!family_.status.caption.isEmpty()) v.append({QStringLiteral("djh"), in.status});
+    updateRow(sql, family_.headerTable, h->rowid, v);
+    tx.commit();
+    notify(key);
+    return true;
+}
+
+void DocumentService::close(const QString& key) {
+    if (!family_.purgeOnClose) return;
+    kit::db::Transaction tx(con_);
+    con_.exec(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND (spmc='' OR intno='')").arg(family_.lineTable),
+              {{QStringLiteral("k"), key}});
+    tx.commit();
+}
+
+} // namespace documents

@@ -1,0 +1,137 @@
+#pragma once
+// The document service of a family: every command of its entry form and posted viewer,
+// worked on a connection and a document's number, without windows and without the data
+// module's shared datasets. Each command that writes runs in one write transaction, checks
+// the document's state and the operator's rights itself (a hidden button, a popup menu or a
+// shortcut cannot pass a rule), refuses with the exact text (documents::Refusal) and, after
+// its commit, announces the change (DocumentEvents).
+//
+// Questions to the operator never wait inside a transaction: checkPost and checkReverse
+// answer the questions a post or reversal will need (stock short) without writing, the
+// window asks them, and post and reverse then check everything again inside their
+// transaction.
+#include "documents/engine/DocumentRights.h"
+#include "documents/engine/Family.h"
+#include "documents/engine/Operator.h"
+#include "documents/engine/Records.h"
+#include "documents/engine/Statements.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace documents {
+
+// The entry form's header boxes, as refresh, leave and post write them.
+struct HeaderInput {
+    QString partnerCode;   // Edit2
+    QString partnerName;   // Edit3
+    QString contact;       // Edit4
+    QDate date;            // Edit6
+    QString remark;        // Edit9
+    QString employee;      // Edit16
+    QString warehouse;     // the warehouse combo (or box)
+    QString account;       // Edit10
+    QString status;        // the status combo of families that have one
+};
+
+// A refresh computed in memory: the header and lines as they are to be written.
+struct Computed {
+    Header header;
+    QVector<Line> lines;
+    bool recomputed = false;   // false: the document has no line, nothing was computed
+};
+
+// Recomputes a document as the refresh does: the partner (when found) seeds the running
+// balance, every line follows the family's line rule, the totals and the header fields are
+// taken from the boxes and the lines.
+Computed computeRefresh(const Family& family, const Header& header, const QVector<Line>& lines,
+                        const std::optional<Partner>& partner, const HeaderInput& in);
+
+class DocumentService {
+public:
+    DocumentService(kit::db::Connection& con, const Family& family, Operator op);
+
+    const Family& family() const { return family_; }
+    kit::db::Connection& connection() const { return con_; }
+    const Operator& op() const { return op_; }
+
+    // Reads.
+    std::optional<Header> header(const QString& key) const;
+    QVector<Line> lines(const QString& key) const;
+    // The partner of the family's table whose code is exactly `code`.
+    std::optional<Partner> lookupPartner(const QString& code) const;
+    RightsInput rights() const;
+    EntryAccess entryAccess() const;
+    ViewerAccess viewerAccess() const;
+
+    // A new document: a number taken from the family's counter, the header (unposted,
+    // dated `today`) and one empty line (after the carried-forward line where the family has
+    // one). Returns the number.
+    QString create(const QDate& today = QDate::currentDate(), bool assembly = false);
+
+    // Leaving the partner box: the partner's code, telephone (and, where the family reads
+    // it, balance, also as the first line's running-balance seed) into the document.
+    // nullopt when no partner has exactly that code; nothing is written then.
+    std::optional<Partner> applyPartner(const QString& key, const QString& code);
+
+    // Refresh: recomputes every line and writes the lines and the header. Returns the header
+    // as written (unchanged when the document has no line).
+    Header refresh(const QString& key, const HeaderInput& in);
+
+    // A new empty line with the next line number; returns its number.
+    QString addLine(const QString& key, bool assembly = false);
+    // Deletes one line of the document (the question is the window's).
+    void deleteLine(const QString& key, const QString& lineNo);
+    // The item with exactly that code into a line (material or product fields).
+    void enterItem(const QString& key, const QString& lineNo, const QString& code);
+    // History copy: the lines of document `source` into this one, the first over line
+    // `lineNo` (the last line), the others appended. Returns how many were copied.
+    int copyHistory(const QString& key, const QString& lineNo, const QString& source);
+
+    // Void: the header and its lines deleted; a new document gives its number back when no
+    // other workstation has taken the next one.
+    void voidDocument(const QString& key, bool isNew);
+    // Leave: a document without lines is deleted (its number is not given back); otherwise
+    // the header takes the boxes. Answers whether the document still exists.
+    bool leave(const QString& key, const HeaderInput& in);
+    // Closing the entry form: this document's lines without item name or line number go.
+    void close(const QString& key);
+
+    // The post's first refusals, before its refresh: rights, already posted, no partner, no
+    // warehouse.
+    void checkPostStart(const QString& key, const HeaderInput& in) const;
+    // The questions a post will need (stock short, one per line), after its refusals up to
+    // the stock check; writes nothing.
+    QStringList checkPost(const QString& key, const HeaderInput& in) const;
+    // The post, in one transaction (see the family description for its effects).
+    void post(const QString& key, const HeaderInput& in);
+
+    // The reversal's first refusal (rights and warehouse), before its confirmation.
+    void checkReverseRight(const QString& key) const;
+    // The questions a reversal will need, after its refusals up to the stock check.
+    QStringList checkReverse(const QString& key) const;
+    void reverse(const QString& key);
+
+    // Texts.
+    static QString postedText();      // "该单据已过帐,不能再过帐！"
+    static QString reversedText();    // "该单据已冲数,不能再冲数！"
+    static QString noLineText();      // "明细表中的没有记录,请先按新增！"
+    static QString carriedText();     // "明细表中的第一行为上期结转行,不能删除或修改"
+    static QString noRightText();     // "该用户无权使用此功能！"
+
+private:
+    Header requireHeader(const QString& key) const;
+    void requireUnposted(const Header& h) const;
+    void requireAccess(bool allowed) const;
+    Line requireLine(const QString& key, const QString& lineNo) const;
+    void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql);
+    void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
+    QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
+    void notify(const QString& key) const;
+
+    kit::db::Connection& con_;
+    const Family& family_;
+    Operator op_;
+};
+
+} // namespace documents

@@ -1,0 +1,214 @@
+#pragma once
+// A document family described as plain data: its tables and counter, captions, partner and
+// items, warehouse rule, stock directions and shortfall mode, line rule, rights policy,
+// print settings, the forms' boxes and grid columns, and the list of effects its post applies.
+// One description serves every family of every subsystem (purchasing, the production floor,
+// sales, outsourcing, cash and bank, customer and carton orders); the service and the
+// windows read only this description.
+#include "documents/engine/Effects.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace documents {
+
+// How a taken counter value n becomes a document number.
+enum class NumberStyle {
+    Plain,    // n left-padded with "0" to 10 characters
+    FifthJ,   // the same with the fifth character replaced by "J" (sales, samples, cartons)
+    MonthJ,   // two-digit year and month, "J", a five-digit serial restarting each month
+    Highest,  // no counter: the highest number of the header table plus one (receipts of money)
+};
+
+struct PartnerSpec {
+    QString table;            // provider, customer, branch, bank; empty: the family has no partner
+    int caller = 0;           // caller code of the family's pickers
+    QString codeCaption;      // "供应商号"
+    QString nameCaption;      // "供应商名"
+    QString notFound;         // at lookup: "查无此供应商号！"
+    QString postEmpty;        // "没有选取供应商,不能过帐！"
+    QString postMissing;      // "查无此供应商,不能过帐！"
+    QString reverseMissing;   // "查无此供应商号,不能冲数！"
+    bool readsBalance = false;   // the lookup seeds the header's balance and the first line's rest
+};
+
+enum class ItemKind { None, Material, Product };
+
+struct ItemSpec {
+    ItemKind kind = ItemKind::None;
+    QString codeCaption;      // caption of the code entry box ("材料编号")
+    QString notFound;         // "查无此材料编号！"
+    bool codeEntry = true;    // the code box exists
+    bool narrowPicker = true; // the material picker lists the warehouse of the combo only
+};
+
+// The running balance carried line by line at refresh.
+enum class Running {
+    None,   // no running balance, no payment or deduction (orders)
+    Up,     // running += amount - deduction - payment (receipts, sales)
+    Down,   // running -= amount + deduction + payment (returns)
+};
+
+struct MoneySpec {
+    bool account = false;     // a cash/bank account box Edit10
+    QString defaultAccount;   // "101"
+    QString postMissing;      // "查无此银行编号,不能过帐！！"
+    QString reverseMissing;   // "查无此银行编号,不能冲数！！"
+    Running running = Running::None;
+};
+
+enum class WarehouseRule {
+    None,       // no warehouse
+    LastLine,   // a combo of the warehouses; every refresh sets it to the last line's djh
+    Combo,      // a combo of the warehouses, kept as chosen (typing allowed)
+    FreeText,   // a text box with a preset ("成品仓")
+};
+
+struct WarehouseSpec {
+    WarehouseRule rule = WarehouseRule::None;
+    QString preset;              // new documents' warehouse
+    bool required = true;        // post refuses an empty warehouse: "没有选取仓库名,不能过帐！"
+    bool linesCarryWarehouse = false;  // line djh holds the item's warehouse (material families)
+};
+
+enum class StockDirection { None, In, Out };
+enum class Shortfall { None, Ask, Refuse };
+
+struct StockSpec {
+    StockDirection post = StockDirection::None;  // what the post does to stock; the reversal the opposite
+    Shortfall onPost = Shortfall::None;          // when the post takes stock out
+    Shortfall onReverse = Shortfall::None;       // when the reversal takes stock out
+    QString refusePostSuffix;                    // "的库存数量不足,不能过帐！" after the item name
+    QString refuseReverseSuffix;                 // "的库存数量不足,不能冲数！"
+};
+
+// The per-line formula of the refresh.
+enum class LineRule {
+    None,
+    WeightPriced,   // ss and sl_s set: sl := ss*sl_s, amount := ss*dj_n; otherwise amount := sl*dj_n
+    WeightQuantity, // ss and sl_s set: sl := ss*sl_s; no amount
+    Cartons,        // sl := js*sl_j
+};
+
+// When the data rights permit7 (change lines) and permit8 (prices, post, print) bind an
+// operator who is not the administrator.
+enum class RightsPolicy { Never, WhenAccountingOff, Always };
+
+struct RightsSpec {
+    RightsPolicy entry = RightsPolicy::Never;
+    bool viewerPermit8 = true;   // the posted viewer applies permit8
+    // Purchase returns: a role other than "A" (administrator included) hides money and the
+    // post; "A" makes quantity, weight and pieces per jin read-only.
+    bool roleRule = false;
+};
+
+// What a priced document print shows of the money.
+enum class MoneyOnPrint {
+    Shown,       // everything
+    RoleA,       // prices, amounts, balances, deduction and payment print empty for a role other than "A"
+    NoBalance,   // balance, deduction, payment and closing balance left out for everybody (orders)
+};
+
+struct PrintSpec {
+    QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
+    QString quantityOnly;    // its twin with accounting off; empty: the priced one always
+    QString titleSuffix;     // after the company name: "采购入料单"
+    QString partnerCaption;  // "供应商名:"; empty: not set
+    bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
+    MoneyOnPrint money = MoneyOnPrint::Shown;
+};
+
+// A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
+struct StatusSpec {
+    QString caption;          // empty: the family has none
+    QStringList items;
+    QString preset;           // new documents' choice
+    QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
+};
+
+struct HistorySpec {
+    bool enabled = false;
+    QStringList columns;                // copied from the source lines
+    QHash<QString, double> zeroes;      // set on the copies ("js" 0)
+};
+
+// A header box of the entry form or the viewer.
+enum class BoxRole { Text, Money, Quantity, Account, Hidden };
+struct FormBox {
+    QString name;        // "Edit14"
+    QString caption;     // "合计数量"
+    QString field;       // header column shown ("hjsl"); empty: a box of its own (code entry, history)
+    int decimals = -1;   // number boxes: fixed decimals
+    BoxRole role = BoxRole::Text;
+    bool readOnly = true;
+};
+
+struct GridColumnSpec {
+    QString field;
+    QString caption;
+    enum Kind { Fixed, Quantity, Money, Other } kind = Other;   // Fixed: read-only; Quantity: permit7; Money: permit8
+    bool readOnly = false;      // never editable
+    bool hidden = false;        // never shown
+    bool refreshOnLeave = false;
+};
+
+struct FormSpec {
+    QVector<FormBox> totals;          // total boxes of the entry form in tab order
+    QVector<FormBox> viewerTotals;    // the viewer's (captions may differ)
+    QString remarkCaption = QStringLiteral("附加说明");
+    QString viewerNameCaption;        // the viewer's partner name caption when it differs
+    QVector<GridColumnSpec> columns;
+    QVector<GridColumnSpec> viewerColumns;   // empty: the entry form's, read-only
+    QHash<QString, QString> enterMoves;      // Enter in a column moves to another column
+    QString enterAdds;                       // Enter in this column adds a line
+    QString gridHint;
+    bool gridPopup = false;                  // 新增/删除/刷新/过帐/打印/退回 on the grid
+    bool deleteGuard = true;                 // empty grid: "明细表中的第一行为上期结转行,不能删除或修改"
+    QString accountCaption = QStringLiteral("付款银行");
+    bool accountReadOnly = false;
+};
+
+struct Family {
+    QString headerTable;       // "in_mlist"
+    QString lineTable;         // "in_mdetail"
+    QString counterRow;        // nextno.tablename
+    NumberStyle numbers = NumberStyle::Plain;
+    QString typeCode;          // billtype stamped at post ("03"); empty: none
+    QString typeName;          // billname ("采购入料单")
+
+    QString listClass, listCaption;       // Tfrin_mlist "采购入库单据"
+    QString entryClass, entryCaption;     // Tfrin_mdetail "采购入料明细单"
+    QString viewerClass, viewerCaption;   // Tfrfin_mdetail "采购入库明细单(已过帐)"
+    QString listPartnerColumn = QStringLiteral("customerid");   // third column of the list grid
+
+    PartnerSpec partner;
+    ItemSpec item;
+    MoneySpec money;
+    WarehouseSpec warehouse;
+    StockSpec stock;
+    LineRule lineRule = LineRule::None;
+    RightsSpec rights;
+    PrintSpec print;
+    HistorySpec history;
+    StatusSpec status;
+    FormSpec form;
+
+    bool carriedForward = false;     // receipts, payments, transfers: a first line "上期结转"
+    bool purgeOnClose = true;        // closing the entry form deletes the document's empty lines
+    bool purgeOnPost = true;         // the post deletes the document's lines without an item name
+    bool lineDjhFromHeader = false;  // the post stamps the header's djh into every line (purchase orders)
+    bool assemblyMark = false;       // lines added in assembly mode get tvunion "T"
+    bool leaveDeletesEmpty = true;   // leaving a document without lines deletes it (customer orders keep it)
+
+    EffectList effects;
+
+    // Whether the post takes stock out (asks or refuses when short), and the reversal.
+    bool postTakesStock() const { return stock.post == StockDirection::Out; }
+    bool reverseTakesStock() const { return stock.post == StockDirection::In; }
+    // Throws kit::Error when a table name is not a plain identifier.
+    void validate() const;
+};
+
+} // namespace documents

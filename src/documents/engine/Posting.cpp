@@ -1,0 +1,169 @@
+// Post and reversal of a document: the checks in the family frame's order, then one write
+// transaction that checks the state again with a conditional update, applies the family's
+// effects and stamps the lines. A failure anywhere rolls everything back.
+#include "documents/engine/DocumentEvents.h"
+#include "documents/engine/DocumentService.h"
+#include "documents/engine/Refusal.h"
+#include "documents/engine/StockMovement.h"
+#include "kit/db/Transaction.h"
+
+#include <QSet>
+
+namespace documents {
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+std::optional<double> itemStock(Statements& sql, ItemKind kind, const QString& spintno) {
+    switch (kind) {
+    case ItemKind::Material: return materialStock(sql, spintno);
+    case ItemKind::Product: return productStock(sql, spintno);
+    case ItemKind::None: return std::nullopt;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& lines) const {
+    if (family_.warehouse.rule == WarehouseRule::None) return;
+    // Every warehouse the document moves: the header's and, where lines carry one, each line's.
+    QStringList names{h.storename.trimmed()};
+    if (family_.warehouse.linesCarryWarehouse)
+        for (const Line& l : lines) {
+            const QString w = l.djh.trimmed();
+            if (!w.isEmpty() && !names.contains(w)) names << w;
+        }
+    for (const QString& w : names)
+        if (!warehouseAllowed(con_, op_.no, w)) throw Refusal(warehouseRefusal());
+}
+
+QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const {
+    const Shortfall mode = post ? family_.stock.onPost : family_.stock.onReverse;
+    const bool takesOut = post ? family_.postTakesStock() : family_.reverseTakesStock();
+    QStringList questions;
+    if (!takesOut || mode == Shortfall::None) return questions;
+    for (const Line& l : lines) {
+        if (l.spintno.isEmpty()) continue;
+        const std::optional<double> stock = itemStock(sql, family_.item.kind, l.spintno);
+        if (!stock || *stock >= l.sl) continue;
+        if (mode == Shortfall::Refuse)
+            throw Refusal(l.spmc.trimmed() + (post ? family_.stock.refusePostSuffix : family_.stock.refuseReverseSuffix));
+        questions << (post ? S("库存不足,是否要过帐?") : S("库存不足,是否要冲数?"));
+    }
+    return questions;
+}
+
+void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) const {
+    const Header h = requireHeader(key);
+    requireAccess(entryAccess().post);
+    if (h.pass) throw Refusal(postedText());
+    if (!family_.partner.table.isEmpty() && in.partnerCode.trimmed().isEmpty()) throw Refusal(family_.partner.postEmpty);
+    if (family_.warehouse.rule != WarehouseRule::None && family_.warehouse.required && in.warehouse.trimmed().isEmpty())
+        throw Refusal(S("没有选取仓库名,不能过帐！"));
+    if (!family_.status.emptyText.isEmpty() && in.status.trimmed().isEmpty()) throw Refusal(family_.status.emptyText);
+}
+
+QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in) const {
+    checkPostStart(key, in);
+    const Header h = requireHeader(key);
+    const Computed c = computeRefresh(family_, h, lines(key), lookupPartner(in.partnerCode), in);
+    checkWarehouses(c.header, c.lines);
+    Statements sql(con_);
+    return stockQuestions(c.lines, true, sql);
+}
+
+void DocumentService::post(const QString& key, const HeaderInput& in) {
+    kit::db::Transaction tx(con_);
+    checkPostStart(key, in);
+    const Header before = requireHeader(key);
+
+    // The refresh, on the partner's row as it stands inside this transaction: the balance the
+    // document starts from and every running balance are the ones now in the file.
+    const QVector<Line> linesBefore = lines(key);
+    const std::optional<Partner> partner = lookupPartner(in.partnerCode);
+    const Computed c = computeRefresh(family_, before, linesBefore, partner, in);
+    Statements sql(con_);
+    writeComputed(before, linesBefore, c, sql);
+    const Header& h = c.header;
+
+    checkWarehouses(h, c.lines);
+    if (family_.stock.onPost == Shortfall::Refuse) stockQuestions(c.lines, true, sql);
+    if (!family_.partner.table.isEmpty() && !partner) throw Refusal(family_.partner.postMissing);
+    if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), in.account, false))
+        throw Refusal(family_.money.postMissing);
+
+    if (con_.execCount(QStringLiteral("UPDATE %1 SET pass=1 WHERE rowid=:r AND pass=0").arg(family_.headerTable),
+                       {{QStringLiteral("r"), h.rowid}}) != 1)
+        throw Refusal(postedText());
+
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
+    for (const auto& e : family_.effects) e->applyHeader(ctx);
+
+    for (Line l : c.lines) {
+        l.billdate = h.billdate;
+        l.customerintno = h.customerintno;
+        l.customername = h.customername;
+        l.billtype = family_.typeCode;
+        l.billname = family_.typeName;
+        if (family_.lineDjhFromHeader) l.djh = h.djh;
+        l.pass = true;
+        Values stamp{{QStringLiteral("billdate"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
+                     {QStringLiteral("customerintno"), l.customerintno},
+                     {QStringLiteral("customername"), l.customername}};
+        if (!family_.typeCode.isEmpty())
+            stamp << qMakePair(QStringLiteral("billtype"), QVariant(l.billtype)) << qMakePair(QStringLiteral("billname"), QVariant(l.billname));
+        if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(l.djh));
+        stamp << qMakePair(QStringLiteral("pass"), QVariant(true));
+        updateRow(sql, family_.lineTable, l.rowid, stamp);
+        for (const auto& e : family_.effects) e->applyLine(ctx, l);
+    }
+    if (family_.purgeOnPost)
+        con_.exec(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND spmc=''").arg(family_.lineTable), {{QStringLiteral("k"), key}});
+    tx.commit();
+    notify(key);
+}
+
+void DocumentService::checkReverseRight(const QString& key) const {
+    const Header h = requireHeader(key);
+    requireAccess(viewerAccess().reverse);
+    checkWarehouses(h, lines(key));
+}
+
+QStringList DocumentService::checkReverse(const QString& key) const {
+    const Header h = requireHeader(key);
+    if (h.cancel) throw Refusal(reversedText());
+    Statements sql(con_);
+    return stockQuestions(lines(key), false, sql);
+}
+
+void DocumentService::reverse(const QString& key) {
+    kit::db::Transaction tx(con_);
+    const Header h = requireHeader(key);
+    requireAccess(viewerAccess().reverse);
+    const QVector<Line> ls = lines(key);
+    checkWarehouses(h, ls);
+    if (h.cancel) throw Refusal(reversedText());
+    if (!h.pass) throw Refusal(S("该单据未过帐,不能冲数！"));
+    Statements sql(con_);
+    if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false, sql);
+    std::optional<Partner> partner;
+    if (!family_.partner.table.isEmpty()) {
+        partner = lookupPartner(h.customerintno);
+        if (!partner) throw Refusal(family_.partner.reverseMissing);
+    }
+    if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), h.bankid, false))
+        throw Refusal(family_.money.reverseMissing);
+
+    if (con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE rowid=:r AND pass=1 AND cancel=0").arg(family_.headerTable),
+                       {{QStringLiteral("r"), h.rowid}}) != 1)
+        throw Refusal(reversedText());
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
+    for (const auto& e : family_.effects) e->applyHeader(ctx);
+    con_.exec(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
+    for (const Line& l : ls)
+        for (const auto& e : family_.effects) e->applyLine(ctx, l);
+    tx.commit();
+    notify(key);
+}
+
+} // namespace documents

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace purchasing {
+
+// Registers the lists of purchase orders (采购订货单), purchase receipts (采购入料单) and
+// purchase returns (采购退料单) with the main window's openers, and the document print on the
+// purchase document layouts (Tfrrin_mdetail, Tfrrin_mdetail2) with the document frame.
+void registerPurchaseWindows();
+
+} // namespace purchasing

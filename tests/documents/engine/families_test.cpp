@@ -1,0 +1,178 @@
+// The frame described for families of other subsystems: a customer order (month numbers,
+// products, cartons, no warehouse, the order tables' own columns), a material issue (status
+// combo, stock out with the question, weight quantities) and a finished-goods receipt
+// (product stock, refusal when the reversal finds the stock short).
+#include "../fixture.h"
+
+#include "documents/engine/Refusal.h"
+
+using namespace documents;
+
+namespace {
+
+// A department as the partner of a production-floor family.
+void department(Family& f) {
+    f.partner.table = "branch";
+    f.partner.postEmpty = "没有选取部门,不能过帐！";
+    f.partner.postMissing = "查无此部门,不能过帐！";
+    f.partner.reverseMissing = "查无此部门号,不能冲数！";
+}
+
+Family customerOrder() {
+    Family f;
+    f.headerTable = "planlist";
+    f.lineTable = "plandetail";
+    f.counterRow = "planlist";
+    f.numbers = NumberStyle::MonthJ;
+    f.partner.table = "customer";
+    f.partner.postEmpty = "没有选取客户,不能过帐！";
+    f.partner.postMissing = "查无此客户,不能过帐！";
+    f.partner.reverseMissing = "查无此客户号,不能冲数！";
+    f.item.kind = ItemKind::Product;
+    f.item.notFound = "查无此货号！";
+    f.lineRule = LineRule::Cartons;
+    f.rights.entry = RightsPolicy::Always;
+    f.leaveDeletesEmpty = false;
+    return f;
+}
+
+Family materialIssue() {
+    Family f;
+    f.headerTable = "out_mlist";
+    f.lineTable = "out_mdetail";
+    f.counterRow = "out_mlist";
+    f.typeCode = "04";
+    f.typeName = "生产领料单";
+    department(f);
+    f.item.kind = ItemKind::Material;
+    f.item.notFound = "查无此材料编号！";
+    f.warehouse.rule = WarehouseRule::LastLine;
+    f.warehouse.linesCarryWarehouse = true;
+    f.stock.post = StockDirection::Out;
+    f.stock.onPost = Shortfall::Ask;
+    f.lineRule = LineRule::WeightQuantity;
+    f.status = {"领料状态", {"正常领料", "补料"}, "正常领料", "没有选取领料状态,不能过帐！"};
+    f.assemblyMark = true;
+    f.effects = {std::make_shared<MaterialStockMove>(-1, CounterPair::Out, 1)};
+    return f;
+}
+
+Family finishedGoods() {
+    Family f;
+    f.headerTable = "inlist";
+    f.lineTable = "indetail";
+    f.counterRow = "inlist";
+    f.typeCode = "02";
+    f.typeName = "产品入仓单";
+    department(f);
+    f.item.kind = ItemKind::Product;
+    f.warehouse.rule = WarehouseRule::FreeText;
+    f.warehouse.preset = "成品仓";
+    f.stock.post = StockDirection::In;
+    f.stock.onReverse = Shortfall::Refuse;
+    f.stock.refuseReverseSuffix = "的库存数量不足,不能冲数！";
+    f.lineRule = LineRule::Cartons;
+    f.purgeOnClose = false;
+    f.effects = {std::make_shared<ProductStockMove>(1)};
+    return f;
+}
+
+class FamiliesTest : public fabtest::DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        con().execRaw("INSERT INTO customer (intno, id, name) VALUES ('000001', 'C01', '王记玩具')");
+        con().execRaw("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')");
+        con().execRaw("INSERT INTO product (intno, sphh, spmc, sl_sw, dj_j, dj_w, sl) VALUES ('0000000001', 'T100', '小熊', 24, 5, 9, 10)");
+        addMaterial({"0000000001", "M1", "螺丝", "五金仓", 100, 10, 10, 0.5});
+    }
+    template <class F>
+    QString refusal(F&& f) {
+        try {
+            f();
+        } catch (const Refusal& r) {
+            return r.message();
+        }
+        return QString();
+    }
+    HeaderInput boxes(const QString& partner) {
+        HeaderInput in;
+        in.partnerCode = partner;
+        in.partnerName = "名";
+        in.date = QDate(2026, 3, 14);
+        in.warehouse = "五金仓";
+        in.status = "正常领料";
+        return in;
+    }
+};
+
+TEST_F(FamiliesTest, CustomerOrderOnTheOrderTables) {
+    const Family f = customerOrder();
+    DocumentService s(con(), f, op());
+    con().execRaw("UPDATE nextno SET intno='2602000009' WHERE tablename='planlist'");
+    const QString key = s.create(QDate(2026, 3, 14));
+    EXPECT_EQ(key, "2603J00001");
+    const QString line = s.lines(key).first().intno;
+    s.enterItem(key, line, "T100");
+    con().exec("UPDATE plandetail SET js=3 WHERE intno=:p1", {{"p1", line}});
+    s.refresh(key, boxes("C01"));
+    EXPECT_DOUBLE_EQ(s.lines(key).first().sl, 72);
+    EXPECT_DOUBLE_EQ(s.header(key)->hjsl, 72);
+    EXPECT_DOUBLE_EQ(s.header(key)->hjjs, 3);
+    EXPECT_EQ(s.header(key)->customername, "名");
+    // Post and reversal mark the order; no warehouse right, no stock.
+    s.checkPost(key, boxes("C01"));
+    s.post(key, boxes("C01"));
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail WHERE pass=1 AND mainintno=:p1", {{"p1", key}}), 1);
+    s.checkReverseRight(key);
+    EXPECT_TRUE(s.checkReverse(key).isEmpty());
+    s.reverse(key);
+    EXPECT_EQ(count("SELECT cancel FROM planlist WHERE intno=:p1", {{"p1", key}}), 1);
+    // Leaving an order without lines keeps it.
+    const QString empty = s.create(QDate(2026, 3, 14));
+    con().exec("DELETE FROM plandetail WHERE mainintno=:p1", {{"p1", empty}});
+    EXPECT_TRUE(s.leave(empty, boxes("C01")));
+    EXPECT_TRUE(s.header(empty));
+}
+
+TEST_F(FamiliesTest, MaterialIssueTakesStockOutWithItsStatus) {
+    const Family f = materialIssue();
+    DocumentService s(con(), f, op());
+    const QString key = s.create(QDate(2026, 3, 14), true);
+    EXPECT_EQ(s.lines(key).first().tvunion, "T");
+    EXPECT_EQ(s.header(key)->djh, "正常领料");
+    const QString line = s.lines(key).first().intno;
+    s.enterItem(key, line, "M1");
+    con().exec("UPDATE out_mdetail SET ss=12, sl_s=10 WHERE intno=:p1", {{"p1", line}});
+    HeaderInput in = boxes("B01");
+    in.status.clear();
+    EXPECT_EQ(refusal([&] { s.checkPost(key, in); }), "没有选取领料状态,不能过帐！");
+    EXPECT_EQ(s.checkPost(key, boxes("B01")), QStringList{"库存不足,是否要过帐?"});   // 120 pieces of 100
+    s.post(key, boxes("B01"));
+    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='M1'"), -20);
+    EXPECT_DOUBLE_EQ(num("SELECT quantity_out FROM material WHERE id='M1'"), 120);
+    EXPECT_EQ(str("SELECT billtype || billname FROM out_mdetail WHERE intno=:p1", {{"p1", line}}), "04生产领料单");
+}
+
+TEST_F(FamiliesTest, FinishedGoodsReversalRefusesShortStock) {
+    const Family f = finishedGoods();
+    DocumentService s(con(), f, op());
+    const QString key = s.create(QDate(2026, 3, 14));
+    EXPECT_EQ(s.header(key)->storename, "成品仓");
+    const QString line = s.lines(key).first().intno;
+    s.enterItem(key, line, "T100");
+    con().exec("UPDATE indetail SET js=2 WHERE intno=:p1", {{"p1", line}});
+    HeaderInput in = boxes("B01");
+    in.warehouse = "成品仓";
+    s.checkPost(key, in);
+    s.post(key, in);
+    EXPECT_DOUBLE_EQ(num("SELECT sl FROM product WHERE sphh='T100'"), 58);
+    EXPECT_DOUBLE_EQ(num("SELECT y_in FROM product WHERE sphh='T100'"), 48);
+    con().execRaw("UPDATE product SET sl=40");
+    const QString before = fingerprint();
+    EXPECT_EQ(refusal([&] { s.checkReverse(key); }), "小熊的库存数量不足,不能冲数！");
+    EXPECT_EQ(refusal([&] { s.reverse(key); }), "小熊的库存数量不足,不能冲数！");
+    EXPECT_EQ(fingerprint(), before);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// Rows for the document tests: suppliers, accounts, materials, operators with their data and
+// warehouse rights, and a fingerprint of the whole file to show that a failed command wrote
+// nothing.
+#include "app/DataModule.h"
+#include "app/Settings.h"
+#include "app/State.h"
+#include "documents/engine/DocumentService.h"
+#include "kit/db/Connection.h"
+#include "testenv.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+// Failed comparisons print texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
+
+namespace fabtest {
+
+class DocumentTest : public AppTest {
+protected:
+    void addSupplier(const QString& id, const QString& name, double balance = 0, const QString& tel = QString()) {
+        con().exec("INSERT INTO provider (intno, id, name, balance, tel, persondeal) VALUES (:p0, :p1, :p2, :p3, :p4, '张三')",
+                   {{"p0", id}, {"p1", id}, {"p2", name}, {"p3", balance}, {"p4", tel}});
+    }
+    void addBank(const QString& id, double balance) {
+        con().exec("INSERT INTO bank (intno, id, name, balance) VALUES (:p1, :p1, :p2, :p3)",
+                   {{"p1", id}, {"p2", QString("帐户") + id}, {"p3", balance}});
+    }
+    struct Mat {
+        QString intno, id, name;
+        QString storename = QString::fromUtf8("原料仓");
+        double quantity = 0, weight = 0, quantityp = 0, price = 0;
+    };
+    void addMaterial(const Mat& m) {
+        con().exec("INSERT INTO material (intno, id, name, storename, quantity, weight, quantityp, price, spec, unit) "
+                   "VALUES (:p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, 'S', '个')",
+                   {{"p1", m.intno}, {"p2", m.id}, {"p3", m.name}, {"p4", m.storename}, {"p5", m.quantity},
+                    {"p6", m.weight}, {"p7", m.quantityp}, {"p8", m.price}});
+    }
+    // An operator with a role and the two document rights; logged in when asked.
+    void addOperator(const QString& bh, const QString& role, bool permit7, bool permit8) {
+        con().exec("INSERT INTO opcrl (bh, xm, rh, permit7, permit8) VALUES (:p1, :p2, :p3, :p4, :p5)",
+                   {{"p1", bh}, {"p2", QString("操作员") + bh}, {"p3", role}, {"p4", permit7}, {"p5", permit8}});
+    }
+    void login(const QString& bh, const QString& role) {
+        loginAs(bh, QString("操作员") + bh);
+        app::state().operatorRights = role;
+    }
+    void warehouseRight(const QString& bh, const QString& store, bool allowed) {
+        con().exec("INSERT INTO configs (bh, name, szbj) VALUES (:p1, :p2, :p3)", {{"p1", bh}, {"p2", store}, {"p3", allowed}});
+    }
+    void setAccounting(bool on) { con().exec("UPDATE config SET zwbj=:p1", {{"p1", on}}); }
+
+    documents::Operator op() const {
+        return {app::state().operatorNo, app::state().operatorName, app::state().operatorRights, app::Settings::adminNo()};
+    }
+
+    double num(const QString& sql, const kit::db::Params& p = {}) { return con().scalar(sql, p).toDouble(); }
+    QString str(const QString& sql, const kit::db::Params& p = {}) { return con().scalar(sql, p).toString(); }
+    int count(const QString& sql, const kit::db::Params& p = {}) { return con().scalar(sql, p).toInt(); }
+
+    // Every row of a table, in order.
+    QString rows(const QString& table) {
+        QSqlQuery q = con().exec(QString("SELECT * FROM main.\"%1\" ORDER BY rowid").arg(table));
+        QString out = table + ":\n";
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+            out += cells.join('|') + '\n';
+        }
+        return out;
+    }
+    // Every row of every table of the file, in order: equal fingerprints, equal files.
+    QString fingerprint() {
+        QStringList tables;
+        QSqlQuery t = con().exec("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        while (t.next()) tables << t.value(0).toString();
+        QString out;
+        for (const QString& name : tables) out += rows(name);
+        return out;
+    }
+};
+
+} // namespace fabtest

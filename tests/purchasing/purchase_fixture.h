@@ -1,0 +1,92 @@
+#pragma once
+// A small plant for the purchase families: two suppliers, the cash account, two materials in
+// two warehouses, and helpers that build a document as the entry form does.
+#include "../documents/fixture.h"
+
+#include "documents/engine/Refusal.h"
+#include "purchasing/PurchaseFamilies.h"
+
+namespace fabtest {
+
+class PurchaseTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        addSupplier("P01", "宏达五金", 1000, "555");
+        addSupplier("P02", "永利", 0);
+        con().execRaw("UPDATE bank SET balance=5000 WHERE id='101'");
+        addMaterial({"0000000001", "M1", "螺丝", "原料仓", 1000, 100, 10, 0.35});
+        addMaterial({"0000000002", "M2", "弹簧", "五金仓", 50, 0, 0, 2});
+    }
+
+    struct LineIn {
+        QString code;        // material code, empty: a blank line
+        double sl = 0, ss = 0, sl_s = 0, dj_n = 0, deduck = 0, pay = 0;
+    };
+
+    documents::HeaderInput boxes(const QString& supplier = "P01", const QString& warehouse = "原料仓") {
+        documents::HeaderInput in;
+        in.partnerCode = supplier;
+        in.partnerName = str("SELECT name FROM provider WHERE id=:p1", {{"p1", supplier}});
+        in.contact = "张三";
+        in.date = QDate(2026, 3, 14);
+        in.remark = "到货";
+        in.employee = "王五";
+        in.warehouse = warehouse;
+        in.account = "101";
+        return in;
+    }
+
+    // A new document of the family with its lines entered by code and typed figures, refreshed.
+    QString makeDocument(documents::DocumentService& s, const QList<LineIn>& lines, const documents::HeaderInput& in) {
+        const QString key = s.create(QDate(2026, 3, 14));
+        bool first = true;
+        for (const LineIn& l : lines) {
+            const QString no = first ? s.lines(key).first().intno : s.addLine(key);
+            first = false;
+            if (l.code.isEmpty()) continue;
+            s.enterItem(key, no, l.code);
+            con().exec(QString("UPDATE %1 SET sl=:sl, ss=:ss, sl_s=:qp, dj_n=:p, deduck=:d, pay=:y WHERE intno=:k")
+                           .arg(s.family().lineTable),
+                       {{"sl", l.sl}, {"ss", l.ss}, {"qp", l.sl_s}, {"p", l.dj_n}, {"d", l.deduck}, {"y", l.pay}, {"k", no}});
+        }
+        s.refresh(key, in);
+        return key;
+    }
+
+    // The post as the entry form runs it when every question is answered OK.
+    void post(documents::DocumentService& s, const QString& key, const documents::HeaderInput& in) {
+        s.checkPost(key, in);
+        s.post(key, in);
+    }
+    void reverse(documents::DocumentService& s, const QString& key) {
+        s.checkReverseRight(key);
+        s.checkReverse(key);
+        s.reverse(key);
+    }
+
+    // The refusal text a call gives ("" when it passes).
+    template <class F>
+    QString refusal(F&& f) {
+        try {
+            f();
+        } catch (const documents::Refusal& r) {
+            return r.message();
+        }
+        return QString();
+    }
+
+    // Figures of a partner account row.
+    QString account(const QString& table, const QString& id) {
+        return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "
+                           "pay || '|' || pay_y FROM %1 WHERE id=:p1").arg(table),
+                   {{"p1", id}});
+    }
+    QString stock(const QString& intno) {
+        return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
+                   "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",
+                   {{"p1", intno}});
+    }
+};
+
+} // namespace fabtest
