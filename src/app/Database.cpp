@@ -106,6 +106,9 @@ bool upgradeNameKeys(kit::db::Connection& con) {
         if (!fill.isEmpty()) {
             con.execRaw(QStringLiteral("UPDATE %1 SET %2").arg(table, fill.join(QLatin1Char(','))));
             added = true;
+            // Triggers of a file made before this key keep only the keys it had: written anew.
+            con.execRaw(QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_namekey_ins").arg(table));
+            con.execRaw(QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_namekey_upd").arg(table));
         }
         // Every write path keeps the keys: the program's windows, its statements, the console.
         const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=NEW.rowid;").arg(table, sets.join(QLatin1Char(',')));

@@ -9,6 +9,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 
 #include <QLineEdit>
 
@@ -76,7 +77,7 @@ void TFrtvmenu::removeCurrent() { MenuCatalogue(dm_).removeCurrent(); }
 Tfrtvmenuedit::Tfrtvmenuedit(Tfrdm& dm, QWidget* parent)
     : NameEditWindow(dm, dm.AQconfigm, QStringLiteral("Tfrtvmenuedit"), QStringLiteral("编辑菜单"), 140,
                      QStringLiteral("返回"), parent) {
-    Edit2->setMaxLength(10);
+    kit::ui::limitToColumns(dm_.ADOCon, QStringLiteral("configm"), {{Edit2, "intno"}, {Edit3, "name"}});
     enterOrder({Edit2, Edit3});
     FormShow();
 }

@@ -72,7 +72,6 @@ NameEditWindow::NameEditWindow(Tfrdm& dm, kit::db::Dataset* list, const QString&
     form_ = new QFormLayout;
     Edit2 = formEdit(form_, this, "Edit2", QStringLiteral("序号"));
     Edit3 = formEdit(form_, this, "Edit3", QStringLiteral("名称"));
-    Edit3->setMaxLength(20);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(bar);
     lay->addLayout(form_);

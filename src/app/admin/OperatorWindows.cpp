@@ -7,6 +7,7 @@
 #include "app/admin/Operators.h"
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
@@ -189,13 +190,11 @@ TFropadd::TFropadd(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     Edit1 = formEdit(form, this, "Edit1", QStringLiteral("密码"));
     Edit2 = formEdit(form, this, "Edit2", QStringLiteral("确认密码"));
     Edit5 = formEdit(form, this, "Edit5", QStringLiteral("权限"));
-    Edit3->setMaxLength(3);
+    kit::ui::limitToColumns(dm_.ADOCon, QStringLiteral("opcrl"), {{Edit3, "bh"}, {Edit4, "xm"}, {Edit5, "rh"}});
     allowOnly(Edit3, digits());
-    Edit4->setMaxLength(10);
     passwordBox(Edit1);
     passwordBox(Edit2);
     Edit1->setToolTip(QStringLiteral("密码不能为空"));
-    Edit5->setMaxLength(12);
     saveCancelForm(this, form, {Edit3, Edit4, Edit1, Edit2, Edit5});
 }
 
@@ -226,11 +225,10 @@ Tfropedit::Tfropedit(Tfrdm& dm, const QString& no, QWidget* parent) : QWidget(pa
     Edit1 = formEdit(form, this, "Edit1", QStringLiteral("密码"));
     Edit2 = formEdit(form, this, "Edit2", QStringLiteral("重输密码"));
     Edit4 = formEdit(form, this, "Edit4", QStringLiteral("权限"));
-    Edit3->setMaxLength(10);
+    kit::ui::limitToColumns(dm_.ADOCon, QStringLiteral("opcrl"), {{Edit3, "xm"}, {Edit4, "rh"}});
     EditOld->setEchoMode(QLineEdit::Password);
     passwordBox(Edit1);
     passwordBox(Edit2);
-    Edit4->setMaxLength(12);
     Edit4->setReadOnly(!isAdmin());
     QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT xm, rh from opcrl where bh=:p1"), {{QStringLiteral("p1"), no}});
     if (q.next()) {

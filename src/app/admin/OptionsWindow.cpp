@@ -213,6 +213,13 @@ Tfrconfig::Tfrconfig(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm) {
     };
     listPage(0, "TabSheet2", QStringLiteral("国家地区"));
     listPage(1, "TabSheet3", QStringLiteral("货币种类"));
+    // The boxes of a list stop at the widths of the columns they are stored in.
+    for (int page : {0, 1}) {
+        const ReferenceList list(dm_, page == 0 ? ReferenceList::Countries : ReferenceList::Currencies);
+        const QList<QLineEdit*> boxes = listBoxes(page);
+        const QStringList columns = list.columns();
+        for (int i = 0; i < boxes.size(); ++i) kit::ui::limitToColumn(boxes[i], dm_.ADOCon, list.table(), columns.value(i));
+    }
 
     // ---- 其它设置
     auto* p4 = new QWidget;

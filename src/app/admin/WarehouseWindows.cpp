@@ -5,6 +5,7 @@
 #include "app/admin/AdminUi.h"
 #include "app/admin/ListRows.h"
 #include "kit/db/Dataset.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
 
@@ -131,15 +132,10 @@ Tfrstoreedit::Tfrstoreedit(Tfrdm& dm, QWidget* parent) : QWidget(parent), dm_(dm
     Edit7 = formEdit(form, this, "Edit7", QStringLiteral("地址"));
     Edit8 = formEdit(form, this, "Edit8", QStringLiteral("联系人"));
     allowOnly(Edit2, digits());
-    Edit2->setMaxLength(3);
     for (QLineEdit* e : {Edit1, Edit5, Edit4}) allowOnly(e, digits() + QLatin1Char('-'));
-    Edit3->setMaxLength(40);
-    Edit1->setMaxLength(12);
-    Edit5->setMaxLength(12);
-    Edit4->setMaxLength(40);
-    Edit6->setMaxLength(40);
-    Edit7->setMaxLength(50);
-    Edit8->setMaxLength(12);
+    kit::ui::limitToColumns(dm_.ADOCon, QStringLiteral("store"),
+                            {{Edit2, "id"}, {Edit3, "name"}, {Edit1, "tel"}, {Edit5, "fax"}, {Edit4, "movetel"},
+                             {Edit6, "email"}, {Edit7, "addr"}, {Edit8, "persondeal"}});
     CheckBox2 = new QCheckBox(QStringLiteral("新增时复制上一记录内容"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     Button1 = button(this, "Button1", QStringLiteral("保存"));
@@ -254,6 +250,7 @@ TFrcodeedit::TFrcodeedit(Tfrdm& dm, CodeList::Member member, QWidget* parent)
       member_(member) {
     setToolButtonVisible(ToolButton1, codeEditMoves(member));
     setToolButtonVisible(ToolButton3, codeEditMoves(member));
+    kit::ui::limitToColumns(dm_.ADOCon, CodeList(dm_, member).table(), {{Edit2, "id"}, {Edit3, "name"}});
     Edit2->setReadOnly(true);
     Edit2->setVisible(false);
     form_->labelForField(Edit2)->setVisible(false);

@@ -8,6 +8,11 @@
 
 namespace kit::ui {
 
+namespace {
+constexpr char kTable[] = "fabColumnTable";
+constexpr char kColumn[] = "fabColumn";
+} // namespace
+
 void limitBox(QWidget* box, int chars) {
     const int max = chars > 0 ? chars : 32767;
     QLineEdit* edit = qobject_cast<QLineEdit*>(box);
@@ -28,6 +33,18 @@ int columnWidth(kit::db::Connection& con, const QString& table, const QString& c
 
 void limitToColumn(QWidget* box, kit::db::Connection& con, const QString& table, const QString& column) {
     limitBox(box, columnWidth(con, table, column));
+    box->setProperty(kTable, table);
+    box->setProperty(kColumn, column);
+}
+
+void limitToColumns(kit::db::Connection& con, const QString& table,
+                    std::initializer_list<std::pair<QWidget*, const char*>> boxes) {
+    for (const auto& [box, column] : boxes) limitToColumn(box, con, table, QString::fromLatin1(column));
+}
+
+BoxColumn boxColumn(const QWidget* box) {
+    if (!box) return {};
+    return {box->property(kTable).toString(), box->property(kColumn).toString()};
 }
 
 } // namespace kit::ui

@@ -5,6 +5,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/Windows.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
@@ -74,6 +75,7 @@ TFrdirections::TFrdirections(app::Tfrdm& dm, QWidget* parent)
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setEditable(true);
     ComboBox2->setAccessibleName(u("仓库"));
+    kit::ui::limitBox(ComboBox2, searchWidth(dm_.ADOCon, QStringLiteral("material"), QStringLiteral("storename")));
     ComboBox2->hide();
     Button1 = new QPushButton(u("查找"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -126,10 +128,10 @@ TFrdirections::TFrdirections(app::Tfrdm& dm, QWidget* parent)
     Edit12 = new QLineEdit(this);
     Edit12->setObjectName(QStringLiteral("Edit12"));
     Edit12->setToolTip(u("输入编号后按回车直接录入"));
-    Edit12->setMaxLength(10);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(40);
+    // A code or a name typed to find the material: no longer than the material's.
+    kit::ui::limitToColumns(dm_.ADOCon, QStringLiteral("material"), {{Edit12, "id"}, {Edit1, "name"}});
     entry->addWidget(buddyLabel(u("材料编号"), Edit12, this));
     entry->addWidget(Edit12);
     entry->addWidget(buddyLabel(u("材料名称"), Edit1, this));

@@ -187,11 +187,11 @@ Tfrmaterialedit::Tfrmaterialedit(app::Tfrdm& dm, TFrmaterial* list, QWidget* par
     Edit10 = edit("Edit10", true);
     Edit7 = edit("Edit7", false);
     // Every text box and combo box stops at its column's width.
-    const std::pair<QWidget*, const char*> columns[] = {{Edit1, "id"},       {ComboBox1, "storename"}, {Edit2, "name"},
-                                                         {ComboBox3, "unit"}, {ComboBox2, "spec"},      {ComboBox4, "color"},
-                                                         {Edit7, "remark"}};
-    for (const auto& [box, column] : columns)
-        kit::ui::limitToColumn(box, dm_.ADOCon, QStringLiteral("material"), QString::fromLatin1(column));
+    kit::ui::limitToColumns(dm_.ADOCon, QStringLiteral("material"),
+                            {{Edit1, "id"}, {ComboBox1, "storename"}, {Edit2, "name"}, {ComboBox3, "unit"},
+                             {ComboBox2, "spec"}, {Edit6, "quantity"}, {Edit5, "weight"}, {Edit4, "quantityp"},
+                             {ComboBox4, "color"}, {Edit3, "price"}, {Edit8, "fitsl"}, {Edit9, "sl_j"}, {Edit10, "sl_s"},
+                             {Edit7, "remark"}});
     place("材料编号", Edit1, 0);
     place("所在仓号", ComboBox1, 1);
     place("材料名称", Edit2, 0);

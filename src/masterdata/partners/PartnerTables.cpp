@@ -9,21 +9,19 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // A read-only grid column (the frame's).
 kit::ui::GridColumn col(const char* field, const char* caption) { return listColumn(field, caption); }
 
-Box box(const char* name, const char* label, const char* column, BoxKind kind = BoxKind::Text, int maxLength = 0,
-        const char* initial = "") {
+Box box(const char* name, const char* label, const char* column, BoxKind kind = BoxKind::Text, const char* initial = "") {
     Box b;
     b.name = QString::fromLatin1(name);
     b.label = QString::fromUtf8(label);
     b.column = QString::fromLatin1(column);
     b.kind = kind;
-    b.maxLength = maxLength;
     b.initial = QString::fromUtf8(initial);
     return b;
 }
 
-Box choice(const char* name, const char* label, const char* column, int maxLength, const char* initial,
+Box choice(const char* name, const char* label, const char* column, const char* initial,
            std::initializer_list<const char*> items) {
-    Box b = box(name, label, column, BoxKind::Choice, maxLength, initial);
+    Box b = box(name, label, column, BoxKind::Choice, initial);
     for (const char* i : items) b.items << QString::fromUtf8(i);
     return b;
 }
@@ -83,14 +81,14 @@ void accountList(PartnerTable& t, int first, const AccountTables& tables, const 
 }
 
 // The contact boxes that the supplier, account and department edit windows share.
-Box code() { return box("Edit2", "编号", "id", BoxKind::Digits, 10); }
-Box name() { return box("Edit3", "名称", "name", BoxKind::Text, 40); }
-Box tel() { return box("Edit1", "电话", "tel", BoxKind::Phone, 12); }
-Box fax() { return box("Edit5", "传真", "fax", BoxKind::Phone, 12); }
-Box mobile() { return box("Edit4", "手机", "movetel", BoxKind::Phone, 40); }
-Box email() { return box("Edit6", "E-mail", "email", BoxKind::Text, 40); }
-Box address() { return box("Edit7", "地址", "addr", BoxKind::Text, 50); }
-Box contact() { return box("Edit8", "联系人", "persondeal", BoxKind::Text, 12); }
+Box code() { return box("Edit2", "编号", "id", BoxKind::Digits); }
+Box name() { return box("Edit3", "名称", "name", BoxKind::Text); }
+Box tel() { return box("Edit1", "电话", "tel", BoxKind::Phone); }
+Box fax() { return box("Edit5", "传真", "fax", BoxKind::Phone); }
+Box mobile() { return box("Edit4", "手机", "movetel", BoxKind::Phone); }
+Box email() { return box("Edit6", "E-mail", "email", BoxKind::Text); }
+Box address() { return box("Edit7", "地址", "addr", BoxKind::Text); }
+Box contact() { return box("Edit8", "联系人", "persondeal", BoxKind::Text); }
 
 PartnerTable makeCustomers() {
     PartnerTable t;
@@ -112,8 +110,8 @@ PartnerTable makeCustomers() {
     t.editClass = QStringLiteral("Tfrcustomeredit");
     t.editCaption = S("客户资料录入修改");
     t.heading = S("客户资料");
-    Box date = box("MaskEdit1", "登录日期", "custdate", BoxKind::Date, 0, "today");
-    Box rate = box("Edit14", "汇率", "sprate", BoxKind::Decimal, 0, "0");
+    Box date = box("MaskEdit1", "登录日期", "custdate", BoxKind::Date, "today");
+    Box rate = box("Edit14", "汇率", "sprate", BoxKind::Decimal, "0");
     t.boxes = {code(),
                name(),
                tel(),
@@ -123,14 +121,14 @@ PartnerTable makeCustomers() {
                address(),
                contact(),
                date,
-               box("Edit9", "网址", "url", BoxKind::Text, 50),
-               box("Edit10", "银行帐号", "accounts", BoxKind::Text, 50),
-               box("Edit11", "开户银行", "bankname", BoxKind::Text, 50),
-               box("Edit12", "税号", "taxh", BoxKind::Text, 50),
-               box("ComboBox3", "国家地区", "nation", BoxKind::Country, 16, "中国"),
-               box("ComboBox1", "币种", "hbzl", BoxKind::Currency, 12, "RMB"),
+               box("Edit9", "网址", "url", BoxKind::Text),
+               box("Edit10", "银行帐号", "accounts", BoxKind::Text),
+               box("Edit11", "开户银行", "bankname", BoxKind::Text),
+               box("Edit12", "税号", "taxh", BoxKind::Text),
+               box("ComboBox3", "国家地区", "nation", BoxKind::Country, "中国"),
+               box("ComboBox1", "币种", "hbzl", BoxKind::Currency, "RMB"),
                rate,
-               box("Edit13", "累计余额", "balance", BoxKind::Balance, 0, "0"),
+               box("Edit13", "累计余额", "balance", BoxKind::Balance, "0"),
                box("Memo1", "备注", "remark", BoxKind::Memo)};
     t.enterOrder = {QStringLiteral("Edit2"),  QStringLiteral("Edit3"),  QStringLiteral("Edit1"),     QStringLiteral("Edit5"),
                     QStringLiteral("Edit4"),  QStringLiteral("Edit6"),  QStringLiteral("Edit7"),     QStringLiteral("Edit8"),
@@ -168,7 +166,7 @@ PartnerTable makeSuppliers() {
     t.editClass = QStringLiteral("Tfrprovideredit");
     t.editCaption = S("供应商资料录入修改");
     t.boxes = {code(), name(), tel(), fax(), mobile(), email(), address(), contact(),
-               box("Edit9", "累计余额", "balance", BoxKind::Balance, 0, "0")};
+               box("Edit9", "累计余额", "balance", BoxKind::Balance, "0")};
     t.enterOrder = {QStringLiteral("Edit2"), QStringLiteral("Edit3"), QStringLiteral("Edit1"), QStringLiteral("Edit5"),
                     QStringLiteral("Edit4"), QStringLiteral("Edit6"), QStringLiteral("Edit7"), QStringLiteral("Edit8")};
     t.enterEnd = QStringLiteral("Button1");
@@ -202,13 +200,13 @@ PartnerTable makeAccounts() {
     t.boxes = {code(),
                tel(),
                name(),
-               box("Edit4", "帐号", "accno", BoxKind::Text, 30),
-               box("Edit9", "累计余额", "balance", BoxKind::Balance, 0, "0"),
-               box("ComboBox1", "币种", "hbzl", BoxKind::Currency, 12, "RMB"),
+               box("Edit4", "帐号", "accno", BoxKind::Text),
+               box("Edit9", "累计余额", "balance", BoxKind::Balance, "0"),
+               box("ComboBox1", "币种", "hbzl", BoxKind::Currency, "RMB"),
                email(),
                address(),
                contact(),
-               box("Edit5", "备注", "remark", BoxKind::Text, 20)};
+               box("Edit5", "备注", "remark", BoxKind::Text)};
     t.enterOrder = {QStringLiteral("Edit2"), QStringLiteral("Edit1"),     QStringLiteral("Edit3"), QStringLiteral("Edit4"),
                     QStringLiteral("Edit9"), QStringLiteral("ComboBox1"), QStringLiteral("Edit6"), QStringLiteral("Edit7"),
                     QStringLiteral("Edit8"), QStringLiteral("Edit5")};
@@ -259,35 +257,35 @@ PartnerTable makeEmployees() {
     hidden1.hidden = true;
     Box hidden2 = box("MEddrq", "调动日期", "ddrq", BoxKind::Date);
     hidden2.hidden = true;
-    Box height = box("Ehigh", "身高", "high", BoxKind::Whole, 0, "0");
+    Box height = box("Ehigh", "身高", "high", BoxKind::Whole, "0");
     height.suffix = QStringLiteral("cm");
     Box number = box("Eid", "工号", "id", BoxKind::Text);
     number.padTo = 6;
-    Box birth = box("MEcsny", "出生年月", "csny", BoxKind::Date, 0, "today");
+    Box birth = box("MEcsny", "出生年月", "csny", BoxKind::Date, "today");
     birth.required = true;
-    Box entry = box("MErcrq", "进厂日期", "rcrq", BoxKind::Date, 0, "today");
+    Box entry = box("MErcrq", "进厂日期", "rcrq", BoxKind::Date, "today");
     entry.required = true;
     t.boxes = {number,
-               box("Ename", "姓名", "name", BoxKind::Text, 12),
-               choice("CBxb", "性别", "xb", 2, "男", {"男", "女"}),
-               box("Emz", "民族", "mz", BoxKind::Text, 6, "汉族"),
+               box("Ename", "姓名", "name", BoxKind::Text),
+               choice("CBxb", "性别", "xb", "男", {"男", "女"}),
+               box("Emz", "民族", "mz", BoxKind::Text, "汉族"),
                birth,
-               box("Ezkck", "健  康", "zkck", BoxKind::Text, 8, "正常"),
+               box("Ezkck", "健  康", "zkck", BoxKind::Text, "正常"),
                height,
-               box("Ezg", "籍贯", "zg", BoxKind::Text, 8),
-               choice("CBhyzk", "婚姻状况", "hyzk", 4, "未婚", {"未婚", "已婚", "离婚"}),
-               choice("CBwhcd", "文化程度", "whcd", 10, "初中",
+               box("Ezg", "籍贯", "zg", BoxKind::Text),
+               choice("CBhyzk", "婚姻状况", "hyzk", "未婚", {"未婚", "已婚", "离婚"}),
+               choice("CBwhcd", "文化程度", "whcd", "初中",
                       {"博士", "硕士", "大学", "大专", "中专", "中技", "高中", "初中", "小学"}),
-               box("Eschool", "毕业院校", "school", BoxKind::Text, 50),
-               box("Etczy", "特长及专业", "tczy", BoxKind::Text, 20),
-               box("Eaddr", "通讯地址", "addr", BoxKind::Text, 50),
-               box("Escode", "身份证号码", "scode", BoxKind::Text, 50),
-               box("Eaddrf", "家庭住址", "addrf", BoxKind::Text, 50),
-               box("Etel", "联系电话", "tel", BoxKind::Phone, 12),
-               box("Eemail", "E-mail", "email", BoxKind::Text, 40),
-               box("Emovetel", "手机", "movetel", BoxKind::Phone, 40),
-               box("Eszbm", "所在部门", "szbm", BoxKind::Text, 12),
-               box("Ezw", "职务", "zw", BoxKind::Text, 8),
+               box("Eschool", "毕业院校", "school", BoxKind::Text),
+               box("Etczy", "特长及专业", "tczy", BoxKind::Text),
+               box("Eaddr", "通讯地址", "addr", BoxKind::Text),
+               box("Escode", "身份证号码", "scode", BoxKind::Text),
+               box("Eaddrf", "家庭住址", "addrf", BoxKind::Text),
+               box("Etel", "联系电话", "tel", BoxKind::Phone),
+               box("Eemail", "E-mail", "email", BoxKind::Text),
+               box("Emovetel", "手机", "movetel", BoxKind::Phone),
+               box("Eszbm", "所在部门", "szbm", BoxKind::Text),
+               box("Ezw", "职务", "zw", BoxKind::Text),
                entry,
                hidden1,
                hidden2,

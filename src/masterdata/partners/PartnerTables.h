@@ -33,7 +33,6 @@ struct Box {
     QString label;           // its label ("编号")
     QString column;          // the column it shows and writes
     BoxKind kind = BoxKind::Text;
-    int maxLength = 0;       // the column's width; 0: no limit
     QString initial;         // its text for a new record (for a date box: "today" or empty)
     QStringList items;       // Choice
     bool hidden = false;     // hidden with its label

@@ -8,6 +8,7 @@
 #include "kit/db/Formats.h"
 #include "kit/picture/Picture.h"
 #include "kit/sys/Errors.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
 #include "masterdata/frame/Openers.h"
@@ -167,7 +168,6 @@ void PartnerEdit::build() {
             c->setEditable(true);
             c->addItems(b.items);
             c->setInsertPolicy(QComboBox::NoInsert);
-            if (b.maxLength > 0) c->lineEdit()->setMaxLength(b.maxLength);
             c->lineEdit()->installEventFilter(this);
             if (b.kind == BoxKind::Currency && t_.boxOf(QStringLiteral("sprate")))
                 connect(c, &QComboBox::activated, this, [this] { run([this] { currencyChosen(); }); });
@@ -177,7 +177,6 @@ void PartnerEdit::build() {
         case BoxKind::Date: w = new DateBox(this); break;
         default: {
             auto* e = new QLineEdit(this);
-            if (b.maxLength > 0) e->setMaxLength(b.maxLength);
             if (b.kind == BoxKind::Digits || b.kind == BoxKind::Whole) e->setValidator(digits);
             else if (b.kind == BoxKind::Phone) e->setValidator(phone);
             else if (b.kind == BoxKind::Decimal) e->setValidator(decimal);
@@ -188,6 +187,9 @@ void PartnerEdit::build() {
         }
         w->setObjectName(b.name);
         w->setAccessibleName(b.label.simplified());
+        // Every box stops at the width of the column it is stored in (memos, numbers and dates
+        // have none); a box padded when left takes a longer text and keeps its last characters.
+        if (b.padTo == 0) kit::ui::limitToColumn(w, dm_.ADOCon, t_.list.table, b.column);
         w->installEventFilter(this);
         auto* l = new QLabel(b.label, this);
         l->setBuddy(w);

@@ -100,7 +100,8 @@ Tfrproductedit::Tfrproductedit(app::Tfrdm& dm, TFrproduct* list, QWidget* parent
 
     const QString digits = app::admin::digits();
     const QString decimals = digits + QLatin1Char('.');
-    // Text boxes stop at their column's width; number boxes take only their characters.
+    // Text boxes stop at their column's width; number boxes take only their characters. 体积 and
+    // 材积 only show figures computed from the carton and are stored in no column.
     auto limit = [this](QWidget* box, const char* column) {
         if (column) kit::ui::limitToColumn(box, dm_.ADOCon, QStringLiteral("product"), QString::fromLatin1(column));
     };
@@ -137,23 +138,23 @@ Tfrproductedit::Tfrproductedit(app::Tfrdm& dm, TFrproduct* list, QWidget* parent
     ComboBox1 = combo("ComboBox1", "spbzxh");
     Edit22 = edit("Edit22", "spgg", QString());
     Edit22->setToolTip(S("英文品名"));
-    Edit10 = edit("Edit10", nullptr, decimals);
-    Edit23 = edit("Edit23", nullptr, decimals);
-    Edit24 = edit("Edit24", nullptr, decimals);
+    Edit10 = edit("Edit10", "l", decimals);
+    Edit23 = edit("Edit23", "w", decimals);
+    Edit24 = edit("Edit24", "h", decimals);
     Edit2 = edit("Edit2", nullptr, QString());
     Edit4 = edit("Edit4", nullptr, QString());
-    Edit12 = edit("Edit12", nullptr, digits);
-    Edit11 = edit("Edit11", nullptr, decimals);
+    Edit12 = edit("Edit12", "spnh", digits);
+    Edit11 = edit("Edit11", "spds", decimals);
     Edit9 = edit("Edit9", "spccxh", decimals);
-    Edit13 = edit("Edit13", nullptr, digits);
-    Edit1 = edit("Edit1", nullptr, digits);
-    Edit15 = edit("Edit15", nullptr, decimals);
-    Edit16 = edit("Edit16", nullptr, decimals);
-    Edit3 = edit("Edit3", nullptr, decimals);
-    Edit17 = edit("Edit17", nullptr, decimals);
-    Edit18 = edit("Edit18", nullptr, decimals);
+    Edit13 = edit("Edit13", "sl_sw", digits);
+    Edit1 = edit("Edit1", "sl_s", digits);
+    Edit15 = edit("Edit15", "spmz", decimals);
+    Edit16 = edit("Edit16", "spzz", decimals);
+    Edit3 = edit("Edit3", "dj_j", decimals);
+    Edit17 = edit("Edit17", "dj_w", decimals);
+    Edit18 = edit("Edit18", "dj_n", decimals);
     Edit6 = edit("Edit6", "bz", QString());
-    Edit14 = edit("Edit14", nullptr, digits);
+    Edit14 = edit("Edit14", "sl_j", digits);
     Edit14->hide();
 
     place("货号", Edit7, 0, 0, 64, 100);

@@ -65,4 +65,28 @@ TEST_F(NameKeysTest, AnOlderFileGetsTheKeysThroughTheUpgrade) {
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
+TEST_F(NameKeysTest, AKeyAddedToATableThatHasKeysIsKeptByItsTriggersToo) {
+    // A file made when the table had one key: its column, index and triggers for that one only.
+    kit::db::Connection old;
+    old.open(path("old.mdb"));
+    old.execRaw("CREATE TABLE material (intno VARCHAR(10), id VARCHAR(10), name VARCHAR(40), storename VARCHAR(10), "
+                "namekey BLOB)");
+    old.execRaw("CREATE INDEX ix_material_namekey ON material (namekey, id)");
+    old.execRaw("CREATE TRIGGER tr_material_namekey_ins AFTER INSERT ON material BEGIN "
+                "UPDATE material SET namekey=namekey(NEW.name) WHERE rowid=NEW.rowid; END");
+    old.execRaw("CREATE TRIGGER tr_material_namekey_upd AFTER UPDATE OF name ON material BEGIN "
+                "UPDATE material SET namekey=namekey(NEW.name) WHERE rowid=NEW.rowid; END");
+    old.execRaw("INSERT INTO material (intno, id, name, storename) VALUES ('1', 'M1', '乙料', '五金仓'), "
+                "('2', 'M2', '丙料', '布料仓')");
+    EXPECT_TRUE(app::upgradeNameKeys(old));
+    EXPECT_EQ(names(old, "SELECT storename FROM material ORDER BY storenamekey"), QStringList({"布料仓", "五金仓"}));
+    // Written after the upgrade, by an insert and an update: both keys follow.
+    old.execRaw("INSERT INTO material (intno, id, name, storename) VALUES ('3', 'M3', '甲料', '半成品仓')");
+    old.execRaw("UPDATE material SET storename='原料仓' WHERE id='M2'");
+    EXPECT_EQ(names(old, "SELECT storename FROM material ORDER BY storenamekey"),
+              QStringList({"半成品仓", "五金仓", "原料仓"}));
+    EXPECT_EQ(names(old, "SELECT name FROM material ORDER BY namekey, id"), QStringList({"丙料", "甲料", "乙料"}));
+    EXPECT_FALSE(app::upgradeNameKeys(old)) << "runs once";
+}
+
 } // namespace

@@ -300,6 +300,11 @@ TEST_F(BoxWidthTest, EveryBoxStopsAtItsColumnsWidth) {
     EXPECT_EQ(store->text().size(), 10);
     remark->insert(typed34);
     EXPECT_EQ(remark->text().size(), 34) << "a memo has no width";
+    // A box remembers the column it is stored in (the combo box, not its text box).
+    EXPECT_EQ(kit::ui::boxColumn(spec).table, "material");
+    EXPECT_EQ(kit::ui::boxColumn(spec).column, "spec");
+    EXPECT_TRUE(kit::ui::boxColumn(spec->lineEdit()).isEmpty());
+    EXPECT_TRUE(kit::ui::boxColumn(&w).isEmpty());
 
     // A box bound to the field limits itself.
     kit::db::Dataset ds(con(), "AQmaterial");
