@@ -1,6 +1,7 @@
 // The Chinese order of names: pinyin as the zh_CN collator gives it, through sort keys whose
 // byte order SQLite can index.
 #include "kit/db/NameOrder.h"
+#include "names.h"
 #include "testenv.h"
 
 #include <QCollator>
@@ -11,26 +12,7 @@ using namespace kit::db;
 
 namespace {
 
-// Names in the order Qt's zh_CN collator gives (ICU's Chinese rules): digits digit by digit,
-// then Chinese characters by their pinyin, then Latin letters (case-blind first, lower case
-// before upper case).
-const QStringList kExpected = {
-    QString(),
-    QStringLiteral("10号"),
-    QStringLiteral("2号"),
-    QStringLiteral("阿胶"),   // a
-    QStringLiteral("丙料"),   // bing
-    QStringLiteral("甲料"),   // jia
-    QStringLiteral("李四"),   // li
-    QStringLiteral("王五"),   // wang
-    QStringLiteral("乙料"),   // yi
-    QStringLiteral("张三"),   // zhang
-    QStringLiteral("张三丰"),
-    QStringLiteral("A料"),    // a Chinese character before a Latin one
-    QStringLiteral("abc"),
-    QStringLiteral("ABC"),
-    QStringLiteral("Z"),
-};
+const QStringList& kExpected = fabtest::namesInChineseOrder();
 
 TEST(NameOrderTest, KeysSortNamesInPinyinOrder) {
     QStringList shuffled = kExpected;
