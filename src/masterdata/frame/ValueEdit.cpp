@@ -1,6 +1,7 @@
 #include "masterdata/frame/ValueEdit.h"
 
 #include "kit/db/Dataset.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 
@@ -124,6 +125,9 @@ ValueEdit::ValueEdit(const ValueEditorDef& def, kit::db::Dataset* ds, QWidget* l
         e->setMinimumWidth(180);
         if (const QString p = boxKeysPattern(b.keys); !p.isEmpty() && b.editable)
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(p), e));
+        // A typed box stops at the width of the column it is saved in.
+        if (b.editable && !b.column.isEmpty() && ds && !ds->baseTable().isEmpty())
+            kit::ui::limitToColumn(e, ds->connection(), ds->baseTable(), b.column);
         e->installEventFilter(this);
         auto* l = new QLabel(b.label, this);
         l->setBuddy(e);

@@ -3,7 +3,8 @@
 // the test walks the boxes of every window, checks that the column exists and that the box
 // takes no more characters than the column holds. A box stored in no column (a search text, a
 // password, the digits of a format, a figure only shown) is named by its window's case; any
-// other box without a column is a box that was forgotten.
+// other box without a column is a box that was forgotten. The value editors of opening
+// balances and counts are walked on a row of their list.
 #include "../fixture.h"
 
 #include "app/Settings.h"
@@ -19,8 +20,10 @@
 #include "masterdata/formula/FormulaWindows.h"
 #include "masterdata/marks/MarkWindow.h"
 #include "masterdata/materials/MaterialWindows.h"
+#include "masterdata/opening/OpeningWindows.h"
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
+#include "masterdata/stocktaking/StocktakingWindows.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -47,6 +50,22 @@ QWidget* addWindowOf(app::Tfrdm& dm, QList<QPointer<QWidget>>& opened) {
     list->show();
     QWidget* w = list->addClick();
     opened << w;
+    return w;
+}
+
+// The value editor (opening values, counts) of a list on its first row; the row is added first.
+template <class List, class... Args>
+QWidget* valueEditorOf(app::Tfrdm& dm, QList<QPointer<QWidget>>& opened, const char* row, Args... args) {
+    if (*row) dm.ADOCon.execRaw(QString::fromUtf8(row));
+    auto* list = new List(dm, args...);
+    opened << list;
+    list->show();
+    if (!list->dataset()->isOpen()) list->dataset()->open();   // as the menu opens it
+    list->dataset()->first();
+    QWidget* w = list->makeEditor();
+    if (!w) return nullptr;
+    opened << w;
+    w->show();
     return w;
 }
 
@@ -99,6 +118,39 @@ QList<WindowCase> cases() {
          {"Edit1", "Edit4", "Edit2", "Edit5", "Edit3", "Edit6", "Edit13", "Edit14", "Edit15", "Edit16", "Edit7", "Edit10"}},
         {"公司信息", [](app::Tfrdm& dm, Opened& o) { return shown(o, new TFrcompany(dm)); }, {}},
     };
+    using masterdata::opening::Member;
+    using masterdata::opening::OpeningList;
+    const char* material = "INSERT INTO material (intno, id, name) VALUES ('0000000001', 'M1', '甲料')";
+    const char* product = "INSERT INTO product (intno, sphh, spmc) VALUES ('0000000001', 'P1', '小熊')";
+    c.append({
+        {"修改现金银行期初值", [](app::Tfrdm& dm, Opened& o) { return valueEditorOf<OpeningList>(dm, o, "", Member::Bank); }, {}},
+        {"修改材料期初值",
+         [=](app::Tfrdm& dm, Opened& o) { return valueEditorOf<OpeningList>(dm, o, material, Member::Material); }, {}},
+        {"修改商品期初值",
+         [=](app::Tfrdm& dm, Opened& o) { return valueEditorOf<OpeningList>(dm, o, product, Member::Product); }, {}},
+        {"修改供应商应付期初值",
+         [](app::Tfrdm& dm, Opened& o) {
+             return valueEditorOf<OpeningList>(dm, o, "INSERT INTO provider (intno, id, name) VALUES ('0000000001', 'S1', '李记')",
+                                               Member::Supplier);
+         },
+         {}},
+        {"修改客户应付期初值",
+         [](app::Tfrdm& dm, Opened& o) {
+             return valueEditorOf<OpeningList>(dm, o, "INSERT INTO customer (intno, id, name) VALUES ('000001', 'C1', '王记')",
+                                               Member::Customer);
+         },
+         {}},
+        {"材料资料盘点数",
+         [=](app::Tfrdm& dm, Opened& o) {
+             return valueEditorOf<masterdata::stocktaking::TFrmaterialp>(dm, o, material, masterdata::stocktaking::kMaterialCount);
+         },
+         {}},
+        {"录入实际库存量",
+         [=](app::Tfrdm& dm, Opened& o) {
+             return valueEditorOf<masterdata::stocktaking::TFrproductp>(dm, o, product, masterdata::stocktaking::kProductCount, true);
+         },
+         {}},
+    });
     for (app::CodeList::Member m : {app::CodeList::Specs, app::CodeList::Units, app::CodeList::ProductTypes,
                                     app::CodeList::Packages, app::CodeList::Colours})
         c.append({codeListNames(m).editCaption, [m](app::Tfrdm& dm, Opened& o) { return shown(o, new TFrcodeedit(dm, m)); },
