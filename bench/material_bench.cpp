@@ -1,7 +1,11 @@
 // The material list on 2,000 and on 200,000 materials: opening the list (the first screen of
 // "SELECT * from material order by name,id"), a name search, a code search, and a pick into a
-// document line. Opening and a search should not grow with the table.
+// document line. Opening and a search should not grow with the table: a rare code is found
+// through the search index. The code search runs beside bare SQLite's index query on the same
+// file (the trigram index asked for the whole code) and the ratio of its time on the large
+// table to its time on the small one is printed at the end.
 #include "app/DataModule.h"
+#include "bench_util.h"
 #include "app/Database.h"
 #include "app/Settings.h"
 #include "app/State.h"
@@ -16,6 +20,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -25,9 +31,12 @@ struct Fixture {
     std::unique_ptr<app::Tfrdm> dm;
 };
 
+// Made on first use; freed by main before the application object goes.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& fixture(int rows) {
     // One table at a time (one data module lives at a time); the benchmarks run grouped by size.
-    static std::unique_ptr<Fixture> f;
+    std::unique_ptr<Fixture>& f = g_fixture;
     static int current = -1;
     if (f && current == rows) {
         kit::setProgramDir(f->dir.path());
@@ -91,14 +100,33 @@ void BM_SearchStore(benchmark::State& state) {
     }
 }
 
-// A code that matches one row: a "contains" search must look at every code.
+std::map<int, double> g_rareCodeUs;   // the search's time by table size
+
+// A code that matches one row: the "contains" search of the list (through the search index)
+// against the bare index query for the whole code, each reaching the first screen.
 void BM_SearchRareCode(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)));
+    const int rows = int(state.range(0));
+    Fixture& f = fixture(rows);
     masterdata::Materials m(*f.dm);
-    for (auto _ : state) {
-        m.search(QStringLiteral("编号"), QStringLiteral("M0001234"), QString());
-        benchmark::DoNotOptimize(f.dm->AQmaterial->fetchedCount());
-    }
+    fabbench::Bare bare(f.dm->ADOCon.handle(),
+                        "SELECT rowid, * FROM material WHERE (id like ?1 ESCAPE '\\') AND rowid IN "
+                        "(SELECT rowid FROM material_search WHERE material_search MATCH ?2) ORDER BY name,id LIMIT 64");
+    fabbench::alternate(
+        state,
+        [&] {
+            m.search(QStringLiteral("编号"), QStringLiteral("M0001234"), QString());
+            benchmark::DoNotOptimize(f.dm->AQmaterial->fetchedCount());
+        },
+        [&] {
+            bare.text(1, QStringLiteral("%M0001234%"));
+            bare.text(2, QStringLiteral("{id} : \"M0001234\""));
+            long sink = 0;
+            while (bare.step()) sink += fabbench::readAll(*bare);
+            bare.reset();
+            benchmark::DoNotOptimize(sink);
+        });
+    g_rareCodeUs[rows] = state.counters["kit_us"];
+    state.counters["found"] = f.dm->AQmaterial->fetchedCount();
 }
 
 void BM_Pick(benchmark::State& state) {
@@ -130,6 +158,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("Pick", BM_Pick)->Arg(rows)->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
+    if (g_rareCodeUs.count(2000) && g_rareCodeUs.count(200000))
+        std::printf("SearchRareCode 200000/2000: %.2f\n", g_rareCodeUs[200000] / g_rareCodeUs[2000]);
+    if (g_fixture) g_fixture->dm.reset();
+    g_fixture.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,9 @@
 // A partner ledger of 10,000 lines (A4 landscape, fourteen ruled columns, column sums and
 // a page footer): laying it out, writing it to PDF, and both. Layout should be a small
-// part of the whole; the PDF writer sets the pace.
+// part of the whole; the PDF writer sets the pace. The report reads its lines forward and
+// writes each page as it is laid out: the peak memory of an export stays flat however long
+// the ledger is.
+#include "bench_util.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
@@ -63,7 +66,6 @@ Fixture& fixture() {
                               money("dj_n"), money("amount"), money("deduck"), money("pay"), money("rest")});
     f->detail->setSql("select * from custtotal1 order by rowid");
     f->detail->open();
-    f->detail->fetchAll();
     f->report = std::make_unique<Report>(fabtest::ledgerLayout());
     f->report->setDataset(*f->company);
     f->report->setDataset(*f->provider);
@@ -111,8 +113,23 @@ void BM_LedgerLayoutAndPdf(benchmark::State& state) {
     state.counters["layout_share"] = layoutNs / (layoutNs + pdfNs);
 }
 
+// The report's own export: lines read forward, each page written as soon as it is laid out.
+// Reports the peak resident memory above what the program held before the export.
+void BM_LedgerExportPdfMemory(benchmark::State& state) {
+    Fixture& f = fixture();
+    const QString out = QDir(f.dir.path()).filePath("ledger3.pdf");
+    double peak = 0;
+    for (auto _ : state) peak = std::max(peak, fabbench::peakAboveBaselineMb([&] { f.report->exportPdf(out); }));
+    state.counters["pages"] = f.report->pageCount();
+    state.counters["lines"] = kRows;
+    state.counters["peak_MB"] = peak;
+    // For comparison: preparing the pages for the preview keeps every page.
+    state.counters["prepare_peak_MB"] = fabbench::peakAboveBaselineMb([&] { f.report->prepare(); });
+}
+
 } // namespace
 
+BENCHMARK(BM_LedgerExportPdfMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LedgerLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LedgerPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LedgerLayoutAndPdf)->Unit(benchmark::kMillisecond);

@@ -53,6 +53,7 @@ void createDatabase(kit::db::Connection& con, const QDate& today) {
     kit::db::Transaction tx(con);
     kit::db::runScript(con, QStringLiteral(":/db/schema.sql"));
     kit::db::runScript(con, QStringLiteral(":/db/rows.sql"));
+    kit::db::createSearchIndexes(con, searchIndexes());
     for (const QString& t : numberedTables())
         con.exec(QStringLiteral("INSERT INTO nextno (tablename, intno) VALUES (:p1, :p2)"),
                  {{QStringLiteral("p1"), t}, {QStringLiteral("p2"), counterStart(today)}});
@@ -194,5 +195,21 @@ bool upgradeStockFigures(kit::db::Connection& con) {
                                  add("product", {"deduck", "amount_s"}));
     return material || product;
 }
+
+const QList<kit::db::SearchIndexDef>& searchIndexes() {
+    static const QList<kit::db::SearchIndexDef> defs = {
+        {QStringLiteral("material"), {QStringLiteral("id"), QStringLiteral("name")}},
+        {QStringLiteral("product"), {QStringLiteral("sphh"), QStringLiteral("spmc"), QStringLiteral("spgg")}},
+        {QStringLiteral("customer"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("tel"), QStringLiteral("fax"), QStringLiteral("movetel"),
+          QStringLiteral("persondeal")}},
+        {QStringLiteral("provider"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("tel"), QStringLiteral("fax"), QStringLiteral("movetel"),
+          QStringLiteral("persondeal")}},
+    };
+    return defs;
+}
+
+bool upgradeSearchIndexes(kit::db::Connection& con) { return kit::db::createSearchIndexes(con, searchIndexes()); }
 
 } // namespace app

@@ -3,6 +3,7 @@
 // of older versions up to the current layout.
 #include "kit/db/Connection.h"
 #include "kit/db/DatabaseFile.h"
+#include "kit/db/SearchIndex.h"
 
 #include <QDate>
 #include <QString>
@@ -56,5 +57,11 @@ const QList<NameKey>& nameKeys();
 // Adds the missing key columns with their keys, indexes and triggers; true when a column was
 // added. A new database gets them the same way.
 bool upgradeNameKeys(kit::db::Connection& con);
+// The large master tables whose lists search inside their texts, with the columns searched:
+// each has a trigram search index kept by triggers (materials, products, customers, suppliers).
+const QList<kit::db::SearchIndexDef>& searchIndexes();
+// Adds the search indexes (and their triggers) that a file lacks, filled from its rows, as
+// one transaction; returns whether it ran.
+bool upgradeSearchIndexes(kit::db::Connection& con);
 
 } // namespace app

@@ -85,6 +85,7 @@ StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today) {
         upgradeModuleSwitches(dm.ADOCon);
         upgradeNameKeys(dm.ADOCon);
         upgradeLedgerIndexes(dm.ADOCon);
+        upgradeSearchIndexes(dm.ADOCon);
         dm.Atconfig->open();
         bool splash = dm.Atconfig->fieldByName(QStringLiteral("flashbj")).asBoolean();
         dm.Atconfig->close();

@@ -73,10 +73,12 @@ protected:
         }
         return out;
     }
-    // Every row of every table of the file, in order: equal fingerprints, equal files.
+    // Every row of every table of the file, in order: equal fingerprints, equal files. The
+    // search indexes are derived from their tables' rows and hold no rows of their own.
     QString fingerprint() {
         QStringList tables;
-        QSqlQuery t = con().exec("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        QSqlQuery t = con().exec("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                 "AND name NOT LIKE '%\\_search%' ESCAPE '\\' ORDER BY name");
         while (t.next()) tables << t.value(0).toString();
         QString out;
         for (const QString& name : tables) out += rows(name);

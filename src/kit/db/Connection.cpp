@@ -5,6 +5,7 @@
 #include "kit/db/Presence.h"
 #include "kit/db/LockWait.h"
 #include "kit/db/NameOrder.h"
+#include "kit/db/Statement.h"
 #include "kit/sys/Errors.h"
 
 #include <QDate>
@@ -35,6 +36,8 @@ Connection::Connection(QObject* parent)
       busy_(std::make_unique<BusyWait>(busyTimeout_)) {}
 
 Connection::~Connection() {
+    finalizeStatements();
+    handle_ = nullptr;
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
         if (db.isValid()) db.close();
@@ -55,6 +58,12 @@ void Connection::open(const QString& path) {
     if (!db.open()) {
         presence_.reset();
         throw engineError(db.lastError(), path);
+    }
+    handle_ = sqliteHandle(db);
+    if (!handle_) {
+        db.close();
+        presence_.reset();
+        throw DatabaseError(QStringLiteral("无法打开数据库 %1: 没有数据库引擎的连接").arg(path));
     }
     configure();
     catalog_.clear();
@@ -91,6 +100,8 @@ void Connection::setBusyTimeout(int ms) {
 void Connection::close() {
     if (!isOpen()) return;
     emit aboutToClose();
+    finalizeStatements();
+    handle_ = nullptr;
     QSqlDatabase db = database();
     db.close();
     presence_.reset();
@@ -104,10 +115,7 @@ void Connection::reopen() {
     open(p);
 }
 
-bool Connection::isOpen() const {
-    QSqlDatabase db = database();
-    return db.isValid() && db.isOpen();
-}
+bool Connection::isOpen() const { return handle_ != nullptr; }
 
 // Dates are stored as four-digit years: any other would not read back.
 static QDate checkedDate(const QDate& d) {
@@ -202,14 +210,18 @@ void Connection::execRaw(const QString& sql) {
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {
-    QSqlQuery q = exec(sql, params);
-    if (q.next()) return q.value(0);
+    if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
+    Statement st(*this, sql);
+    st.bind(params);
+    if (st.step()) return st.value(0);
     return QVariant();
 }
 
 int Connection::execCount(const QString& sql, const Params& params) {
-    QSqlQuery q = exec(sql, params);
-    return q.numRowsAffected();
+    if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
+    Statement st(*this, sql);
+    st.bind(params);
+    return st.run();
 }
 
 static QVariant evalDefault(const QString& text) {

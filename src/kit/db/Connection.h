@@ -2,12 +2,15 @@
 // The one connection of a workstation to the shared database file (SQLite, rollback journal,
 // so the file may sit in a folder that several workstations share).
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 #include <memory>
+
+struct sqlite3;
 
 namespace kit::db {
 
@@ -61,6 +64,15 @@ public:
 
     // Whether a transaction is open on this connection.
     bool inTransaction() const { return txDepth_ > 0; }
+    // How many transaction guards are open (an inner guard is a savepoint); 0 outside one.
+    int transactionDepth() const { return txDepth_; }
+
+    // The engine's handle of the open file, for the data layer's own statements; null while closed.
+    sqlite3* handle() const { return handle_; }
+    // Throws kit::DatabaseError for the engine's failure rc on this connection while running sql
+    // (EngineError.h: the operator's text, the engine's text and the statement). Every failure
+    // of the layer's own statements goes through here.
+    [[noreturn]] void throwEngineError(int rc, const QString& sql) const;
 
     // Converts a value for binding: dates to ISO text, booleans to 0/1.
     static QVariant toStorage(const QVariant& v);
@@ -70,11 +82,25 @@ public:
 signals:
     void aboutToClose();
     void opened();
+    // A transaction guard ended: committed (an inner guard's writes then belong to the one
+    // around it) or rolled back (what was written at that level and deeper is undone). level
+    // is the depth the guard had opened (1 for the outermost).
+    void transactionEnded(int level, bool committed);
 
 private:
     friend class Transaction;
+    friend class Statement;
+    struct Prepared;
+    // The statement for that text, from the cache or prepared now; back into the cache after use.
+    Prepared* acquire(const QString& sql);
+    void release(Prepared* p);
+    void finalizeStatements();
     void configure();
     void joinPresence(const QString& path);
+    sqlite3* handle_ = nullptr;
+    QMultiHash<QString, Prepared*> idle_;
+    QSet<Prepared*> inUse_;   // taken from the cache, not yet back
+    quint64 generation_ = 1;
     QString name_;
     QString path_;
     int busyTimeout_ = 10000;

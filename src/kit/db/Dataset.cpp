@@ -1,59 +1,23 @@
 #include "kit/db/Dataset.h"
 
 #include "kit/db/Formats.h"
+#include "kit/db/Statement.h"
+#include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
+
+#include <sqlite3.h>
 
 namespace kit::db {
 
 namespace {
 const QString kRowid = QStringLiteral("__rowid__");
-int g_chunk = 256;
+int g_chunk = 64;   // about one screen of a grid
 
 QString quoteId(const QString& id) {
     return QLatin1Char('"') + QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-FieldType typeFromDecl(const QString& decl, int* width) {
-    QString d = decl.toUpper();
-    *width = 0;
-    static const QRegularExpression w(QStringLiteral("\\((\\d+)\\)"));
-    auto m = w.match(d);
-    if (d.contains(QLatin1String("CHAR"))) {
-        *width = m.hasMatch() ? m.captured(1).toInt() : 0;
-        return FieldType::Text;
-    }
-    if (d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("MEMO"))) {
-        if (m.hasMatch()) {
-            *width = m.captured(1).toInt();
-            return FieldType::Text;
-        }
-        return FieldType::Memo;
-    }
-    if (d.contains(QLatin1String("BOOL")) || d.contains(QLatin1String("LOGICAL"))) return FieldType::Bool;
-    if (d.contains(QLatin1String("DATETIME")) || d.contains(QLatin1String("TIMESTAMP"))) return FieldType::DateTime;
-    if (d.contains(QLatin1String("DATE"))) return FieldType::Date;
-    if (d.contains(QLatin1String("INT"))) return FieldType::Integer;
-    if (d.contains(QLatin1String("BLOB"))) return FieldType::Blob;
-    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")) ||
-        d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC")) || d.contains(QLatin1String("MONEY")))
-        return FieldType::Double;
-    return FieldType::Text;
-}
-
-FieldType typeFromMeta(int typeId) {
-    switch (typeId) {
-    case QMetaType::Double: case QMetaType::Float: return FieldType::Double;
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong: return FieldType::Integer;
-    case QMetaType::Bool: return FieldType::Bool;
-    case QMetaType::QByteArray: return FieldType::Blob;
-    default: return FieldType::Text;
-    }
 }
 
 QVariant coerce(FieldType type, const QVariant& v, const QString& fieldName) {
@@ -123,7 +87,9 @@ void Field::setDisplayFormat(const QString& format) {
 }
 
 QVariant Field::value() const {
-    if (index_ < 0 || owner_->cur_ < 0) return QVariant();
+    if (index_ < 0) return QVariant();
+    if (const Dataset::Row* w = owner_->walkRow_) return w->values.value(index_);
+    if (owner_->cur_ < 0) return QVariant();
     if (owner_->isEditing()) return owner_->buffer_.values.value(index_);
     return owner_->rows_[owner_->cur_].values.value(index_);
 }
@@ -135,17 +101,7 @@ bool Field::isNull() const {
 
 QString Field::asString() const { return textOf(value()); }
 
-QString Field::textOf(const QVariant& v) const {
-    if (!v.isValid() || v.isNull()) return QString();
-    switch (def_.type) {
-    case FieldType::Double: return Formats::plainNumber(v.toDouble());
-    case FieldType::Integer: return QString::number(v.toLongLong());
-    case FieldType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::Date: return Formats::formatDate(v.toDate());
-    case FieldType::DateTime: return Formats::formatDateTime(v.toDateTime());
-    default: return v.toString();
-    }
-}
+QString Field::textOf(const QVariant& v) const { return plainText(def_.type, v); }
 
 double Field::asFloat() const {
     QVariant v = value();
@@ -187,8 +143,8 @@ QDateTime Field::asDateTime() const {
 }
 
 QString Field::displayText() const {
-    if (index_ < 0 || owner_->cur_ < 0) return QString();
-    return owner_->displayTextAt(owner_->cur_, index_);
+    if (index_ < 0) return QString();
+    return owner_->displayTextOf(*this, value());
 }
 
 void Field::setValue(const QVariant& v) {
@@ -229,11 +185,22 @@ void Field::setTextDefault(const QString& text) {
 
 // ---------------------------------------------------------------- Dataset
 
+QString StaleRowError::postText() {
+    return QStringLiteral("该记录已被其他工作站修改或删除，本次修改没有保存。已重新读取数据，请核对后再修改。");
+}
+
+QString StaleRowError::deleteText() {
+    return QStringLiteral("该记录已被其他工作站修改或删除，没有删除。已重新读取数据，请核对后再操作。");
+}
+
 void Dataset::setChunkSize(int rows) { g_chunk = std::max(1, rows); }
+int Dataset::chunkSize() { return g_chunk; }
 
 Dataset::Dataset(Connection& connection, const QString& name, QObject* parent) : QObject(parent), con_(&connection) {
     setObjectName(name);
     connect(&connection, &Connection::aboutToClose, this, [this] { close(); });
+    connect(&connection, &Connection::transactionEnded, this,
+            [this](int level, bool committed) { onTransactionEnded(level, committed); });
 }
 
 Dataset::~Dataset() = default;
@@ -295,11 +262,15 @@ void Dataset::checkOpen() const {
     if (!isOpen()) throw DatabaseError(QStringLiteral("%1: 数据集未打开").arg(name()));
 }
 
-void Dataset::open() {
-    if (isOpen()) return;
-    if (!con_ || !con_->isOpen()) throw DatabaseError(QStringLiteral("%1: 数据库连接未打开").arg(name()));
-    QString s = effectiveSql();
-    if (s.isEmpty()) throw DatabaseError(QStringLiteral("%1: 没有 SQL 语句").arg(name()));
+void Dataset::checkNotWalking() const {
+    if (walkRow_) throw DatabaseError(QStringLiteral("%1: 数据集正在逐行读取，不能修改").arg(name()));
+}
+
+// Reads the text once per change: the base table that edits write to, and the statements
+// that read the result (the same text every time, so the prepared statement is reused).
+void Dataset::parseSql() {
+    const QString s = effectiveSql();
+    if (s == parsedSql_) return;
     baseTable_.clear();
     withRowid_ = false;
     if (!table_.isEmpty()) {
@@ -320,6 +291,20 @@ void Dataset::open() {
     }
     static const QRegularExpression limit(QStringLiteral("\\blimit\\b"), QRegularExpression::CaseInsensitiveOption);
     hasLimit_ = s.contains(limit);
+    readSql_ = s;
+    if (withRowid_ && table_.isEmpty()) {
+        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
+        readSql_.replace(sel, QStringLiteral("SELECT rowid AS %1, ").arg(kRowid));
+    }
+    chunkSql_ = hasLimit_ ? readSql_ : readSql_ + QStringLiteral("\nLIMIT :__limit OFFSET :__offset");
+    parsedSql_ = s;
+}
+
+void Dataset::open() {
+    if (isOpen()) return;
+    if (!con_ || !con_->isOpen()) throw DatabaseError(QStringLiteral("%1: 数据库连接未打开").arg(name()));
+    if (effectiveSql().isEmpty()) throw DatabaseError(QStringLiteral("%1: 没有 SQL 语句").arg(name()));
+    parseSql();
     rows_.clear();
     fields_.clear();
     dynamic_.clear();
@@ -348,28 +333,22 @@ void Dataset::open() {
     notifyScroll();
 }
 
-void Dataset::buildFields(const QSqlRecord& rec) {
-    QVector<ColumnInfo> baseCols;
-    if (!baseTable_.isEmpty()) baseCols = con_->columns(baseTable_);
+// Fields by the result's columns: declared ones keep their definition, the others take the
+// column's declared type (or, for an expression, the type of its first value).
+void Dataset::buildFields(const Statement& st) {
     fields_.clear();
     for (auto& d : declared_) d->index_ = -1;
-    int first = withRowid_ ? 1 : 0;
-    for (int i = first; i < rec.count(); ++i) {
-        QString n = rec.fieldName(i);
+    const int first = withRowid_ ? 1 : 0;
+    const int n = st.columnCount();
+    for (int i = first; i < n; ++i) {
+        const QString col = st.columnName(i);
         Field* f = nullptr;
         for (auto& d : declared_)
-            if (d->name().compare(n, Qt::CaseInsensitive) == 0 && d->index_ < 0) { f = d.get(); break; }
+            if (d->name().compare(col, Qt::CaseInsensitive) == 0 && d->index_ < 0) { f = d.get(); break; }
         if (!f) {
             FieldDef def;
-            def.name = n;
-            bool found = false;
-            for (const ColumnInfo& c : baseCols)
-                if (c.name.compare(n, Qt::CaseInsensitive) == 0) {
-                    def.type = typeFromDecl(c.declType, &def.width);
-                    found = true;
-                    break;
-                }
-            if (!found) def.type = typeFromMeta(rec.field(i).metaType().id());
+            def.name = col;
+            def.type = st.fieldType(i, &def.width);
             dynamic_.push_back(std::make_shared<Field>(this, def, false));
             f = dynamic_.back().get();
         }
@@ -379,57 +358,55 @@ void Dataset::buildFields(const QSqlRecord& rec) {
     for (auto& d : declared_)
         if (d->index_ < 0)
             throw DatabaseError(QStringLiteral("%1: 找不到字段 '%2'").arg(name(), d->name()));
+    baseColumns_.clear();
+    rowSql_.clear();
+    if (baseTable_.isEmpty()) return;
+    QSet<QString> columns;
+    for (const ColumnInfo& ci : con_->columns(baseTable_)) columns.insert(ci.name.toLower());
+    QStringList cols;
+    for (int c = 0; c < fields_.size(); ++c)
+        if (columns.contains(fields_[c]->name().toLower())) {
+            baseColumns_.push_back(c);
+            cols << quoteId(fields_[c]->name());
+        }
+    if (!cols.isEmpty())
+        rowSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=:rid").arg(cols.join(QLatin1Char(',')), quoteId(baseTable_));
 }
 
-QVariant Dataset::fromStorage(const Field& f, const QVariant& raw) const {
-    if (!raw.isValid() || raw.isNull()) return QVariant();
-    switch (f.type()) {
-    case FieldType::Double: return raw.toDouble();
-    case FieldType::Integer: return raw.toLongLong();
-    case FieldType::Bool: return raw.toBool();
-    case FieldType::Date: {
-        if (raw.toString().isEmpty()) return QVariant();
-        QDate d = Formats::dateFromStorage(raw.toString());
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case FieldType::DateTime: {
-        if (raw.toString().isEmpty()) return QVariant();
-        QDateTime d = Formats::dateTimeFromStorage(raw.toString());
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case FieldType::Blob: return raw.toByteArray();
-    default: return raw.toString();
-    }
+// Each value is converted once, from the engine's own type to the field's.
+void Dataset::readValues(const Statement& st, Row* r) const {
+    const int first = withRowid_ ? 1 : 0;
+    if (withRowid_) r->rowid = st.int64(0);
+    const int n = fields_.size();
+    r->values.resize(n);
+    for (int c = 0; c < n; ++c) r->values[c] = st.value(c + first, fields_[c]->type());
 }
 
 void Dataset::runChunk(int limitRows) {
-    QString s = effectiveSql();
-    if (withRowid_ && table_.isEmpty()) {
-        static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
-        s.replace(sel, QStringLiteral("SELECT rowid AS %1, ").arg(kRowid));
-    }
     // Rows this dataset inserted may sit before the offset in the result's order: start early
     // by that many and skip the rows already held.
-    int offset = std::max(0, dbFetched_ - inserted_);
-    if (limitRows > 0) s += QStringLiteral(" LIMIT %1 OFFSET %2").arg(limitRows).arg(offset);
-    QSqlQuery q = con_->exec(s, params_);
-    if (fields_.isEmpty()) buildFields(q.record());
+    const int offset = std::max(0, dbFetched_ - inserted_);
+    Statement st(*con_, chunkSql_);
+    if (hasLimit_) {
+        st.bind(params_);
+    } else {
+        Params p = params_;
+        p.insert(QStringLiteral("__limit"), limitRows > 0 ? limitRows : -1);
+        p.insert(QStringLiteral("__offset"), offset);
+        st.bind(p);
+    }
+    bool row = st.step();
+    if (fields_.isEmpty()) buildFields(st);
     QSet<qint64> seen;
     if (withRowid_ && offset > 0)
         for (const Row& r : rows_) seen.insert(r.rowid);
-    int before = rows_.size();
+    const int before = rows_.size();
     int got = 0;
-    int ncols = fields_.size();
-    int first = withRowid_ ? 1 : 0;
-    while (q.next()) {
+    for (; row; row = st.step()) {
         ++got;
+        if (!seen.isEmpty() && seen.contains(st.int64(0))) continue;
         Row r;
-        if (withRowid_) {
-            r.rowid = q.value(0).toLongLong();
-            if (seen.contains(r.rowid)) continue;
-        }
-        r.values.resize(ncols);
-        for (int c = 0; c < ncols; ++c) r.values[c] = fromStorage(*fields_[c], q.value(c + first));
+        readValues(st, &r);
         rows_.push_back(std::move(r));
     }
     dbFetched_ = offset + got;
@@ -444,7 +421,9 @@ void Dataset::fetchMore() {
 }
 
 void Dataset::fetchAll() {
-    while (isOpen() && !allFetched_) fetchMore();
+    // The rest in one run of the statement.
+    if (!isOpen() || allFetched_) return;
+    runChunk(-1);
 }
 
 void Dataset::close() {
@@ -469,6 +448,24 @@ void Dataset::refresh() {
     close();
     open();
     if (keep > 0) moveTo(keep);
+}
+
+// Reads the rows again without posting (after a refused write or a rolled-back transaction);
+// never throws: a dataset that cannot read its rows is left closed.
+void Dataset::reread() {
+    if (!isOpen()) return;
+    const int keep = cur_;
+    try {
+        if (isEditing()) cancel();
+        close();
+        open();
+        if (keep > 0) moveTo(keep);
+    } catch (...) {
+        try {
+            close();
+        } catch (...) {
+        }
+    }
 }
 
 int Dataset::execSql() {
@@ -544,7 +541,8 @@ void Dataset::moveTo(int row) {
     checkOpen();
     if (row == cur_) return;
     autoPost();
-    while (row >= rows_.size() && canFetchMore()) fetchMore();
+    // A row far ahead is reached in one run of the statement, not chunk after chunk.
+    while (row >= rows_.size() && canFetchMore()) runChunk(std::max(nextChunk_, row + 1 - int(rows_.size())));
     if (rows_.isEmpty()) return;
     row = std::clamp(row, 0, int(rows_.size()) - 1);
     setCurrent(row);
@@ -614,13 +612,11 @@ QVariant Dataset::valueAt(int row, int column) const {
     return rows_[row].values.value(column);
 }
 
-QString Dataset::displayTextAt(int row, int column) const {
-    QVariant v = valueAt(row, column);
+QString Dataset::displayTextOf(const Field& f, const QVariant& v) const {
     if (!v.isValid() || v.isNull()) return QString();
-    const Field* f = fields_[column];
-    switch (f->type()) {
+    switch (f.type()) {
     case FieldType::Double: case FieldType::Integer:
-        return Formats::formatFloat(f->displayFormat(), v.toDouble());
+        return Formats::formatFloat(f.displayFormat(), v.toDouble());
     case FieldType::Date: return Formats::formatDate(v.toDate());
     case FieldType::DateTime: return Formats::formatDateTime(v.toDateTime());
     case FieldType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -628,9 +624,15 @@ QString Dataset::displayTextAt(int row, int column) const {
     }
 }
 
+QString Dataset::displayTextAt(int row, int column) const {
+    if (column < 0 || column >= fields_.size()) return QString();
+    return displayTextOf(*fields_[column], valueAt(row, column));
+}
+
 void Dataset::edit() {
     checkOpen();
     if (isEditing()) return;
+    checkNotWalking();
     if (readOnly()) throw DatabaseError(QStringLiteral("%1: 数据集不能修改").arg(name()));
     if (rows_.isEmpty()) {
         append();
@@ -645,6 +647,7 @@ void Dataset::edit() {
 
 void Dataset::append() {
     checkOpen();
+    checkNotWalking();
     autoPost();
     if (readOnly()) throw DatabaseError(QStringLiteral("%1: 数据集不能修改").arg(name()));
     Row r;
@@ -680,69 +683,127 @@ void Dataset::cancel() {
     emit stateChanged();
 }
 
-QVariant Dataset::readRow(qint64 rowid, QVector<QVariant>* values) {
-    QStringList cols;
-    for (Field* f : fields_) cols << quoteId(f->name());
-    QSqlQuery q = con_->exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=:rid").arg(cols.join(QLatin1Char(',')), quoteId(baseTable_)),
-                             {{QStringLiteral("rid"), rowid}});
-    if (!q.next()) return false;
+// The base table's columns of the row at rowid, converted as the fields read them; false
+// when there is no such row.
+bool Dataset::readRow(qint64 rowid, QVector<QVariant>* values) {
     values->resize(fields_.size());
-    for (int c = 0; c < fields_.size(); ++c) (*values)[c] = fromStorage(*fields_[c], q.value(c));
+    if (rowSql_.isEmpty()) return true;
+    Statement st(*con_, rowSql_);
+    st.bindAt(0, rowid);
+    if (!st.step()) return false;
+    for (int i = 0; i < baseColumns_.size(); ++i) {
+        const int c = baseColumns_[i];
+        (*values)[c] = st.value(i, fields_[c]->type());
+    }
     return true;
+}
+
+// Whether the row at rowid still holds the values this dataset read of it.
+bool Dataset::stillAsRead(qint64 rowid, const QVector<QVariant>& read) {
+    QVector<QVariant> now;
+    if (!readRow(rowid, &now)) return false;
+    for (int c : baseColumns_)
+        if (now.value(c) != read.value(c)) return false;
+    return true;
+}
+
+void Dataset::refuseStale(const QString& message) {
+    if (isEditing()) cancel();
+    reread();
+    throw StaleRowError(message);
+}
+
+// Writes inside a transaction are undone if it rolls back: remember the level to re-read then.
+void Dataset::noteWrite() {
+    if (con_->inTransaction()) writeLevel_ = std::max(writeLevel_, con_->transactionDepth());
+}
+
+void Dataset::onTransactionEnded(int level, bool committed) {
+    if (writeLevel_ < level) return;
+    writeLevel_ = level - 1;
+    if (!committed) reread();
+}
+
+void Dataset::postEdit() {
+    QStringList sets;
+    Params p;
+    const QVector<ColumnInfo>& cols = con_->columns(baseTable_);
+    for (int c = 0; c < fields_.size(); ++c) {
+        if (!changed_[c]) continue;
+        QString pn = QStringLiteral("v%1").arg(c);
+        sets << quoteId(fields_[c]->name()) + QStringLiteral("=:") + pn;
+        QVariant v = buffer_.values[c];
+        if (!v.isValid() || v.isNull()) {
+            v = QVariant();
+            for (const ColumnInfo& ci : cols)
+                if (ci.name.compare(fields_[c]->name(), Qt::CaseInsensitive) == 0 && ci.notNull) v = ci.defaultValue;
+        }
+        p.insert(pn, v);
+    }
+    if (sets.isEmpty()) {
+        rows_[cur_] = buffer_;
+        return;
+    }
+    p.insert(QStringLiteral("rid"), buffer_.rowid);
+    bool stale = false;
+    {
+        // The row is checked and written under one write lock: another workstation cannot
+        // change it in between.
+        Transaction tx(*con_);
+        if (!stillAsRead(buffer_.rowid, rows_[cur_].values)) {
+            stale = true;
+        } else {
+            Statement st(*con_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rid").arg(quoteId(baseTable_), sets.join(QLatin1Char(','))));
+            st.bind(p);
+            if (st.run() != 1) {
+                stale = true;
+            } else {
+                QVector<QVariant> vals;
+                if (readRow(buffer_.rowid, &vals))
+                    for (int c : baseColumns_) buffer_.values[c] = vals[c];
+                tx.commit();
+            }
+        }
+    }
+    if (stale) refuseStale(StaleRowError::postText());
+    rows_[cur_] = buffer_;
+    noteWrite();
+}
+
+void Dataset::postInsert() {
+    QStringList names, marks;
+    Params p;
+    for (int c = 0; c < fields_.size(); ++c) {
+        QVariant v = buffer_.values[c];
+        if (!v.isValid() || v.isNull()) continue;  // the column's default applies
+        QString pn = QStringLiteral("v%1").arg(c);
+        names << quoteId(fields_[c]->name());
+        marks << QStringLiteral(":") + pn;
+        p.insert(pn, v);
+    }
+    Statement st(*con_, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(baseTable_))
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(quoteId(baseTable_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    st.bind(p);
+    st.run();
+    buffer_.rowid = sqlite3_last_insert_rowid(con_->handle());
+    ++inserted_;
+    QVector<QVariant> vals;
+    if (readRow(buffer_.rowid, &vals))
+        for (int c : baseColumns_) buffer_.values[c] = vals[c];
+    rows_[cur_] = buffer_;
+    noteWrite();
 }
 
 void Dataset::post() {
     checkOpen();
     if (!isEditing()) return;
+    checkNotWalking();
     emit aboutToPost();
     if (!isEditing()) return;
     if (beforePost) beforePost(*this);
-    const QVector<ColumnInfo>& cols = con_->columns(baseTable_);
-    auto storeValue = [&](int c) {
-        QVariant v = buffer_.values[c];
-        if (!v.isValid() || v.isNull()) {
-            for (const ColumnInfo& ci : cols)
-                if (ci.name.compare(fields_[c]->name(), Qt::CaseInsensitive) == 0 && ci.notNull) return ci.defaultValue;
-            return QVariant();
-        }
-        return Connection::toStorage(v);
-    };
-    if (state_ == State::Edit) {
-        QStringList sets;
-        Params p;
-        for (int c = 0; c < fields_.size(); ++c) {
-            if (!changed_[c]) continue;
-            QString pn = QStringLiteral("v%1").arg(c);
-            sets << quoteId(fields_[c]->name()) + QStringLiteral("=:") + pn;
-            p.insert(pn, storeValue(c));
-        }
-        if (!sets.isEmpty()) {
-            p.insert(QStringLiteral("rid"), buffer_.rowid);
-            con_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rid").arg(quoteId(baseTable_), sets.join(QLatin1Char(','))), p);
-            QVector<QVariant> vals;
-            if (readRow(buffer_.rowid, &vals).toBool()) buffer_.values = vals;
-        }
-        rows_[cur_] = buffer_;
-    } else {
-        QStringList names, marks;
-        Params p;
-        for (int c = 0; c < fields_.size(); ++c) {
-            QVariant v = buffer_.values[c];
-            if (!v.isValid() || v.isNull()) continue;  // the column's default applies
-            QString pn = QStringLiteral("v%1").arg(c);
-            names << quoteId(fields_[c]->name());
-            marks << QStringLiteral(":") + pn;
-            p.insert(pn, Connection::toStorage(v));
-        }
-        QSqlQuery q = names.isEmpty()
-            ? con_->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(baseTable_)))
-            : con_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteId(baseTable_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), p);
-        buffer_.rowid = q.lastInsertId().toLongLong();
-        ++inserted_;
-        QVector<QVariant> vals;
-        if (readRow(buffer_.rowid, &vals).toBool()) buffer_.values = vals;
-        rows_[cur_] = buffer_;
-    }
+    if (state_ == State::Edit) postEdit();
+    else postInsert();
     countCache_ = -1;
     state_ = State::Browse;
     modified_ = false;
@@ -753,6 +814,7 @@ void Dataset::post() {
 
 void Dataset::remove() {
     checkOpen();
+    checkNotWalking();
     if (state_ == State::Insert) {
         cancel();
         return;
@@ -761,7 +823,21 @@ void Dataset::remove() {
     if (readOnly()) throw DatabaseError(QStringLiteral("%1: 数据集不能修改").arg(name()));
     if (beforeDelete) beforeDelete(*this);   // throws kit::Abort to keep the row
     if (state_ == State::Edit) cancel();
-    con_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:rid").arg(quoteId(baseTable_)), {{QStringLiteral("rid"), rows_[cur_].rowid}});
+    const Row& read = rows_[cur_];
+    bool stale = false;
+    {
+        Transaction tx(*con_);
+        if (!stillAsRead(read.rowid, read.values)) {
+            stale = true;
+        } else {
+            Statement st(*con_, QStringLiteral("DELETE FROM %1 WHERE rowid=:rid").arg(quoteId(baseTable_)));
+            st.bindAt(0, read.rowid);
+            if (st.run() != 1) stale = true;
+            else tx.commit();
+        }
+    }
+    if (stale) refuseStale(StaleRowError::deleteText());
+    noteWrite();
     int row = cur_;
     rows_.removeAt(row);
     dbFetched_ = std::max(0, dbFetched_ - 1);
@@ -775,6 +851,90 @@ void Dataset::remove() {
         setCurrent(std::min<int>(row, rows_.size() - 1));
         eof_ = false;
     }
+}
+
+// ---------------------------------------------------------------- Walk
+
+struct Dataset::Walk::Rows {
+    std::unique_ptr<Statement> st;   // null: the dataset's own rows are walked
+    int at = -1;                     // the walked row of the dataset's own rows
+    Row buf[2];                      // the current row and the one read ahead
+    int cur = 0;
+    bool haveAhead = false;
+    bool ended = false;
+    Row none;                        // before the first row of a walk, or of an empty result
+};
+
+Dataset::Walk::Walk(Dataset& ds) : ds_(&ds), rows_(std::make_unique<Rows>()) {
+    ds.checkOpen();
+    ds.autoPost();
+    if (ds.walkRow_) throw DatabaseError(QStringLiteral("%1: 数据集已在逐行读取").arg(ds.name()));
+    if (!ds.allFetched_) {
+        rows_->st = std::make_unique<Statement>(*ds.con_, ds.chunkSql_);
+        if (ds.hasLimit_) {
+            rows_->st->bind(ds.params_);
+        } else {
+            Params p = ds.params_;
+            p.insert(QStringLiteral("__limit"), -1);
+            p.insert(QStringLiteral("__offset"), 0);
+            rows_->st->bind(p);
+        }
+    }
+    ds.walkRow_ = &rows_->none;
+}
+
+Dataset::Walk::~Walk() {
+    if (ds_) ds_->walkRow_ = nullptr;
+}
+
+// Reads the next row of the statement into the buffer that is not current.
+bool Dataset::Walk::ahead() {
+    Rows& r = *rows_;
+    if (r.haveAhead) return true;
+    if (r.ended || !ds_) return false;
+    if (!r.st) {
+        if (r.at + 1 < ds_->rows_.size()) return true;
+        r.ended = true;
+        return false;
+    }
+    if (!r.st->step()) {
+        r.ended = true;
+        r.st.reset();   // the read ends with the last row
+        return false;
+    }
+    if (r.st->columnCount() != ds_->fields_.size() + (ds_->withRowid_ ? 1 : 0))
+        throw DatabaseError(QStringLiteral("%1: 数据表的结构已改变，请重新打开").arg(ds_->name()));
+    ds_->readValues(*r.st, &r.buf[r.cur ^ 1]);
+    r.haveAhead = true;
+    return true;
+}
+
+bool Dataset::Walk::next() {
+    Rows& r = *rows_;
+    if (!ds_) return false;
+    if (!r.st && !r.ended) {
+        if (r.at + 1 >= ds_->rows_.size()) {
+            r.ended = true;
+            return false;
+        }
+        ++r.at;
+        ds_->walkRow_ = &ds_->rows_[r.at];
+        return true;
+    }
+    if (!ahead()) return false;
+    r.cur ^= 1;
+    r.haveAhead = false;
+    ds_->walkRow_ = &r.buf[r.cur];
+    return true;
+}
+
+bool Dataset::Walk::atLast() { return !ahead(); }
+
+QVariant Dataset::Walk::peek(int column) {
+    if (!ahead()) return QVariant();
+    const Rows& r = *rows_;
+    if (!r.st) return ds_->rows_[r.at + 1].values.value(column);
+    return r.buf[r.cur ^ 1].values.value(column);
 }
 
 } // namespace kit::db

@@ -3,8 +3,22 @@
 // table opened by name. It keeps a cursor over its rows, fields by name with declared type,
 // width, caption and display format, and edits, appends, posts and deletes the current row
 // of its one base table, written back by the row's rowid. Rows are fetched in growing
-// chunks, so a large result shows its first screen without being read whole.
+// chunks, the first about one screen, so a large result shows its first screen without
+// being read whole; reading the whole result (fetchAll, last) runs the statement once.
+//
+// Several workstations share the file: a post or delete of the current row acts only while
+// the row at its rowid still holds the values this dataset read. When another workstation
+// has changed or deleted it meanwhile, nothing is written, the dataset reads its rows again
+// and StaleRowError tells the operator. A transaction rolled back after this dataset wrote
+// inside it makes the dataset read its rows again too, so it never shows rows that are gone.
+//
+// Walks over a whole result (reports, summaries) go forward without keeping rows:
+//
+//   Dataset::Walk w(ds);                 // the dataset's fields read the walk's row
+//   while (w.next()) total += ds["amount"].asFloat();
 #include "kit/db/Connection.h"
+#include "kit/db/Values.h"
+#include "kit/sys/Errors.h"
 
 #include <QDate>
 #include <QObject>
@@ -17,8 +31,16 @@
 namespace kit::db {
 
 class Dataset;
+class Statement;
 
-enum class FieldType { Text, Memo, Double, Integer, Bool, Date, DateTime, Blob };
+// A post or delete refused because another workstation changed or deleted the row since it
+// was read; the dataset has read its rows again.
+class StaleRowError : public kit::DatabaseError {
+public:
+    using kit::DatabaseError::DatabaseError;
+    static QString postText();     // the message of a refused post
+    static QString deleteText();   // the message of a refused delete
+};
 
 struct FieldDef {
     QString name;
@@ -168,8 +190,35 @@ public:
     std::function<void(Dataset&)> onNewRecord;
     std::function<void(Dataset&)> afterScroll;
 
-    // First chunk size of a fetch; later chunks double.
+    // First chunk size of a fetch (about one screen); later chunks double.
     static void setChunkSize(int rows);
+    static int chunkSize();
+
+    // A forward-only reading of the whole result that keeps no rows behind it: each next()
+    // makes the following row the one the dataset's fields read (Field::value, asString,
+    // displayText ...), while the rows the dataset holds for windows, its current row and its
+    // state stay as they were; no signal is sent. A dataset that holds its whole result
+    // already is walked over those rows; otherwise its statement runs once, forward. After
+    // the last row the fields keep reading it until the walk goes. The dataset may not be
+    // edited meanwhile (a pending edit is posted first).
+    class Walk {
+    public:
+        explicit Walk(Dataset& dataset);
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        // The next row becomes the fields' row; false after the last.
+        bool next();
+        // Whether no row follows the current one.
+        bool atLast();
+        // A field's value in the row after the current one (invalid after the last).
+        QVariant peek(int column);
+    private:
+        struct Rows;
+        bool ahead();
+        QPointer<Dataset> ds_;
+        std::unique_ptr<Rows> rows_;
+    };
 
 signals:
     void opened();
@@ -187,18 +236,29 @@ signals:
 
 private:
     friend class Field;
+    friend class Walk;
     struct Row {
         qint64 rowid = -1;
         QVector<QVariant> values;
     };
     QString effectiveSql() const;
+    void parseSql();
     void runChunk(int limit);
-    void buildFields(const class QSqlRecord& rec);
-    QVariant fromStorage(const Field& f, const QVariant& raw) const;
-    QVariant readRow(qint64 rowid, QVector<QVariant>* values);
+    void buildFields(const Statement& st);
+    void readValues(const Statement& st, Row* row) const;
+    bool readRow(qint64 rowid, QVector<QVariant>* values);
+    bool stillAsRead(qint64 rowid, const QVector<QVariant>& read);
+    [[noreturn]] void refuseStale(const QString& message);
+    void postEdit();
+    void postInsert();
+    void noteWrite();
+    void onTransactionEnded(int level, bool committed);
+    void reread();
+    QString displayTextOf(const Field& f, const QVariant& v) const;
     void autoPost();
     void setCurrent(int row);
     void checkOpen() const;
+    void checkNotWalking() const;
     void notifyScroll();
 
     QPointer<Connection> con_;
@@ -208,6 +268,13 @@ private:
     QString baseTable_;
     bool withRowid_ = false;
     bool hasLimit_ = false;
+    QString parsedSql_;   // the text parseSql read
+    QString readSql_;     // the statement as read (with the rowid in front when editable)
+    QString chunkSql_;    // readSql_ with bound LIMIT and OFFSET
+    QVector<int> baseColumns_;   // fields that are columns of the base table
+    QString rowSql_;             // reads those columns of one row by rowid
+    const Row* walkRow_ = nullptr;   // the row a walk shows the fields
+    int writeLevel_ = 0;  // deepest open transaction level this dataset wrote in (0: none)
     State state_ = State::Inactive;
     QVector<std::shared_ptr<Field>> declared_;
     QVector<std::shared_ptr<Field>> dynamic_;

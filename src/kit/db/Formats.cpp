@@ -232,18 +232,83 @@ std::optional<double> Formats::parseNumber(const QString& text) {
     return v;
 }
 
-QDate Formats::dateFromStorage(const QString& text) {
+namespace {
+// ISO dates and times are read digit by digit: no format parser is built per value.
+template <class C>
+int digitsAt(const C* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = unsigned(p[i]) - '0';
+        if (d > 9) return -1;
+        v = v * 10 + int(d);
+    }
+    return v;
+}
+
+// "yyyy-MM-dd" at the start of s; *form tells whether the text has that form at all (a text
+// of that form that is no date gives an invalid date).
+template <class C>
+QDate isoDate(const C* s, qsizetype n, bool* form) {
+    *form = false;
+    if (n < 10 || s[4] != C('-') || s[7] != C('-')) return QDate();
+    const int y = digitsAt(s, 4), m = digitsAt(s + 5, 2), d = digitsAt(s + 8, 2);
+    if (y < 0 || m < 0 || d < 0) return QDate();
+    *form = true;
+    return QDate(y, m, d);
+}
+
+// "yyyy-MM-dd HH:mm:ss" (or with "T") at the start of s.
+template <class C>
+QDateTime isoDateTime(const C* s, qsizetype n, bool* form) {
+    *form = false;
+    if (n < 19 || (s[10] != C(' ') && s[10] != C('T')) || s[13] != C(':') || s[16] != C(':')) return QDateTime();
+    bool dateForm = false;
+    const QDate d = isoDate(s, n, &dateForm);
+    const int h = digitsAt(s + 11, 2), mi = digitsAt(s + 14, 2), se = digitsAt(s + 17, 2);
+    if (!dateForm || !d.isValid() || h < 0 || mi < 0 || se < 0) return QDateTime();
+    const QTime t(h, mi, se);
+    if (!t.isValid()) return QDateTime();
+    *form = true;
+    return QDateTime(d, t);
+}
+
+QDate dateFromStorageSlow(const QString& text) {
     if (text.size() < 10) return QDate();
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-QDateTime Formats::dateTimeFromStorage(const QString& text) {
+QDateTime dateTimeFromStorageSlow(const QString& text) {
     if (text.size() >= 19) {
         QDateTime dt = QDateTime::fromString(text.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (dt.isValid()) return dt;
     }
-    QDate d = dateFromStorage(text);
+    QDate d = Formats::dateFromStorage(text);
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+} // namespace
+
+QDate Formats::dateFromStorage(const QString& text) {
+    bool form = false;
+    const QDate d = isoDate(text.utf16(), text.size(), &form);
+    return form ? d : dateFromStorageSlow(text);
+}
+
+QDateTime Formats::dateTimeFromStorage(const QString& text) {
+    bool form = false;
+    const QDateTime dt = isoDateTime(text.utf16(), text.size(), &form);
+    return form ? dt : dateTimeFromStorageSlow(text);
+}
+
+QDate Formats::dateFromStorage(const char* utf8, qsizetype size) {
+    bool form = false;
+    const QDate d = isoDate(reinterpret_cast<const unsigned char*>(utf8), size, &form);
+    return form ? d : dateFromStorageSlow(QString::fromUtf8(utf8, size));
+}
+
+QDateTime Formats::dateTimeFromStorage(const char* utf8, qsizetype size) {
+    bool form = false;
+    const QDateTime dt = isoDateTime(reinterpret_cast<const unsigned char*>(utf8), size, &form);
+    return form ? dt : dateTimeFromStorageSlow(QString::fromUtf8(utf8, size));
 }
 
 } // namespace kit::db

@@ -43,6 +43,9 @@ public:
     static QString toStorage(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
     static QDate dateFromStorage(const QString& text);
     static QDateTime dateTimeFromStorage(const QString& text);
+    // The same, read from the engine's UTF-8 text without building a string first.
+    static QDate dateFromStorage(const char* utf8, qsizetype size);
+    static QDateTime dateTimeFromStorage(const char* utf8, qsizetype size);
 };
 
 } // namespace kit::db

@@ -1,10 +1,20 @@
 #include "kit/db/Transaction.h"
 
+#include "kit/db/Statement.h"
 #include "kit/sys/Errors.h"
 
 #include <QDebug>
 
+#include <sqlite3.h>
+
 namespace kit::db {
+
+namespace {
+void run(Connection& con, const QString& sql) {
+    Statement st(con, sql);
+    st.run();
+}
+} // namespace
 
 // An inner guard on a connection that is already in a transaction becomes a savepoint,
 // so a helper that guards its own work can be called from inside a larger one.
@@ -12,11 +22,11 @@ Transaction::Transaction(Connection& connection) : con_(connection) {
     if (con_.txDepth_ > 0) {
         nested_ = true;
         savepoint_ = QStringLiteral("sp%1").arg(con_.txDepth_);
-        con_.execRaw(QStringLiteral("SAVEPOINT ") + savepoint_);
+        run(con_, QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
-        con_.execRaw(QStringLiteral("BEGIN IMMEDIATE"));
+        run(con_, QStringLiteral("BEGIN IMMEDIATE"));
     }
-    ++con_.txDepth_;
+    level_ = ++con_.txDepth_;
     active_ = true;
 }
 
@@ -32,22 +42,30 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (!active_) throw DatabaseError(QStringLiteral("事务已结束"));
-    if (nested_) con_.execRaw(QStringLiteral("RELEASE ") + savepoint_);
-    else con_.execRaw(QStringLiteral("COMMIT"));
+    if (nested_) run(con_, QStringLiteral("RELEASE ") + savepoint_);
+    else run(con_, QStringLiteral("COMMIT"));
     active_ = false;
     --con_.txDepth_;
+    emit con_.transactionEnded(level_, true);
 }
 
 void Transaction::rollback() {
     if (!active_) return;
     active_ = false;
     --con_.txDepth_;
+    // Whatever happens to the statement, the writes of this level are gone (or the engine has
+    // rolled the whole transaction back already): the datasets that hold them re-read.
+    struct Announce {
+        Connection& con;
+        int level;
+        ~Announce() { emit con.transactionEnded(level, false); }
+    } announce{con_, level_};
     if (!con_.isOpen()) return;
     if (nested_) {
-        con_.execRaw(QStringLiteral("ROLLBACK TO ") + savepoint_);
-        con_.execRaw(QStringLiteral("RELEASE ") + savepoint_);
-    } else {
-        con_.execRaw(QStringLiteral("ROLLBACK"));
+        run(con_, QStringLiteral("ROLLBACK TO ") + savepoint_);
+        run(con_, QStringLiteral("RELEASE ") + savepoint_);
+    } else if (!sqlite3_get_autocommit(con_.handle())) {
+        run(con_, QStringLiteral("ROLLBACK"));
     }
 }
 

@@ -18,6 +18,7 @@ private:
     Connection& con_;
     bool active_ = false;
     bool nested_ = false;
+    int level_ = 0;
     QString savepoint_;
 };
 

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace kit::report {
@@ -21,6 +23,25 @@ void paintPage(QPainter& painter, const Document& doc, int page, double pxPerMm)
 
 // Writes every page into a PDF file; throws kit::FileOpenError when it cannot be written.
 void writePdf(const Document& doc, const QString& path, const QString& title = QString());
+
+// A PDF file written a page at a time, as the pages are laid out: a page need not stay in
+// memory once it is written. The file is opened with the first page (or by finish() for a
+// report without pages); throws kit::FileOpenError when it cannot be written.
+class PdfFile {
+public:
+    explicit PdfFile(const QString& path, const QString& title = QString());
+    ~PdfFile();
+    void addPage(const Document& doc, int page);
+    void finish(const Document& doc);
+private:
+    void begin(const Document& doc);
+    QString path_, title_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+    double k_ = 1;
+};
+
 // Sets a printer to the report's orientation and paper (a report laid out on the printer's
 // paper keeps the printer's), without margins (before the print dialog).
 void setupPrinter(const Document& doc, QPrinter& printer);

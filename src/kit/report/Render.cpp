@@ -99,19 +99,38 @@ void paintPage(QPainter& p, const Document& doc, int page, double k) {
     p.restore();
 }
 
+PdfFile::PdfFile(const QString& path, const QString& title) : path_(path), title_(title) {}
+
+PdfFile::~PdfFile() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void PdfFile::begin(const Document& doc) {
+    writer_ = std::make_unique<QPdfWriter>(path_);
+    writer_->setPageLayout(pageLayoutOf(doc));
+    writer_->setTitle(title_.isEmpty() ? doc.name : title_);
+    writer_->setCreator(QStringLiteral("fabwork"));
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(writer_.get())) throw kit::FileOpenError(QStringLiteral("不能写入文件 %1").arg(path_));
+    k_ = writer_->resolution() / 25.4;
+}
+
+void PdfFile::addPage(const Document& doc, int page) {
+    if (!writer_) begin(doc);
+    else writer_->newPage();
+    paintPage(*painter_, doc, page, k_);
+    ++pages_;
+}
+
+void PdfFile::finish(const Document& doc) {
+    if (!writer_) begin(doc);
+    painter_->end();
+}
+
 void writePdf(const Document& doc, const QString& path, const QString& title) {
-    QPdfWriter writer(path);
-    writer.setPageLayout(pageLayoutOf(doc));
-    writer.setTitle(title.isEmpty() ? doc.name : title);
-    writer.setCreator(QStringLiteral("fabwork"));
-    QPainter p;
-    if (!p.begin(&writer)) throw kit::FileOpenError(QStringLiteral("不能写入文件 %1").arg(path));
-    const double k = writer.resolution() / 25.4;
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0) writer.newPage();
-        paintPage(p, doc, i, k);
-    }
-    p.end();
+    PdfFile pdf(path, title);
+    for (int i = 0; i < doc.pageCount(); ++i) pdf.addPage(doc, i);
+    pdf.finish(doc);
 }
 
 std::optional<QSizeF> defaultPrinterPaper() {

@@ -10,7 +10,6 @@
 #include "kit/ui/Windows.h"
 #include "kit/sys/Errors.h"
 
-#include <QSignalBlocker>
 #include <cmath>
 #include <optional>
 
@@ -102,9 +101,12 @@ struct CompiledBand {
 
 class Engine {
 public:
+    // pageDone, when given, takes each page as soon as it is laid out; its items are dropped
+    // then, so the pages of a long report need not stay in memory.
     Engine(const Layout& layout, Document& doc, const QDateTime& printTime,
-           const std::function<kit::db::Dataset*(const QString&)>& datasets)
-        : l_(layout), doc_(doc), time_(printTime), datasets_(datasets) {}
+           const std::function<kit::db::Dataset*(const QString&)>& datasets,
+           std::function<void(const Document&, int)> pageDone = {})
+        : l_(layout), doc_(doc), time_(printTime), datasets_(datasets), pageDone_(std::move(pageDone)) {}
 
     void run();
 
@@ -135,12 +137,14 @@ private:
 
     void newPage();
     void finishPage(bool last);
+    void handOver();
     void placeBody(const CompiledBand* b, double reserve = 0);
 
     const Layout& l_;
     Document& doc_;
     QDateTime time_;
     const std::function<kit::db::Dataset*(const QString&)>& datasets_;
+    std::function<void(const Document&, int)> pageDone_;
     QHash<QString, quint16> fonts_;
     QVector<const FontMetrics*> fontMetrics_;
     std::deque<CompiledBand> bands_;
@@ -462,9 +466,20 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
     }
 }
 
+void Engine::handOver() {
+    if (!pageDone_ || doc_.pages.isEmpty()) return;
+    const int i = int(doc_.pages.size()) - 1;
+    pageDone_(doc_, i);
+    doc_.pages[i] = Page();
+}
+
 void Engine::newPage() {
-    if (!doc_.pages.isEmpty()) finishPage(false);
-    const qsizetype expect = doc_.pages.isEmpty() ? 256 : doc_.pages.last().items.size();
+    qsizetype expect = 256;
+    if (!doc_.pages.isEmpty()) {
+        finishPage(false);
+        expect = doc_.pages.last().items.size();
+        handOver();
+    }
     doc_.pages.append(Page());
     doc_.pages.last().items.reserve(expect);
     ++pageNo_;
@@ -533,25 +548,12 @@ void Engine::run() {
     }
     for (Expression* x : aggregates_) x->reset();
 
-    const bool walk = detailDs_ && detailDs_->isOpen();
-    if (walk) {
-        if (detailDs_->isEditing()) detailDs_->post();
-        detailDs_->fetchAll();
-    }
-    const int saved = walk ? detailDs_->current() : -1;
-    struct Restore {
-        kit::db::Dataset* ds;
-        int row;
-        ~Restore() {
-            if (ds && ds->isOpen() && row >= 0) ds->moveTo(row);
-        }
-    } restore{walk ? detailDs_ : nullptr, saved};
-    // Windows that show the dataset do not follow the walk over its records (every row is
-    // fetched, so no rows arrive meanwhile); the restored position is announced afterwards.
-    std::optional<QSignalBlocker> quiet;
-    if (walk) quiet.emplace(detailDs_);
+    // The detail rows are read forward, one at a time, and none is kept: a report of any
+    // length lays out in the memory of one row (the dataset's own rows and position stay).
+    std::optional<kit::db::Dataset::Walk> walk;
+    if (detailDs_ && detailDs_->isOpen()) walk.emplace(*detailDs_);
 
-    // Group keys are read from the row after the current one without moving to it.
+    // Group keys are compared with the row after the current one.
     QVector<int> groupColumns;
     if (walk && !l_.groups.isEmpty()) {
         for (const Group& g : l_.groups) {
@@ -561,7 +563,6 @@ void Engine::run() {
             groupColumns.append(f ? f->index() : -1);
         }
     }
-    auto groupKey = [&](int row, int g) { return detailDs_->valueAt(row, groupColumns[g]); };
     auto startGroups = [&](int from) {
         for (int g = from; g < l_.groups.size(); ++g) {
             if (const CompiledBand* f = groupFooters_[g])
@@ -574,38 +575,36 @@ void Engine::run() {
         for (int g = int(l_.groups.size()) - 1; g >= from; --g) placeBody(groupFooters_[g]);
     };
 
-    if (walk) detailDs_->first();
+    // The first page's header shows the first row; after the last row the fields keep
+    // showing it (the summary's closing balance).
+    bool more = walk && walk->next();
     newPage();
-    if (walk) {
-        bool any = false;
-        while (!detailDs_->eof()) {
-            const int row = detailDs_->current();
-            if (!any && !groupColumns.isEmpty()) startGroups(0);
-            any = true;
-            for (Expression* x : aggregates_) x->accumulate();
-            placeBody(detail_);
-            if (!groupColumns.isEmpty()) {
-                int changed = -1;
-                if (row + 1 >= detailDs_->fetchedCount()) changed = 0;
-                else
-                    for (int g = 0; g < groupColumns.size(); ++g)
-                        if (groupKey(row, g) != groupKey(row + 1, g)) { changed = g; break; }
-                if (changed >= 0) {
-                    endGroups(changed);
-                    if (row + 1 < detailDs_->fetchedCount()) {
-                        detailDs_->next();
-                        startGroups(changed);
-                        continue;
+    if (!groupColumns.isEmpty() && more) startGroups(0);
+    while (more) {
+        for (Expression* x : aggregates_) x->accumulate();
+        placeBody(detail_);
+        int changed = -1;
+        if (!groupColumns.isEmpty()) {
+            if (walk->atLast()) changed = 0;
+            else
+                for (int g = 0; g < groupColumns.size(); ++g) {
+                    const int col = groupColumns[g];
+                    const QVariant now = col >= 0 ? detailDs_->fields()[col]->value() : QVariant();
+                    if (now != walk->peek(col)) {
+                        changed = g;
+                        break;
                     }
                 }
-            }
-            detailDs_->next();
+            if (changed >= 0) endGroups(changed);
         }
+        more = walk->next();
+        if (more && changed >= 0) startGroups(changed);
     }
     const double footerReserve = pageFooter_ && pageFooter_->band->lastPageOnly ? heightOf(*pageFooter_) : 0;
     placeBody(summary_, footerReserve);
     if (footerReserve > 0 && y_ + footerReserve > limit_ + 1e-6 && !bodyEmpty_) newPage();
     finishPage(true);
+    handOver();
 }
 
 } // namespace
@@ -679,17 +678,26 @@ int Report::prepare() {
     Engine(onPrinter ? *onPrinter : layout_, *doc, t, lookup).run();
     doc->printerPaper = layout_.printerPaper;
     doc_ = std::move(doc);
+    streamed_ = false;
     return doc_->pageCount();
 }
 
 std::shared_ptr<const Document> Report::document() {
-    if (!doc_) prepare();
+    if (!doc_ || streamed_) prepare();
     return doc_;
 }
 
 void Report::exportPdf(const QString& path) {
-    prepare();
-    writePdf(*doc_, path);
+    // Each page goes into the file as soon as it is laid out: a report of any length is
+    // written in the memory of one page.
+    auto doc = std::make_shared<Document>();
+    QDateTime t = printTime_.isValid() ? printTime_ : QDateTime::currentDateTime();
+    std::function<kit::db::Dataset*(const QString&)> lookup = [this](const QString& n) { return dataset(n); };
+    PdfFile pdf(path);
+    Engine(layout_, *doc, t, lookup, [&pdf](const Document& d, int page) { pdf.addPage(d, page); }).run();
+    pdf.finish(*doc);
+    doc_ = std::move(doc);
+    streamed_ = true;
 }
 
 void Report::exportText(const QString& path) {

@@ -80,6 +80,7 @@ private:
     QHash<QString, kit::db::Dataset*> datasets_;
     QDateTime printTime_;
     std::shared_ptr<Document> doc_;
+    bool streamed_ = false;   // doc_ holds the page count only (its pages went into a file)
 };
 
 } // namespace kit::report

@@ -293,7 +293,8 @@ std::optional<SearchStatement> MasterList::searchStatement() const {
         if (!table_.columnOptions.contains(column)) return std::nullopt;
         option = table_.columnOptions.value(column);
     }
-    return buildSearch(table_.table, table_.searchOptions, option, searchText(), table_.orderBy);
+    return buildSearch(table_.table, table_.searchOptions, option, searchText(), table_.orderBy,
+                       &dm_.ADOCon);
 }
 
 Marks MasterList::marks() const { return Marks(dm_.ADOCon, table_.table, table_.markStamp); }

@@ -1,6 +1,7 @@
 #include "masterdata/frame/Search.h"
 
 #include "kit/db/Formats.h"
+#include "kit/db/SearchIndex.h"
 #include "kit/sys/Errors.h"
 
 namespace masterdata {
@@ -37,7 +38,8 @@ bool searchTextValid(const SearchOption& option, const QString& text) {
 }
 
 std::optional<SearchStatement> buildSearch(const QString& table, const QList<SearchOption>& options,
-                                           const QString& label, const QString& text, const QString& orderBy) {
+                                           const QString& label, const QString& text, const QString& orderBy,
+                                           kit::db::Connection* con) {
     const SearchOption* opt = findOption(options, label);
     if (!opt) return std::nullopt;
     SearchStatement s;
@@ -53,6 +55,11 @@ std::optional<SearchStatement> buildSearch(const QString& table, const QList<Sea
         } else {
             s.lines << QStringLiteral("WHERE (%1 like :p1 ESCAPE '\\')").arg(opt->column);
             s.params.insert(QStringLiteral("p1"), likePattern(text, opt->match));
+            if (con && opt->match == Match::Contains)
+                if (auto n = kit::db::containsNarrowing(*con, table, opt->column, text, QStringLiteral("p2"))) {
+                    s.lines.last() += QStringLiteral(" AND ") + n->sql;
+                    s.params.insert(n->params);
+                }
         }
     }
     const QString& order = opt->orderBy.isEmpty() ? orderBy : opt->orderBy;

@@ -51,7 +51,11 @@ bool searchTextValid(const SearchOption& option, const QString& text);
 // an option with a fixed condition: "WHERE <condition>" whatever the text), then
 // "order by <orderBy>" (the option's own order when it has one) when given. A label that is
 // none of the options gives nullopt: the list stays as it is. A date option with a text that is no date throws kit::ConvertError.
+// With a connection, a contains-search that the table's search index serves gets the index's
+// narrowing added to its condition (" AND rowid IN (...)" with ":p2"): the same rows in the
+// same order, without reading the whole table.
 std::optional<SearchStatement> buildSearch(const QString& table, const QList<SearchOption>& options,
-                                           const QString& label, const QString& text, const QString& orderBy);
+                                           const QString& label, const QString& text, const QString& orderBy,
+                                           kit::db::Connection* con = nullptr);
 
 } // namespace masterdata

@@ -106,13 +106,14 @@ const MasterTable& Materials::table() {
 
 kit::db::Dataset& Materials::list() const { return *dm_.AQmaterial; }
 
-std::optional<SearchStatement> Materials::statement(const QString& option, const QString& text, const QString& storeText) {
+std::optional<SearchStatement> Materials::statement(const QString& option, const QString& text, const QString& storeText,
+                                                    kit::db::Connection* con) {
     const QString t = option == S("仓库") ? storeText : text;
-    return buildSearch(table().table, table().searchOptions, option, t, table().orderBy);
+    return buildSearch(table().table, table().searchOptions, option, t, table().orderBy, con);
 }
 
 void Materials::search(const QString& option, const QString& text, const QString& storeText) {
-    if (auto s = statement(option, text, storeText)) applyStatement(list(), *s);
+    if (auto s = statement(option, text, storeText, &dm_.ADOCon)) applyStatement(list(), *s);
 }
 
 Marks Materials::marks() const { return Marks(dm_.ADOCon, table().table, table().markStamp); }

@@ -48,8 +48,10 @@ public:
     kit::db::Dataset& list() const;   // AQmaterial
 
     // The search statement: "仓库" compares with the warehouse box's text, the others with the
-    // search text; order by the name key (the Chinese order of names) and code.
-    static std::optional<SearchStatement> statement(const QString& option, const QString& text, const QString& storeText);
+    // search text; order by the name key (the Chinese order of names) and code. With a
+    // connection, the search index serves it where it can.
+    static std::optional<SearchStatement> statement(const QString& option, const QString& text, const QString& storeText,
+                                                    kit::db::Connection* con = nullptr);
     void search(const QString& option, const QString& text, const QString& storeText);
 
     // Flips szbj of the current row, stamps stime with now, posts. False on an empty list.

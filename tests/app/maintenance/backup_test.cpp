@@ -66,7 +66,9 @@ protected:
     }
     QStringList tables(kit::db::Connection& c) {
         QStringList out;
-        QSqlQuery q = c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+        // The search indexes are derived from their tables' rows and hold no rows of their own.
+        QSqlQuery q = c.exec(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE '%\\_search%' ESCAPE '\\' ORDER BY name"));
         while (q.next()) out << q.value(0).toString();
         return out;
     }

@@ -37,6 +37,20 @@ Layout gridLayout() {
     return l;
 }
 
+// The grid grouped by grp: a header with the group's name, a footer with its sum and name.
+Layout groupedLayout() {
+    Layout l = gridLayout();
+    int g = l.group("AQdetail", "grp");
+    Band& gh = l.band(BandKind::GroupHeader, 8);
+    gh.group = g;
+    gh.field("AQdetail", "grp", 1, 1).name("GName");
+    Band& gf = l.band(BandKind::GroupFooter, 8);
+    gf.group = g;
+    gf.expr("formatnumeric('0.00',SUM(aqdetail.qty))", 100, 1, 40).name("GSum").right();
+    gf.field("AQdetail", "grp", 1, 1).name("GEnd");
+    return l;
+}
+
 class EngineTest : public fabtest::DbTest {
 protected:
     void SetUp() override {
@@ -176,8 +190,8 @@ TEST_F(EngineTest, SumsCountsAndTheLastRecordInTheSummary) {
     QVector<int> moves;
     QObject::connect(detail.get(), &Dataset::currentChanged, [&](int row) { moves.append(row); });
     r->prepare();
-    // A grid over the dataset sees no walk over the records, only the position it had.
-    EXPECT_EQ(moves, QVector<int>({9}));
+    // A grid over the dataset sees no walk over the records: its position never moves.
+    EXPECT_TRUE(moves.isEmpty());
     auto d = r->document();
     EXPECT_EQ(d->find(2, "SumQty")->text, "1912.50");   // 1.5 * (1 + ... + 50)
     EXPECT_EQ(d->find(2, "Count")->text, "50");
@@ -367,16 +381,7 @@ TEST_F(EngineTest, TitlePrintsOnceOnTheFirstPageUnderThePageHeader) {
 
 TEST_F(EngineTest, GroupsPrintHeadersFootersAndTheirOwnSums) {
     fill(12);   // G1: 1..5, G2: 6..10, G3: 11..12
-    Layout l = gridLayout();
-    int g = l.group("AQdetail", "grp");
-    Band& gh = l.band(BandKind::GroupHeader, 8);
-    gh.group = g;
-    gh.field("AQdetail", "grp", 1, 1).name("GName");
-    Band& gf = l.band(BandKind::GroupFooter, 8);
-    gf.group = g;
-    gf.expr("formatnumeric('0.00',SUM(aqdetail.qty))", 100, 1, 40).name("GSum").right();
-    gf.field("AQdetail", "grp", 1, 1).name("GEnd");
-    auto r = report(std::move(l));
+    auto r = report(groupedLayout());
     ASSERT_EQ(r->prepare(), 1);
     auto d = r->document();
     EXPECT_EQ(textsOf(*d, 0, "GName"), QStringList({"G1", "G2", "G3"}));
@@ -387,6 +392,33 @@ TEST_F(EngineTest, GroupsPrintHeadersFootersAndTheirOwnSums) {
     const auto names = d->findAll(0, "DName");
     EXPECT_LT(d->findAll(0, "GName")[1]->rect.top(), names[5]->rect.top());
     EXPECT_GT(d->findAll(0, "GName")[1]->rect.top(), d->findAll(0, "GSum")[0]->rect.top());
+}
+
+TEST_F(EngineTest, DetailsReadForwardGiveThePagesOfTheHeldRows) {
+    fill(60);   // twelve groups of five, three pages
+    Dataset::setChunkSize(7);
+    auto r = report(groupedLayout());
+    auto pagesOf = [&] {
+        QVector<QStringList> out;
+        auto d = r->document();
+        for (int p = 0; p < d->pageCount(); ++p) out.append(d->texts(p));
+        return out;
+    };
+    r->prepare();
+    const QVector<QStringList> forward = pagesOf();
+    EXPECT_EQ(detail->fetchedCount(), 7);   // the walk kept no rows in the dataset
+    detail->fetchAll();
+    r->prepare();
+    const QVector<QStringList> held = pagesOf();
+    ASSERT_EQ(forward.size(), 4);
+    EXPECT_EQ(forward, held);
+    EXPECT_EQ(textsOf(*r->document(), 3, "GName").last(), "G12");
+    EXPECT_EQ(r->document()->find(3, "LastName")->text, "item60");
+    // Writing the PDF page by page lays out the same pages.
+    r->exportPdf(path("grid.pdf"));
+    EXPECT_EQ(r->pageCount(), 4);
+    EXPECT_EQ(pagesOf(), held);
+    Dataset::setChunkSize(64);
 }
 
 TEST_F(EngineTest, FontsSizesAndTextsThatFollowEachOther) {

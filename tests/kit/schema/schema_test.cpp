@@ -128,7 +128,8 @@ TEST_F(SchemaTest, CreatesExactlyTheTablesOfTheSystem) {
     ASSERT_EQ(expected.size(), 84);
     ASSERT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 84);
     QSqlQuery q = con().exec(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "AND name NOT LIKE '%\\_search%' ESCAPE '\\' ORDER BY name"));
     QStringList found;
     while (q.next()) found << q.value(0).toString();
     QStringList sorted = expected;

@@ -301,6 +301,27 @@ TEST_F(EditorTest, ModifyChecksOtherRowsOnlyAndUpdatesTheFormulaRows) {
     EXPECT_EQ(con().scalar("SELECT name FROM material WHERE intno='0000000001'").toString(), "甲");
 }
 
+TEST_F(EditorTest, ASaveOverAMaterialAnotherWorkstationChangedWritesNothing) {
+    addMaterial("0000000001", "A", "甲");
+    modify("0000000001");
+    kit::db::Connection other;   // another workstation posts a receipt of the material meanwhile
+    other.open(con().path());
+    other.execCount("UPDATE material SET quantity=25 WHERE intno='0000000001'");
+    kit::ui::ScriptedPrompter p;
+    try {
+        MaterialEditor(dm()).save(filled("A", "甲改"));
+        ADD_FAILURE() << "the save went over the other workstation's change";
+    } catch (const kit::db::StaleRowError& e) {
+        EXPECT_EQ(e.message(), "该记录已被其他工作站修改或删除，本次修改没有保存。已重新读取数据，请核对后再修改。");
+    }
+    EXPECT_TRUE(p.texts().isEmpty());   // no "数据保存完毕！"
+    EXPECT_EQ(con().scalar("SELECT name || ' ' || quantity FROM material").toString(), "甲 25.0");
+    // The list shows the row as it is now, and a second save goes through.
+    EXPECT_DOUBLE_EQ(dm().AQmaterial->fieldByName("quantity").asFloat(), 25);
+    EXPECT_TRUE(MaterialEditor(dm()).save(filled("A", "甲改")).saved);
+    EXPECT_EQ(con().scalar("SELECT name FROM material").toString(), "甲改");
+}
+
 TEST_F(EditorTest, ANumberThatIsNoNumberStopsTheSaveBeforeAnyWrite) {
     addMaterial("0000000001", "A", "甲");
     modify("0000000001");

@@ -95,6 +95,18 @@ TEST_F(MaterialsTest, SearchStatementBindsTheTextAndNamesOnlyListedColumns) {
     EXPECT_EQ(s->lines, QStringList({"SELECT * from material", "order by namekey,id"}));
     EXPECT_TRUE(s->params.isEmpty());
 
+    // With the connection, a code of three characters or more is narrowed by the search index
+    // (the list's own search); the warehouse, which has no index, keeps the LIKE scan.
+    addMaterial({"0000000001", "A-01", "螺丝钉", "五金仓"});
+    s = Materials::statement("编号", " A-01 ", "", &con());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->lines.value(1), "WHERE (id like :p1 ESCAPE '\\') AND rowid IN "
+                                 "(SELECT rowid FROM \"material_search\" WHERE \"material_search\" MATCH :p2)");
+    EXPECT_EQ(s->params.value("p1").toString(), "%A-01%");
+    EXPECT_TRUE(s->params.value("p2").toString().startsWith("{id} : (\""));
+    EXPECT_EQ(Materials::statement("编号", "A1", "", &con())->lines.value(1), "WHERE (id like :p1 ESCAPE '\\')");
+    EXPECT_EQ(Materials::statement("仓库", "", "五金仓", &con())->lines.value(1), "WHERE (storename like :p1 ESCAPE '\\')");
+
     // An option that is none of the list's leaves the list as it is.
     EXPECT_FALSE(Materials::statement("name) or 1=1 --", "x", ""));
     EXPECT_EQ(masterdata::escapeLike("50%_a\\b'"), "50\\%\\_a\\\\b'");
@@ -118,6 +130,7 @@ TEST_F(MaterialsTest, SearchByEachOptionFindsExactlyTheMatchingRows) {
         // The Chinese order of names: digits, then Chinese by pinyin, then Latin letters.
         {"编号", "", "", {"B%2", "D\\4", "E5", "XA1X", "X_1", "A-01", "a-01", "C'3"}},
         {"编号", "A-0", "", {"A-01", "a-01"}},   // letter case does not count in a search
+        {"编号", "a-01", "", {"A-01", "a-01"}},  // (also where the search index serves)
         {"编号", "_", "", {"X_1"}},              // "_" is a character, not a wildcard
         {"编号", "%", "", {"B%2"}},
         {"编号", "\\", "", {"D\\4"}},

@@ -1,0 +1,136 @@
+#pragma once
+// What the benchmarks share: bare SQLite statements on the data layer's own connection (the
+// same file, the same settings and page cache, the same run), clocks, and the process's
+// resident memory. Each case runs the layer and the bare engine alternately and reports both
+// times and their ratio: the ratio is the figure, absolute times vary with the machine.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <chrono>
+#include <ctime>
+#include <sys/resource.h>
+#include <stdexcept>
+
+namespace fabbench {
+
+// A statement prepared once through the engine's interface, reset after each use.
+class Bare {
+public:
+    Bare(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Bare() { sqlite3_finalize(st_); }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    sqlite3_stmt* operator*() const { return st_; }
+    void text(int i, const QString& s) {
+        const QByteArray b = s.toUtf8();
+        sqlite3_bind_text(st_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    bool step() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+        return false;
+    }
+    void run() {
+        while (step()) {
+        }
+        sqlite3_reset(st_);
+    }
+    void reset() { sqlite3_reset(st_); }
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// Reads every column of the current row as its stored type gives it.
+inline long readAll(sqlite3_stmt* st) {
+    long sink = 0;
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: sink += long(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: sink += long(sqlite3_column_double(st, c)); break;
+        case SQLITE_NULL: break;
+        default: {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            sink += sqlite3_column_bytes(st, c) + (t ? t[0] : 0);
+        }
+        }
+    }
+    return sink;
+}
+
+// Wall time, and the CPU time this thread spent in the program itself (not in the kernel,
+// where both sides write and flush the same journal), in microseconds.
+inline double wallUs() {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+inline double cpuUs() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_utime.tv_sec * 1e6 + double(u.ru_utime.tv_usec);
+}
+
+// Resident memory of the process (kB): now, and the highest since the last resetPeak().
+inline long statusKb(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray& l : lines)
+        if (l.startsWith(key)) return l.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+inline long rssKb() { return statusKb("VmRSS:"); }
+inline long peakKb() { return statusKb("VmHWM:"); }
+inline void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// Runs f and gives the peak resident memory above what the process held before it, MB.
+template <class F>
+double peakAboveBaselineMb(F&& f) {
+    resetPeak();
+    const long base = rssKb();
+    f();
+    return (peakKb() - base) / 1024.0;
+}
+
+// Steps a statement through every row, reading every column.
+inline long stepAll(sqlite3* db, const char* sql) {
+    Bare st(db, sql);
+    long sink = 0;
+    while (st.step()) sink += readAll(*st);
+    return sink;
+}
+
+// Runs the layer's side and the bare side of a case one after the other in every iteration,
+// each timed by the clock, and reports both times (divided by scale: 1000 gives ms from us)
+// and their ratio.
+template <class Kit, class BareSide>
+void alternate(benchmark::State& state, Kit&& kit, BareSide&& bare, double (*clock)() = wallUs, const char* unit = "us",
+               double scale = 1) {
+    double k = 0, b = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const double t0 = clock();
+        kit();
+        const double t1 = clock();
+        bare();
+        const double t2 = clock();
+        k += t1 - t0;
+        b += t2 - t1;
+        ++n;
+    }
+    n = std::max(1, n);
+    state.counters[std::string("kit_") + unit] = k / n / scale;
+    state.counters[std::string("bare_") + unit] = b / n / scale;
+    state.counters["ratio"] = b > 0 ? k / b : 0;
+}
+
+} // namespace fabbench
