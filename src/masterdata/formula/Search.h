@@ -13,6 +13,10 @@ namespace masterdata::formula {
 // (the statement says ESCAPE '\').
 QString containsPattern(const QString& text);
 
+// The material column an option searches ("编号" id, "名称" name, "仓库" storename); empty
+// for any other option.
+QString searchColumn(const QString& option);
+
 // Points the dataset at the material list's own search (its options, order and search index):
 // "SELECT * from material" with the option's condition when the trimmed text is not empty,
 // "order by namekey,id" (names in the Chinese order), and opens it. option: "编号", "名称" or
