@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <sys/resource.h>
+#include <vector>
 #include <stdexcept>
 
 namespace fabbench {
@@ -109,28 +111,33 @@ inline long stepAll(sqlite3* db, const char* sql) {
     return sink;
 }
 
+// The middle value (the machine is shared: spikes of other work fall outside it).
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
 // Runs the layer's side and the bare side of a case one after the other in every iteration,
-// each timed by the clock, and reports both times (divided by scale: 1000 gives ms from us)
-// and their ratio.
+// each timed by the clock, and reports the median time of each (divided by scale: 1000 gives
+// ms from us) and their ratio.
 template <class Kit, class BareSide>
 void alternate(benchmark::State& state, Kit&& kit, BareSide&& bare, double (*clock)() = wallUs, const char* unit = "us",
                double scale = 1) {
-    double k = 0, b = 0;
-    int n = 0;
+    std::vector<double> k, b;
     for (auto _ : state) {
         const double t0 = clock();
         kit();
         const double t1 = clock();
         bare();
         const double t2 = clock();
-        k += t1 - t0;
-        b += t2 - t1;
-        ++n;
+        k.push_back(t1 - t0);
+        b.push_back(t2 - t1);
     }
-    n = std::max(1, n);
-    state.counters[std::string("kit_") + unit] = k / n / scale;
-    state.counters[std::string("bare_") + unit] = b / n / scale;
-    state.counters["ratio"] = b > 0 ? k / b : 0;
+    const double km = median(k), bm = median(b);
+    state.counters[std::string("kit_") + unit] = km / scale;
+    state.counters[std::string("bare_") + unit] = bm / scale;
+    state.counters["ratio"] = bm > 0 ? km / bm : 0;
 }
 
 } // namespace fabbench

@@ -1,9 +1,10 @@
 // The material list on 2,000 and on 200,000 materials: opening the list (the first screen of
-// "SELECT * from material order by name,id"), a name search, a code search, and a pick into a
-// document line. Opening and a search should not grow with the table: a rare code is found
-// through the search index. The code search runs beside bare SQLite's index query on the same
-// file (the trigram index asked for the whole code) and the ratio of its time on the large
-// table to its time on the small one is printed at the end.
+// "SELECT * from material order by namekey,id"), a name search, a code search, and a pick into
+// a document line. Opening and a code search should not grow with the table: a rare code is
+// found through the search index. The code search runs beside bare SQLite's index query on the
+// same file (the code's trigram index asked for the whole code through its own LIKE, in list
+// order) and the ratio of its time on the large table to its time on the small one is printed
+// at the end.
 #include "app/DataModule.h"
 #include "bench_util.h"
 #include "app/Database.h"
@@ -109,8 +110,8 @@ void BM_SearchRareCode(benchmark::State& state) {
     Fixture& f = fixture(rows);
     masterdata::Materials m(*f.dm);
     fabbench::Bare bare(f.dm->ADOCon.handle(),
-                        "SELECT rowid, * FROM material WHERE (id like ?1 ESCAPE '\\') AND rowid IN "
-                        "(SELECT rowid FROM material_search WHERE material_search MATCH ?2) ORDER BY name,id LIMIT 64");
+                        "SELECT rowid, * FROM material WHERE rowid IN "
+                        "(SELECT rowid FROM material_id_search WHERE id LIKE ?1) ORDER BY namekey,id LIMIT 64");
     fabbench::alternate(
         state,
         [&] {
@@ -119,7 +120,6 @@ void BM_SearchRareCode(benchmark::State& state) {
         },
         [&] {
             bare.text(1, QStringLiteral("%M0001234%"));
-            bare.text(2, QStringLiteral("{id} : \"M0001234\""));
             long sink = 0;
             while (bare.step()) sink += fabbench::readAll(*bare);
             bare.reset();

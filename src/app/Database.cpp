@@ -80,7 +80,9 @@ void createDatabase(kit::db::Connection& con, const QDate& today) {
 
 const QList<NameKey>& nameKeys() {
     static const QList<NameKey> k = {
-        {QStringLiteral("material"), QStringLiteral("name"), QStringLiteral("namekey"), QStringLiteral("namekey, id")},
+        // The name rides along in the index: a search inside the names, in list order, tests it
+        // there without reading each row.
+        {QStringLiteral("material"), QStringLiteral("name"), QStringLiteral("namekey"), QStringLiteral("namekey, id, name")},
         {QStringLiteral("material"), QStringLiteral("storename"), QStringLiteral("storenamekey"), QStringLiteral("storenamekey")},
     };
     return k;
@@ -102,7 +104,14 @@ bool upgradeNameKeys(kit::db::Connection& con) {
                 con.execRaw(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BLOB").arg(table, k.key));
                 fill << QStringLiteral("%1=namekey(%2)").arg(k.key, k.column);
             }
-            con.execRaw(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_%2 ON %1 (%3)").arg(table, k.key, k.indexed));
+            // An index of other columns (an earlier layout) is made again.
+            const QString index = QStringLiteral("ix_%1_%2").arg(table, k.key);
+            const QString has = con.scalar(QStringLiteral("SELECT group_concat(name, ', ') FROM "
+                                                          "(SELECT name FROM pragma_index_info(:p1) ORDER BY seqno)"),
+                                           {{QStringLiteral("p1"), index}})
+                                    .toString();
+            if (!has.isEmpty() && has != k.indexed) con.execRaw(QStringLiteral("DROP INDEX %1").arg(index));
+            con.execRaw(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(index, table, k.indexed));
         }
         if (!fill.isEmpty()) {
             con.execRaw(QStringLiteral("UPDATE %1 SET %2").arg(table, fill.join(QLatin1Char(','))));

@@ -19,49 +19,41 @@ QString quoteId(const QString& id) {
     return QLatin1Char('"') + QString(id).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QStringList triggerNames(const QString& table) {
-    const QString idx = searchIndexName(table);
+QStringList triggerNames(const QString& table, const QString& column) {
+    const QString idx = searchIndexName(table, column);
     return {idx + QStringLiteral("_ai"), idx + QStringLiteral("_ad"), idx + QStringLiteral("_au")};
 }
 
-// Whether the file holds the index over exactly these columns with all its triggers.
-bool complete(Connection& con, const SearchIndexDef& d) {
-    const QVector<ColumnInfo>& cols = con.columns(searchIndexName(d.table));
-    if (cols.size() != d.columns.size()) return false;
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].name.compare(d.columns[i], Qt::CaseInsensitive) != 0) return false;
-    for (const QString& t : triggerNames(d.table))
+// Whether the file holds the column's index with all its triggers.
+bool complete(Connection& con, const QString& table, const QString& column) {
+    const QVector<ColumnInfo>& cols = con.columns(searchIndexName(table, column));
+    if (cols.size() != 1 || cols[0].name.compare(column, Qt::CaseInsensitive) != 0) return false;
+    for (const QString& t : triggerNames(table, column))
         if (!con.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='trigger' AND name=:p1"), {{QStringLiteral("p1"), t}})
                  .isValid())
             return false;
     return true;
 }
 
-void create(Connection& con, const SearchIndexDef& d) {
-    const QString idx = quoteId(searchIndexName(d.table));
-    const QString table = quoteId(d.table);
-    QStringList cols, news, olds;
-    for (const QString& c : d.columns) {
-        cols << quoteId(c);
-        news << QStringLiteral("new.") + quoteId(c);
-        olds << QStringLiteral("old.") + quoteId(c);
-    }
-    const QStringList trig = triggerNames(d.table);
+void create(Connection& con, const QString& tableName, const QString& column) {
+    const QString idx = quoteId(searchIndexName(tableName, column));
+    const QString table = quoteId(tableName);
+    const QString col = quoteId(column);
+    const QStringList trig = triggerNames(tableName, column);
     for (const QString& t : trig) con.execRaw(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(quoteId(t)));
     con.execRaw(QStringLiteral("DROP TABLE IF EXISTS %1").arg(idx));
-    // External content: the index keeps trigrams and rowids only, the texts stay in the table.
+    // External content: the index keeps trigrams and rowids only (no positions, no sizes);
+    // the texts stay in the table.
     con.execRaw(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content=%3, content_rowid='rowid', "
-                               "tokenize='trigram')")
-                    .arg(idx, cols.join(QStringLiteral(", ")), QLatin1Char('\'') + d.table + QLatin1Char('\'')));
-    const QString insertNew = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, %3);")
-                                  .arg(idx, cols.join(QStringLiteral(", ")), news.join(QStringLiteral(", ")));
-    const QString deleteOld = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.rowid, %3);")
-                                  .arg(idx, cols.join(QStringLiteral(", ")), olds.join(QStringLiteral(", ")));
+                               "tokenize='trigram', detail='none', columnsize=0)")
+                    .arg(idx, col, QLatin1Char('\'') + tableName + QLatin1Char('\'')));
+    const QString insertNew = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, new.%2);").arg(idx, col);
+    const QString deleteOld = QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.rowid, old.%2);").arg(idx, col);
     con.execRaw(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END").arg(quoteId(trig[0]), table, insertNew));
     con.execRaw(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END").arg(quoteId(trig[1]), table, deleteOld));
-    // Only a change of an indexed column touches the index (posts change the quantities).
+    // Only a change of the column touches its index (posts change the quantities).
     con.execRaw(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
-                    .arg(quoteId(trig[2]), cols.join(QStringLiteral(", ")), table, deleteOld, insertNew));
+                    .arg(quoteId(trig[2]), col, table, deleteOld, insertNew));
     con.execRaw(QStringLiteral("INSERT INTO %1(%1) VALUES ('rebuild')").arg(idx));
     con.execRaw(QStringLiteral("INSERT INTO %1(%1) VALUES ('optimize')").arg(idx));
 }
@@ -87,22 +79,25 @@ constexpr int kProbe = 32;
 
 } // namespace
 
-QString searchIndexName(const QString& table) { return table + QStringLiteral("_search"); }
+QString searchIndexName(const QString& table, const QString& column) {
+    return table + QLatin1Char('_') + column + QStringLiteral("_search");
+}
 
 bool createSearchIndexes(Connection& con, const QList<SearchIndexDef>& defs) {
-    QList<const SearchIndexDef*> todo;
+    QList<QPair<QString, QString>> todo;
     for (const SearchIndexDef& d : defs)
-        if (con.hasTable(d.table) && !complete(con, d)) todo << &d;
+        for (const QString& c : d.columns)
+            if (con.hasColumn(d.table, c) && !complete(con, d.table, c)) todo.append({d.table, c});
     if (todo.isEmpty()) return false;
     Transaction tx(con);
-    for (const SearchIndexDef* d : todo) create(con, *d);
+    for (const auto& t : todo) create(con, t.first, t.second);
     tx.commit();
     con.invalidateCatalog();
     return true;
 }
 
 bool hasSearchIndex(Connection& con, const QString& table, const QString& column) {
-    return con.hasColumn(searchIndexName(table), column);
+    return con.hasColumn(searchIndexName(table, column), column);
 }
 
 std::optional<SearchNarrowing> containsNarrowing(Connection& con, const QString& table, const QString& column,
@@ -111,8 +106,7 @@ std::optional<SearchNarrowing> containsNarrowing(Connection& con, const QString&
     if (!hasSearchIndex(con, table, column)) return std::nullopt;
     const QStringList pieces = trigrams(t);
     if (pieces.isEmpty()) return std::nullopt;
-    const QString idx = quoteId(searchIndexName(table));
-    const QString filter = QLatin1Char('{') + column + QStringLiteral("} : ");
+    const QString idx = quoteId(searchIndexName(table, column));
 
     // The probes share one read of the file (the index then reads its structure once).
     struct Read {
@@ -138,7 +132,7 @@ std::optional<SearchNarrowing> containsNarrowing(Connection& con, const QString&
     QList<QPair<double, QString>> estimates;
     for (const QString& p : pieces) {
         probe.reset();
-        probe.bindAt(0, filter + phrase(p));
+        probe.bindAt(0, phrase(p));
         probe.step();
         const qint64 n = probe.int64(0), last = probe.int64(1);
         const double est = n < kProbe ? double(n) : kProbe * top / std::max<qint64>(1, last);
@@ -161,7 +155,7 @@ std::optional<SearchNarrowing> containsNarrowing(Connection& con, const QString&
     SearchNarrowing out;
     QString name = param.startsWith(QLatin1Char(':')) ? param.mid(1) : param;
     out.sql = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH :%2)").arg(idx, name);
-    out.params.insert(name, filter + QLatin1Char('(') + terms.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+    out.params.insert(name, terms.join(QStringLiteral(" AND ")));
     return out;
 }
 

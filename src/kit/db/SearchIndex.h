@@ -1,7 +1,8 @@
 #pragma once
-// Contains-searches ("%text%") that an index serves. Beside a large master table stands a
-// trigram full-text index "<table>_search" (the engine's FTS5 with the trigram tokenizer)
-// over the text columns the lists search, kept current by triggers on the table. A search
+// Contains-searches ("%text%") that an index serves. Beside a large master table, each text
+// column the lists search has a trigram full-text index "<table>_<column>_search" (the
+// engine's FTS5 with the trigram tokenizer, rowids only), kept current by triggers on the
+// table. A search
 // keeps its LIKE condition, so it returns exactly the rows and the order the LIKE scan
 // returns; where the text is long enough for trigrams and the index finds few candidates,
 // the search adds a condition that narrows the rows to the index's candidates, so its cost
@@ -20,8 +21,8 @@ struct SearchIndexDef {
     QStringList columns;
 };
 
-// The name of a table's search index ("material_search").
-QString searchIndexName(const QString& table);
+// The name of a column's search index ("material_id_search").
+QString searchIndexName(const QString& table, const QString& column);
 
 // Creates the search indexes and their triggers that the file lacks and fills them from the
 // rows already there, in one transaction; returns whether it created any. Indexes the file
@@ -33,7 +34,7 @@ bool hasSearchIndex(Connection& con, const QString& table, const QString& column
 
 // A condition to add to "column LIKE '%text%'" and its parameter.
 struct SearchNarrowing {
-    QString sql;       // "rowid IN (SELECT rowid FROM material_search WHERE material_search MATCH :p2)"
+    QString sql;       // "rowid IN (SELECT rowid FROM material_id_search WHERE material_id_search MATCH :p2)"
     Params params;     // the parameter of sql
 };
 

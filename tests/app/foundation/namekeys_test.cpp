@@ -40,6 +40,16 @@ TEST_F(NameKeysTest, MaterialsListInPinyinOrderAfterEveryWritePath) {
     EXPECT_EQ(names(con(), "SELECT id FROM material ORDER BY namekey, id"), QStringList({"M1", "M2", "M0", "M3"}));
 }
 
+TEST_F(NameKeysTest, TheKeyIndexCarriesTheNameAndAnEarlierOneIsMadeAgain) {
+    auto columns = [&] { return names(con(), "SELECT name FROM pragma_index_info('ix_material_namekey') ORDER BY seqno"); };
+    // A search inside the names, in list order, tests them in the index.
+    EXPECT_EQ(columns(), QStringList({"namekey", "id", "name"}));
+    con().execRaw("DROP INDEX ix_material_namekey");
+    con().execRaw("CREATE INDEX ix_material_namekey ON material (namekey, id)");
+    app::upgradeNameKeys(con());
+    EXPECT_EQ(columns(), QStringList({"namekey", "id", "name"}));
+}
+
 TEST_F(NameKeysTest, AnOlderFileGetsTheKeysThroughTheUpgrade) {
     kit::db::Connection old;
     old.open(path("old.mdb"));

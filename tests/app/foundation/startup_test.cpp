@@ -180,24 +180,29 @@ TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
 
 TEST_F(StartupTest, AFileWithoutSearchIndexesGetsThemFilledWithItsRows) {
     QStringList older;
-    for (const kit::db::SearchIndexDef& d : app::searchIndexes()) {
-        for (const char* t : {"_ai", "_ad", "_au"}) older << "DROP TRIGGER " + d.table + "_search" + t;
-        older << "DROP TABLE " + d.table + "_search";
-    }
+    int indexes = 0;
+    for (const kit::db::SearchIndexDef& d : app::searchIndexes())
+        for (const QString& c : d.columns) {
+            const QString idx = kit::db::searchIndexName(d.table, c);
+            for (const char* t : {"_ai", "_ad", "_au"}) older << "DROP TRIGGER " + idx + t;
+            older << "DROP TABLE " + idx;
+            ++indexes;
+        }
     older << "INSERT INTO material (intno, id, name) VALUES ('1', 'M0001234', '塑料粒子')"
           << "INSERT INTO customer (intno, id, name, tel) VALUES ('1', 'C001', '宏达塑胶有限公司', '0769-88886666')";
     makeFile(older);
     FakeHost host;
     ASSERT_EQ(app::runStartup(host, *dm, QDate(2026, 6, 15)), app::StartupResult::Ready);
     kit::db::Connection& c = dm->ADOCon;
-    EXPECT_EQ(c.scalar("SELECT count(*) FROM sqlite_master WHERE type='trigger' AND name LIKE '%\\_search\\_a_' ESCAPE '\\'").toInt(), 12);
-    EXPECT_EQ(c.scalar("SELECT id FROM material WHERE rowid IN (SELECT rowid FROM material_search WHERE material_search MATCH '\"01234\"')")
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM sqlite_master WHERE type='trigger' AND name LIKE '%\\_search\\_a_' ESCAPE '\\'").toInt(),
+              3 * indexes);
+    EXPECT_EQ(c.scalar("SELECT id FROM material WHERE rowid IN (SELECT rowid FROM material_id_search WHERE id LIKE '%01234%')")
                   .toString(), "M0001234");
-    EXPECT_EQ(c.scalar("SELECT id FROM customer WHERE rowid IN (SELECT rowid FROM customer_search WHERE customer_search MATCH '{tel} : \"8888\"')")
+    EXPECT_EQ(c.scalar("SELECT id FROM customer WHERE rowid IN (SELECT rowid FROM customer_tel_search WHERE tel LIKE '%8888%')")
                   .toString(), "C001");
     // Later rows are indexed by the triggers.
     c.execCount("INSERT INTO material (intno, id, name) VALUES ('2', 'M0005678', '螺丝钉')");
-    EXPECT_EQ(c.scalar("SELECT id FROM material WHERE rowid IN (SELECT rowid FROM material_search WHERE material_search MATCH '\"螺丝钉\"')")
+    EXPECT_EQ(c.scalar("SELECT id FROM material WHERE rowid IN (SELECT rowid FROM material_name_search WHERE name LIKE '%螺丝钉%')")
                   .toString(), "M0005678");
 }
 

@@ -152,21 +152,23 @@ TEST_F(SearchTest, TheTriggersKeepTheIndexCurrentWhateverWrites) {
     con().execCount("DELETE FROM material WHERE id='M9'");
     EXPECT_TRUE(ids("色塑料").isEmpty());
     // What the index holds is what the table holds.
-    con().execRaw("INSERT INTO material_search(material_search) VALUES('integrity-check')");
+    for (const char* idx : {"material_id_search", "material_name_search"})
+        con().execRaw(QString("INSERT INTO %1(%1) VALUES('integrity-check')").arg(idx));
 }
 
 TEST_F(SearchTest, AnIncompleteIndexIsMadeAgainFromTheRows) {
     add("M1", "塑料粒子");
     EXPECT_FALSE(createSearchIndexes(con(), kIndexes));   // complete: left as it is
-    exec("DROP TRIGGER material_search_au");
+    exec("DROP TRIGGER material_name_search_au");
     con().execCount("UPDATE material SET name='尼龙粒子'");   // not seen by the index meanwhile
     EXPECT_TRUE(createSearchIndexes(con(), kIndexes));
-    EXPECT_EQ(con().scalar("SELECT count(*) FROM material_search WHERE material_search MATCH '\"尼龙粒\"'").toInt(), 1);
-    EXPECT_EQ(con().scalar("SELECT count(*) FROM material_search WHERE material_search MATCH '\"塑料粒\"'").toInt(), 0);
-    // A wider index for the same table replaces the narrower one.
+    EXPECT_EQ(con().scalar("SELECT count(*) FROM material_name_search WHERE name LIKE '%尼龙粒%'").toInt(), 1);
+    EXPECT_EQ(con().scalar("SELECT count(*) FROM material_name_search WHERE name LIKE '%塑料粒%'").toInt(), 0);
+    // A column more gets its own index; the others stay as they are.
     EXPECT_TRUE(createSearchIndexes(con(), {{"material", {"id", "name", "storename"}}}));
     EXPECT_TRUE(hasSearchIndex(con(), "material", "storename"));
-    con().execRaw("INSERT INTO material_search(material_search) VALUES('integrity-check')");
+    for (const char* idx : {"material_id_search", "material_name_search", "material_storename_search"})
+        con().execRaw(QString("INSERT INTO %1(%1) VALUES('integrity-check')").arg(idx));
 }
 
 } // namespace

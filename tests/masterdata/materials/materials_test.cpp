@@ -101,9 +101,9 @@ TEST_F(MaterialsTest, SearchStatementBindsTheTextAndNamesOnlyListedColumns) {
     s = Materials::statement("编号", " A-01 ", "", &con());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->lines.value(1), "WHERE (id like :p1 ESCAPE '\\') AND rowid IN "
-                                 "(SELECT rowid FROM \"material_search\" WHERE \"material_search\" MATCH :p2)");
+                                 "(SELECT rowid FROM \"material_id_search\" WHERE \"material_id_search\" MATCH :p2)");
     EXPECT_EQ(s->params.value("p1").toString(), "%A-01%");
-    EXPECT_TRUE(s->params.value("p2").toString().startsWith("{id} : (\""));
+    EXPECT_TRUE(s->params.value("p2").toString().startsWith("\""));
     EXPECT_EQ(Materials::statement("编号", "A1", "", &con())->lines.value(1), "WHERE (id like :p1 ESCAPE '\\')");
     EXPECT_EQ(Materials::statement("仓库", "", "五金仓", &con())->lines.value(1), "WHERE (storename like :p1 ESCAPE '\\')");
 
