@@ -253,7 +253,7 @@ void DocumentService::deleteLine(const QString& key, const QString& lineNo) {
     requireUnposted(requireHeader(key));
     const Line l = requireLine(key, lineNo);
     if (l.carriedForward()) throw Refusal(carriedText());
-    con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.lineTable), {{QStringLiteral("r"), l.rowid}});
+    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.lineTable), {{QStringLiteral("r"), l.rowid}});
     tx.commit();
 }
 
@@ -328,7 +328,7 @@ int DocumentService::copyHistory(const QString& key, const QString& lineNo, cons
                                                          {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)},
                                                           {QStringLiteral("mainintno"), key}}));
         }
-        con_.exec(update, p);
+        con_.execCount(update, p);
     }
     tx.commit();
     return rows.size();
@@ -339,8 +339,8 @@ void DocumentService::voidDocument(const QString& key, bool isNew) {
     requireAccess(entryAccess().changeLines);
     const Header h = requireHeader(key);
     requireUnposted(h);
-    con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
-    con_.exec(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
+    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
+    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
     if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
     tx.commit();
     notify(key);
@@ -354,7 +354,7 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     const int n = con_.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE mainintno=:k").arg(family_.lineTable),
                               {{QStringLiteral("k"), key}}).toInt();
     if (n == 0 && family_.leaveDeletesEmpty) {
-        con_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h->rowid}});
+        con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h->rowid}});
         tx.commit();
         notify(key);
         return false;
@@ -376,7 +376,7 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
 void DocumentService::close(const QString& key) {
     if (!family_.purgeOnClose) return;
     kit::db::Transaction tx(con_);
-    con_.exec(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND (spmc='' OR intno='')").arg(family_.lineTable),
+    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND (spmc='' OR intno='')").arg(family_.lineTable),
               {{QStringLiteral("k"), key}});
     tx.commit();
 }

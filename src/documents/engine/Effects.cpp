@@ -3,7 +3,6 @@
 #include "documents/engine/Family.h"
 #include "documents/engine/Numbers.h"
 
-#include <QSqlQuery>
 
 namespace documents {
 
@@ -22,7 +21,7 @@ void PartnerBalance::applyHeader(EffectContext& ctx) const {
     const double a = s * amountSign_ * ctx.header.amount;
     const double d = s * deduckSign_ * ctx.header.deduck;
     const double p = s * paySign_ * ctx.header.pay;
-    ctx.sql.run(QStringLiteral("UPDATE %1 SET balance=balance+:b, amount=amount+:a, amount_y=amount_y+:a, "
+    ctx.sql.count(QStringLiteral("UPDATE %1 SET balance=balance+:b, amount=amount+:a, amount_y=amount_y+:a, "
                                 "deduck=deduck+:d, deduck_y=deduck_y+:d, pay=pay+:p, pay_y=pay_y+:p WHERE rowid=:r")
                      .arg(checkedName(ctx.family.partner.table)),
                  {{QStringLiteral("b"), s * balanceChange(ctx.family, ctx.header)},
@@ -37,7 +36,7 @@ void AccountBalance::applyHeader(EffectContext& ctx) const {
     if (!account) return;   // the post has refused a missing account before anything was written
     const double money = ctx.sign() * ctx.header.pay;
     const QString col = checkedName(column_);
-    ctx.sql.run(QStringLiteral("UPDATE bank SET balance=balance+:b, %1=%1+:m, %1_y=%1_y+:m WHERE rowid=:r").arg(col),
+    ctx.sql.count(QStringLiteral("UPDATE bank SET balance=balance+:b, %1=%1+:m, %1_y=%1_y+:m WHERE rowid=:r").arg(col),
                  {{QStringLiteral("b"), balanceSign_ * money}, {QStringLiteral("m"), money}, {QStringLiteral("r"), account->rowid}});
 }
 
@@ -58,7 +57,7 @@ void SupplierPriceList::applyLine(EffectContext& ctx, const Line& line) const {
                                                    "ORDER BY rowid LIMIT 1"),
                                     {{QStringLiteral("p1"), line.spintno}, {QStringLiteral("p2"), ctx.header.customerintno}});
     if (rowid.isValid()) {
-        ctx.sql.run(QStringLiteral("UPDATE pvmaterial SET price=:pr, quantity=quantity+:q, quantityp=:qp, weight=weight+:w "
+        ctx.sql.count(QStringLiteral("UPDATE pvmaterial SET price=:pr, quantity=quantity+:q, quantityp=:qp, weight=weight+:w "
                                     "WHERE rowid=:r"),
                      {{QStringLiteral("pr"), line.dj_n},
                       {QStringLiteral("q"), line.sl},
@@ -67,7 +66,7 @@ void SupplierPriceList::applyLine(EffectContext& ctx, const Line& line) const {
                       {QStringLiteral("r"), rowid}});
         return;
     }
-    ctx.sql.run(QStringLiteral("INSERT INTO pvmaterial (intno, spintno, pvintno, pvname, price, quantity, quantityp, weight) "
+    ctx.sql.count(QStringLiteral("INSERT INTO pvmaterial (intno, spintno, pvintno, pvname, price, quantity, quantityp, weight) "
                                 "VALUES (:k, :m, :s, :n, :pr, :q, :qp, :w)"),
                  {{QStringLiteral("k"), nextLineNumber(ctx.con(), QStringLiteral("pvmaterial"))},
                   {QStringLiteral("m"), line.spintno},

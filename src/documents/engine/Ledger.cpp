@@ -141,13 +141,13 @@ Listing Ledger::build(const LedgerQuery& q) {
         p.insert(QStringLiteral("carried"), spec_.carriedForward);
         for (int i = 0; i < spec_.raising.size(); ++i) p.insert(QStringLiteral("r%1").arg(i), spec_.raising[i]);
     }
-    con_.exec(buildSql(), p);
+    con_.execCount(buildSql(), p);
 
     const kit::db::Params range{{QStringLiteral("p1"), q.period.start}, {QStringLiteral("p2"), q.period.end.addDays(1)}};
     if (!spec_.relabelFirst.isEmpty()) {
         kit::db::Params rp = range;
         rp.insert(QStringLiteral("p3"), spec_.relabelFirst);
-        con_.exec(QStringLiteral("UPDATE temp.custtotal1 SET spmc=:p3 WHERE rowid=(SELECT min(rowid) FROM temp.custtotal1 "
+        con_.execCount(QStringLiteral("UPDATE temp.custtotal1 SET spmc=:p3 WHERE rowid=(SELECT min(rowid) FROM temp.custtotal1 "
                                  "WHERE billdate>=:p1 AND billdate<:p2)"),
                   rp);
     }

@@ -1,5 +1,6 @@
 #include "documents/engine/Numbers.h"
 
+#include "kit/db/Statement.h"
 #include "kit/sys/Errors.h"
 
 namespace documents {
@@ -10,10 +11,10 @@ void requireTransaction(kit::db::Connection& con) {
 }
 
 QString counterText(kit::db::Connection& con, const QString& row, qint64* rowid) {
-    QSqlQuery q = con.exec(QStringLiteral("SELECT rowid, intno FROM nextno WHERE tablename=:p1 ORDER BY rowid LIMIT 1"),
-                           {{QStringLiteral("p1"), row}});
-    if (!q.next()) throw kit::Error(QStringLiteral("编号表中没有 %1 的计数行").arg(row));
-    *rowid = q.value(0).toLongLong();
+    kit::db::Statement q(con, QStringLiteral("SELECT rowid, intno FROM nextno WHERE tablename=:p1 ORDER BY rowid LIMIT 1"));
+    q.bind({{QStringLiteral("p1"), row}});
+    if (!q.step()) throw kit::Error(QStringLiteral("编号表中没有 %1 的计数行").arg(row));
+    *rowid = q.int64(0);
     return q.value(1).toString();
 }
 } // namespace
@@ -56,7 +57,7 @@ QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle sty
         stored = QString::number(n + 1);
     }
     if (QString::number(n + 1).size() > 10) throw kit::Error(QStringLiteral("单据编号已用完 (%1)").arg(row));
-    con.exec(QStringLiteral("UPDATE nextno SET intno=:p1 WHERE rowid=:p2"), {{QStringLiteral("p1"), stored}, {QStringLiteral("p2"), rowid}});
+    con.execCount(QStringLiteral("UPDATE nextno SET intno=:p1 WHERE rowid=:p2"), {{QStringLiteral("p1"), stored}, {QStringLiteral("p2"), rowid}});
     return formatNumber(n, style);
 }
 
@@ -68,7 +69,7 @@ bool giveBackNumber(kit::db::Connection& con, const QString& row, NumberStyle st
     const qint64 n = current - 1;
     if (n < 0 || formatNumber(n, style) != number) return false;   // another number was taken meanwhile
     const QString stored = style == NumberStyle::MonthJ ? padNumber(n) : QString::number(n);
-    con.exec(QStringLiteral("UPDATE nextno SET intno=:p1 WHERE rowid=:p2"), {{QStringLiteral("p1"), stored}, {QStringLiteral("p2"), rowid}});
+    con.execCount(QStringLiteral("UPDATE nextno SET intno=:p1 WHERE rowid=:p2"), {{QStringLiteral("p1"), stored}, {QStringLiteral("p2"), rowid}});
     return true;
 }
 

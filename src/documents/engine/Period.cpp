@@ -21,7 +21,7 @@ void savePeriod(kit::db::Connection& con, const Period& period) {
     const kit::db::Params params{{QStringLiteral("p1"), period.start}, {QStringLiteral("p2"), period.end}};
     kit::db::Transaction tx(con);
     if (con.execCount(QStringLiteral("UPDATE dateconfig SET ksdate=:p1, jsdate=:p2"), params) == 0)
-        con.exec(QStringLiteral("INSERT INTO dateconfig (ksdate, jsdate) VALUES (:p1, :p2)"), params);
+        con.execCount(QStringLiteral("INSERT INTO dateconfig (ksdate, jsdate) VALUES (:p1, :p2)"), params);
     tx.commit();
 }
 

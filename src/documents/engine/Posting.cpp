@@ -118,7 +118,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     }
     if (family_.purgeOnPost)
-        con_.exec(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND spmc=''").arg(family_.lineTable), {{QStringLiteral("k"), key}});
+        con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND spmc=''").arg(family_.lineTable), {{QStringLiteral("k"), key}});
     tx.commit();
     notify(key);
 }
@@ -159,7 +159,7 @@ void DocumentService::reverse(const QString& key) {
         throw Refusal(reversedText());
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
-    con_.exec(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
+    con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
     for (const Line& l : ls)
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     tx.commit();

@@ -2,9 +2,9 @@
 
 #include "kit/sys/Errors.h"
 
-#include <QSqlQuery>
+#include "kit/db/Statement.h"
+
 #include <QHash>
-#include <QSqlRecord>
 
 namespace documents {
 
@@ -29,21 +29,24 @@ QDate date(const QVariant& v) {
 // Reads a row by column name: the tables of orders and cartons lack some columns of the
 // document records, which then read as empty or 0.
 struct Columns {
-    QSqlRecord rec;
+    QHash<QString, int> byName;
     mutable QHash<const char*, int> index;   // by the literal's address: one look-up per column and query
+    explicit Columns(const kit::db::Statement& st) {
+        for (int i = st.columnCount() - 1; i >= 0; --i) byName.insert(st.columnName(i).toLower(), i);
+    }
     int of(const char* name) const {
         auto it = index.constFind(name);
         if (it != index.constEnd()) return it.value();
-        const int i = rec.indexOf(QLatin1String(name));
+        const int i = byName.value(QString::fromLatin1(name), -1);
         index.insert(name, i);
         return i;
     }
 };
 
 struct Row {
-    const QSqlQuery& q;
+    const kit::db::Statement& q;
     const Columns& cols;
-    Row(const QSqlQuery& query, const Columns& c) : q(query), cols(c) {}
+    Row(const kit::db::Statement& query, const Columns& c) : q(query), cols(c) {}
     QVariant v(const char* name) const {
         const int i = cols.of(name);
         return i < 0 ? QVariant() : q.value(i);
@@ -55,10 +58,10 @@ struct Row {
 } // namespace
 
 std::optional<Header> readHeader(kit::db::Connection& con, const QString& table, const QString& key) {
-    QSqlQuery q = con.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE intno=:k ORDER BY rowid LIMIT 1").arg(checkedName(table)),
-                           {{QStringLiteral("k"), key}});
-    if (!q.next()) return std::nullopt;
-    const Columns cols{q.record(), {}};
+    kit::db::Statement q(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE intno=:k ORDER BY rowid LIMIT 1").arg(checkedName(table)));
+    q.bind({{QStringLiteral("k"), key}});
+    if (!q.step()) return std::nullopt;
+    const Columns cols(q);
     const Row r(q, cols);
     Header h;
     h.rowid = r.v("rowid_").toLongLong();
@@ -88,11 +91,11 @@ std::optional<Header> readHeader(kit::db::Connection& con, const QString& table,
 }
 
 QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QString& key) {
-    QSqlQuery q = con.exec(QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE mainintno=:k ORDER BY rowid").arg(checkedName(table)),
-                           {{QStringLiteral("k"), key}});
+    kit::db::Statement q(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE mainintno=:k ORDER BY rowid").arg(checkedName(table)));
+    q.bind({{QStringLiteral("k"), key}});
     QVector<Line> out;
-    const Columns cols{q.record(), {}};
-    while (q.next()) {
+    const Columns cols(q);
+    while (q.step()) {
         const Row r(q, cols);
         Line l;
         l.rowid = r.v("rowid_").toLongLong();
@@ -161,20 +164,17 @@ qint64 insertRow(Statements& sql, const QString& table, const Values& values) {
         marks << QLatin1Char(':') + n;
         p.insert(n, value);
     }
-    QSqlQuery& q = sql.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(checkedName(table), cols.join(QLatin1String(", ")),
-                                                                              marks.join(QLatin1String(", "))),
-                           p);
-    const qint64 rowid = q.lastInsertId().toLongLong();
-    q.finish();
-    return rowid;
+    return sql.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(checkedName(table), cols.join(QLatin1String(", ")),
+                                                                         marks.join(QLatin1String(", "))),
+                      p);
 }
 
 std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance) {
     // The code column compares without regard to letter case; the box's code must match exactly.
-    QSqlQuery q = con.exec(QStringLiteral("SELECT rowid, id, name, persondeal, tel, %1 FROM %2 WHERE id=:p1 ORDER BY rowid")
-                               .arg(withBalance ? QStringLiteral("balance") : QStringLiteral("0"), checkedName(table)),
-                           {{QStringLiteral("p1"), code}});
-    while (q.next()) {
+    kit::db::Statement q(con, QStringLiteral("SELECT rowid, id, name, persondeal, tel, %1 FROM %2 WHERE id=:p1 ORDER BY rowid")
+                                  .arg(withBalance ? QStringLiteral("balance") : QStringLiteral("0"), checkedName(table)));
+    q.bind({{QStringLiteral("p1"), code}});
+    while (q.step()) {
         if (q.value(1).toString() != code) continue;
         Partner p;
         p.rowid = q.value(0).toLongLong();
@@ -183,6 +183,7 @@ std::optional<Partner> findPartner(kit::db::Connection& con, const QString& tabl
         p.persondeal = q.value(3).toString();
         p.tel = q.value(4).toString();
         p.balance = q.value(5).toDouble();
+        q.reset();
         return p;
     }
     return std::nullopt;

@@ -1,42 +1,35 @@
 #include "documents/engine/Statements.h"
 
-#include "kit/sys/Errors.h"
-
-#include <QSqlError>
-
 namespace documents {
 
-QSqlQuery& Statements::run(const QString& sql, const kit::db::Params& params) {
-    std::shared_ptr<Prepared>& p = cache_[sql];
-    if (!p) {
-        p = std::make_shared<Prepared>();
-        p->query = QSqlQuery(con_.database());
-        p->query.setForwardOnly(true);
-        if (!p->query.prepare(kit::db::Connection::positional(sql, &p->names))) {
-            const QString err = p->query.lastError().text();
+kit::db::Statement& Statements::query(const QString& sql, const kit::db::Params& params) {
+    std::shared_ptr<kit::db::Statement>& st = cache_[sql];
+    if (!st) {
+        try {
+            st = std::make_shared<kit::db::Statement>(con_, sql);
+        } catch (...) {
             cache_.remove(sql);
-            throw kit::DatabaseError(QStringLiteral("%1\n%2").arg(err, sql));
+            throw;
         }
     }
-    QSqlQuery& q = p->query;
-    q.finish();
-    for (int i = 0; i < p->names.size(); ++i) {
-        auto it = params.constFind(p->names[i]);
-        if (it == params.constEnd())
-            for (auto j = params.constBegin(); j != params.constEnd(); ++j)
-                if (j.key().compare(p->names[i], Qt::CaseInsensitive) == 0) it = j;
-        if (it == params.constEnd()) throw kit::DatabaseError(QStringLiteral("参数 %1 没有值").arg(p->names[i]));
-        q.bindValue(i, kit::db::Connection::toStorage(it.value()));
-    }
-    if (!q.exec()) throw kit::DatabaseError(QStringLiteral("%1\n%2").arg(q.lastError().text(), sql));
-    return q;
+    st->reset();
+    st->bind(params);
+    return *st;
 }
 
 QVariant Statements::scalar(const QString& sql, const kit::db::Params& params) {
-    QSqlQuery& q = run(sql, params);
-    QVariant v = q.next() ? q.value(0) : QVariant();
-    q.finish();
+    kit::db::Statement& st = query(sql, params);
+    if (!st.step()) return QVariant();
+    QVariant v = st.value(0);
+    st.reset();
     return v;
+}
+
+int Statements::count(const QString& sql, const kit::db::Params& params) { return query(sql, params).run(); }
+
+qint64 Statements::insert(const QString& sql, const kit::db::Params& params) {
+    query(sql, params).run();
+    return con_.lastInsertRowid();
 }
 
 bool Statements::hasColumn(const QString& table, const QString& column) {
@@ -46,13 +39,6 @@ bool Statements::hasColumn(const QString& table, const QString& column) {
     const bool has = con_.hasColumn(table, column);
     columns_.insert(key, has);
     return has;
-}
-
-int Statements::count(const QString& sql, const kit::db::Params& params) {
-    QSqlQuery& q = run(sql, params);
-    const int n = q.numRowsAffected();
-    q.finish();
-    return n;
 }
 
 } // namespace documents

@@ -1,11 +1,12 @@
 #pragma once
 // The statements one document command runs again and again (a post writes the same few
-// statements for every line): each is prepared once for the length of the command and bound
-// anew for each run. Values are bound by name (":p1") as Connection::exec binds them.
+// statements for every line): each is taken once per command from the connection's prepared
+// statements (kit::db::Statement, kept there for the next command) and bound anew for each
+// run. Values are bound by name (":p1") as Connection::exec binds them.
 #include "kit/db/Connection.h"
+#include "kit/db/Statement.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <memory>
 
 namespace documents {
@@ -17,22 +18,20 @@ public:
     Statements& operator=(const Statements&) = delete;
 
     kit::db::Connection& connection() const { return con_; }
-    // Runs the statement and returns its query positioned before the first row. Throws
+    // The statement bound with params, before its first row: step() reads the rows. A caller
+    // that stops before the last row calls reset(), so no read stays open. Throws
     // kit::DatabaseError.
-    QSqlQuery& run(const QString& sql, const kit::db::Params& params = {});
+    kit::db::Statement& query(const QString& sql, const kit::db::Params& params = {});
     // First column of the first row; invalid when there is none.
     QVariant scalar(const QString& sql, const kit::db::Params& params = {});
-    int count(const QString& sql, const kit::db::Params& params = {});   // rows affected
+    int count(const QString& sql, const kit::db::Params& params = {});   // runs it; rows affected
+    qint64 insert(const QString& sql, const kit::db::Params& params = {});   // runs it; the new row's rowid
     // Whether the table has the column (asked once per command).
     bool hasColumn(const QString& table, const QString& column);
 
 private:
-    struct Prepared {
-        QSqlQuery query;
-        QStringList names;
-    };
     kit::db::Connection& con_;
-    QHash<QString, std::shared_ptr<Prepared>> cache_;
+    QHash<QString, std::shared_ptr<kit::db::Statement>> cache_;
     QHash<QString, bool> columns_;
 };
 

@@ -1,7 +1,5 @@
 #include "documents/engine/StockMovement.h"
 
-#include <QSqlQuery>
-
 namespace documents {
 
 MaterialStock moveMaterial(const MaterialStock& before, int d, double ss, double sl_s, double sl) {
@@ -15,19 +13,19 @@ MaterialStock moveMaterial(const MaterialStock& before, int d, double ss, double
 
 bool moveMaterialRow(Statements& sql, const QString& spintno, int d, CounterPair pair, double counterChange,
                      double ss, double sl_s, double sl) {
-    QSqlQuery& q = sql.run(QStringLiteral("SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=:p1 "
-                                          "ORDER BY rowid LIMIT 1"),
-                           {{QStringLiteral("p1"), spintno}});
-    if (!q.next()) return false;
-    const qint64 rowid = q.value(0).toLongLong();
+    kit::db::Statement& q = sql.query(QStringLiteral("SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=:p1 "
+                                                     "ORDER BY rowid LIMIT 1"),
+                                      {{QStringLiteral("p1"), spintno}});
+    if (!q.step()) return false;
+    const qint64 rowid = q.int64(0);
     const MaterialStock after = moveMaterial({q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()}, d, ss, sl_s, sl);
-    q.finish();
+    q.reset();
     const QString update = pair == CounterPair::In
         ? QStringLiteral("UPDATE material SET quantity=:q, weight=:w, quantityp=:p, quantity_in=quantity_in+:c, "
                          "quantityn_in=quantityn_in+:c WHERE rowid=:r")
         : QStringLiteral("UPDATE material SET quantity=:q, weight=:w, quantityp=:p, quantity_out=quantity_out+:c, "
                          "quantityn_out=quantityn_out+:c WHERE rowid=:r");
-    sql.run(update, {{QStringLiteral("q"), after.quantity},
+    sql.count(update, {{QStringLiteral("q"), after.quantity},
                    {QStringLiteral("w"), after.weight},
                    {QStringLiteral("p"), after.quantityp},
                    {QStringLiteral("c"), counterChange},
@@ -39,7 +37,7 @@ bool moveProductRow(Statements& sql, const QString& spintno, double change) {
     QVariant rowid = sql.scalar(QStringLiteral("SELECT rowid FROM product WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
                                 {{QStringLiteral("p1"), spintno}});
     if (!rowid.isValid()) return false;
-    sql.run(QStringLiteral("UPDATE product SET sl=sl+:c, y_in=y_in+:c, n_in=n_in+:c WHERE rowid=:r"),
+    sql.count(QStringLiteral("UPDATE product SET sl=sl+:c, y_in=y_in+:c, n_in=n_in+:c WHERE rowid=:r"),
              {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
     return true;
 }

@@ -68,7 +68,7 @@ void Summary::totalsInto(const SummaryQuery& q) {
     kit::db::Params params;
     const QString where = condition(q, &params);
     con_.execRaw(QStringLiteral("DELETE FROM temp.totallist"));
-    con_.exec(QStringLiteral("INSERT INTO temp.totallist (%1)\nSELECT %2 FROM %3 WHERE\n%4")
+    con_.execCount(QStringLiteral("INSERT INTO temp.totallist (%1)\nSELECT %2 FROM %3 WHERE\n%4")
                   .arg(targets.join(QLatin1Char(',')), sums.join(QLatin1Char(',')), spec_.lineTable, where),
               params);
 }
@@ -89,7 +89,7 @@ Listing Summary::grouped(const SummaryQuery& q) {
     kit::db::Params params;
     const QString where = condition(q, &params);
     con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal"));
-    con_.exec(QStringLiteral("INSERT INTO temp.custtotal (%1,%2)\nSELECT %1,%3 FROM %4 WHERE\n%5\nGROUP BY %1")
+    con_.execCount(QStringLiteral("INSERT INTO temp.custtotal (%1,%2)\nSELECT %1,%3 FROM %4 WHERE\n%5\nGROUP BY %1")
                   .arg(keys, spec_.groupedSums.join(QLatin1Char(',')), sums.join(QLatin1Char(',')), spec_.lineTable, where),
               params);
     return {QStringLiteral("SELECT * FROM custtotal ORDER BY spintno, rowid"), {}};

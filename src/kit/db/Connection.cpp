@@ -224,6 +224,8 @@ int Connection::execCount(const QString& sql, const Params& params) {
     return st.run();
 }
 
+qint64 Connection::lastInsertRowid() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+
 static QVariant evalDefault(const QString& text) {
     if (text.isEmpty()) return QVariant();
     QString t = text.trimmed();

@@ -55,6 +55,8 @@ public:
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString& sql, const Params& params = {});
     int execCount(const QString& sql, const Params& params = {}); // rows affected
+    // The rowid of the row the last INSERT on this connection added.
+    qint64 lastInsertRowid() const;
 
     // Columns of a table in the file (TEMP tables shadow main ones), cached until the schema changes.
     const QVector<ColumnInfo>& columns(const QString& table);
