@@ -118,9 +118,18 @@ inline double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The mean value: for the CPU clock, whose user time the kernel splits off the thread's run
+// time by ticks, so that one short iteration may read 0 and the next a whole tick.
+inline double mean(const std::vector<double>& v) {
+    if (v.empty()) return 0;
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum / double(v.size());
+}
+
 // Runs the layer's side and the bare side of a case one after the other in every iteration,
-// each timed by the clock, and reports the median time of each (divided by scale: 1000 gives
-// ms from us) and their ratio.
+// each timed by the clock, and reports the median time of each (the mean for the CPU clock;
+// divided by scale: 1000 gives ms from us) and their ratio.
 template <class Kit, class BareSide>
 void alternate(benchmark::State& state, Kit&& kit, BareSide&& bare, double (*clock)() = wallUs, const char* unit = "us",
                double scale = 1) {
@@ -134,7 +143,8 @@ void alternate(benchmark::State& state, Kit&& kit, BareSide&& bare, double (*clo
         k.push_back(t1 - t0);
         b.push_back(t2 - t1);
     }
-    const double km = median(k), bm = median(b);
+    const bool cpu = clock == cpuUs;
+    const double km = cpu ? mean(k) : median(k), bm = cpu ? mean(b) : median(b);
     state.counters[std::string("kit_") + unit] = km / scale;
     state.counters[std::string("bare_") + unit] = bm / scale;
     state.counters["ratio"] = bm > 0 ? km / bm : 0;

@@ -3,6 +3,7 @@
 // holds 1,000 and 1,000,000 lines, and the receipt list's first screen over 1,000 and
 // 1,000,000 headers. The cost should not grow with the tables, and stay near the engine's.
 #include "app/Database.h"
+#include "bench_util.h"
 #include "documents/engine/DocumentService.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
@@ -286,12 +287,16 @@ void BM_ListFirstScreen(benchmark::State& state) {
     }
 }
 
+// The same work bare: the rows of the dataset's first chunk (about one screen of a grid, more
+// than the 30 rows the window shows), every column of each read.
 void BM_ListFirstScreenBare(benchmark::State& state) {
     Fixture& f = fixture(1000, int(state.range(0)));
     Stmt q(f.bare, "SELECT rowid, * FROM in_mlist");
+    const int chunk = kit::db::Dataset::chunkSize();
     for (auto _ : state) {
-        for (int i = 0; i < 30 && q.step(); ++i)
-            for (int c = 0; c < 8; ++c) benchmark::DoNotOptimize(sqlite3_column_text(q.s, c));
+        long sink = 0;
+        for (int i = 0; i < chunk && q.step(); ++i) sink += fabbench::readAll(q.s);
+        benchmark::DoNotOptimize(sink);
         q.reset();
     }
 }
