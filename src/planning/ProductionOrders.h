@@ -1,0 +1,58 @@
+#pragma once
+// Production orders are the lines of customer orders (plandetail): the line number intno is
+// the production order number that finished-goods receipts, rework, scrap, shipments and sales
+// returns quote in their lines' djh. This module holds what the production-order picker needs
+// without a window: its finds and what a pick writes into a document line.
+#include "kit/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kit::db {
+class Dataset;
+}
+
+namespace planning {
+
+// The find modes of the production-order picker, in the order of its option box.
+const QStringList& pickerFindModes();   // "订货日期", "生产单号", "客户名", "未完成生产", "未完成发货"
+
+// A find: the statement (its lines and :p parameters) or, for a date mode whose text is no
+// date, invalidDate; text is what the find box shows afterwards (a number padded to 10).
+struct Find {
+    QStringList lines;
+    kit::db::Params params;
+    QString text;
+    bool invalidDate = false;
+    QString sql() const { return lines.join(QLatin1Char('\n')); }
+};
+
+// The number typed into a number find, left-padded with "0" to 10 characters.
+QString padFindNumber(const QString& text);
+
+// The picker's find over the production orders that are not reversed ("SELECT * from
+// plandetail WHERE (cancel=false)"), by the trimmed mode: 订货日期 billdate = the date;
+// 生产单号 intno = the padded number (none for "0000000000"); 客户名 the customer code
+// beginning with the text; 未完成生产 sl > sl_in and 未完成发货 sl > sl_out (the text
+// ignored). An empty text adds no condition in the first three modes; an unknown mode none.
+Find productionOrderFind(const QString& mode, const QString& text);
+
+// Opens a dataset on a find's statement.
+void openFind(kit::db::Dataset& ds, const Find& find);
+
+// A production order as a pick reads it from the current row of the order line dataset.
+struct ProductionOrder {
+    QString intno, spintno, sphh, spmc;
+    double sl = 0, sl_in = 0, sl_j = 0;
+    static ProductionOrder fromCurrent(const kit::db::Dataset& lines);
+    // The quantity not yet produced.
+    double open() const { return sl - sl_in; }
+};
+
+// What a pick writes into the current document line (product scrap): djh := the production
+// order's number; spintno, sphh, spmc, sl_j := its own; sl := the quantity not yet produced;
+// js := that quantity / sl_j when sl_j is not 0 (not rounded), else js keeps its value. The
+// price columns are not touched. The line is posted. False when there is no current line.
+bool writeProductionOrder(kit::db::Dataset& line, const ProductionOrder& order);
+
+} // namespace planning
