@@ -1735,6 +1735,18 @@ CREATE INDEX IF NOT EXISTS ix_boxindetail_intno ON boxindetail (intno);
 CREATE INDEX IF NOT EXISTS ix_boxindetail_mainintno ON boxindetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_boxindetail_spintno ON boxindetail (spintno);
 
+-- Customer orders found by their own number and customer name; production orders picked by
+-- order date and customer, and found by the documents that quote them in their lines (djh).
+CREATE INDEX IF NOT EXISTS ix_planlist_djh ON planlist (djh);
+CREATE INDEX IF NOT EXISTS ix_planlist_customername ON planlist (customername);
+CREATE INDEX IF NOT EXISTS ix_plandetail_billdate ON plandetail (billdate);
+CREATE INDEX IF NOT EXISTS ix_plandetail_customer ON plandetail (customer);
+CREATE INDEX IF NOT EXISTS ix_indetail_djh ON indetail (djh);
+CREATE INDEX IF NOT EXISTS ix_inbackdetail_djh ON inbackdetail (djh);
+CREATE INDEX IF NOT EXISTS ix_bhdetail_djh ON bhdetail (djh);
+CREATE INDEX IF NOT EXISTS ix_outdetail_djh ON outdetail (djh);
+CREATE INDEX IF NOT EXISTS ix_outbackdetail_djh ON outbackdetail (djh);
+
 -- Material requirement rows: calculation sheets, customer orders, component breakdown of one document.
 CREATE TABLE plandetail2 (
     id           VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,

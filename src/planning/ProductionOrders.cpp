@@ -4,6 +4,8 @@
 #include "kit/db/Formats.h"
 #include "masterdata/frame/Search.h"
 
+#include <QSqlQuery>
+
 namespace planning {
 
 const QStringList& pickerFindModes() {
@@ -56,6 +58,43 @@ void openFind(kit::db::Dataset& ds, const Find& find) {
     for (int i = 1; i < find.lines.size(); ++i) ds.addSql(find.lines[i]);
     for (auto it = find.params.begin(); it != find.params.end(); ++it) ds.setParam(it.key(), it.value());
     ds.open();
+}
+
+const QVector<QPair<QString, QString>>& productionOrderDocuments() {
+    static const QVector<QPair<QString, QString>> t = {
+        {QStringLiteral("indetail"), QStringLiteral("产品入仓单")},  {QStringLiteral("inbackdetail"), QStringLiteral("产品返工单")},
+        {QStringLiteral("bhdetail"), QStringLiteral("产品报废单")},  {QStringLiteral("outdetail"), QStringLiteral("销售单")},
+        {QStringLiteral("outbackdetail"), QStringLiteral("销售退货单")}};
+    return t;
+}
+
+std::optional<InUse> productionOrderInUse(kit::db::Connection& con, const QString& lineNo) {
+    if (lineNo.trimmed().isEmpty()) return std::nullopt;
+    const kit::db::Params p{{QStringLiteral("p1"), lineNo}};
+    if (con.scalar(QStringLiteral("SELECT 1 FROM plandetail WHERE intno=:p1 AND (sl_in<>0 OR sl_out<>0) LIMIT 1"), p).isValid())
+        return InUse{lineNo, QString()};
+    // Table names from the fixed list above.
+    for (const auto& [table, name] : productionOrderDocuments())
+        if (con.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE djh=:p1 AND pass=1 LIMIT 1").arg(table), p).isValid())
+            return InUse{lineNo, name};
+    return std::nullopt;
+}
+
+std::optional<InUse> orderInUse(kit::db::Connection& con, const QString& orderNo) {
+    QSqlQuery q = con.exec(QStringLiteral("SELECT intno FROM plandetail WHERE mainintno=:p1 ORDER BY rowid"),
+                           {{QStringLiteral("p1"), orderNo}});
+    QStringList lines;
+    while (q.next()) lines << q.value(0).toString();
+    for (const QString& l : lines)
+        if (std::optional<InUse> use = productionOrderInUse(con, l)) return use;
+    return std::nullopt;
+}
+
+QString inUseRefusal(const InUse& use, bool voidingOrder) {
+    const QString what = use.document.isEmpty() ? QStringLiteral("已有入库或发货数量")
+                                                : QStringLiteral("已被已过帐的") + use.document + QStringLiteral("引用");
+    return QStringLiteral("生产单") + use.lineNo + what + (voidingOrder ? QStringLiteral(",该定货单不能作废！")
+                                                                         : QStringLiteral(",不能删除！"));
 }
 
 ProductionOrder ProductionOrder::fromCurrent(const kit::db::Dataset& lines) {

@@ -6,7 +6,10 @@
 #include "kit/db/Connection.h"
 
 #include <QString>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
+#include <optional>
 
 namespace kit::db {
 class Dataset;
@@ -48,6 +51,23 @@ struct ProductionOrder {
     // The quantity not yet produced.
     double open() const { return sl - sl_in; }
 };
+
+// Why a production order may not go (its line deleted, its order voided): finished goods,
+// rework, scrap, shipments or returns have moved it (sl_in or sl_out not 0), or a posted
+// document of one of those families names it in a line; removing it would leave those
+// documents pointing at nothing.
+struct InUse {
+    QString lineNo;     // the production order
+    QString document;   // the family that names it ("产品入仓单"); empty: its own progress
+};
+// The reason the production order lineNo may not go; nullopt when it may.
+std::optional<InUse> productionOrderInUse(kit::db::Connection& con, const QString& lineNo);
+// The first production order of order orderNo that may not go; nullopt when none.
+std::optional<InUse> orderInUse(kit::db::Connection& con, const QString& orderNo);
+// The refusal: of deleting that line, or of voiding its whole order.
+QString inUseRefusal(const InUse& use, bool voidingOrder);
+// The line tables whose lines quote production orders in djh, with their family names.
+const QVector<QPair<QString, QString>>& productionOrderDocuments();
 
 // What a pick writes into the current document line (product scrap): djh := the production
 // order's number; spintno, sphh, spmc, sl_j := its own; sl := the quantity not yet produced;

@@ -367,6 +367,11 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                  {"pvmaterial", "spintno"}, {"pvmaterial", "pvintno"}, {"nextno", "tablename"},
                  {"opcrl", "bh"},    {"configo", "bh"},      {"configs", "bh"},    {"configm", "intno"},
                  {"oprhto", "opno"}};
+    // Orders by own number and customer name, production orders by date and customer and by
+    // the documents that quote them.
+    expected += {{"planlist", "djh"},     {"planlist", "customername"}, {"plandetail", "billdate"},
+                 {"plandetail", "customer"}, {"indetail", "djh"},       {"inbackdetail", "djh"},
+                 {"bhdetail", "djh"},      {"outdetail", "djh"},        {"outbackdetail", "djh"}};
     for (const auto& [table, column] : expected) {
         const QString name = QStringLiteral("ix_%1_%2").arg(table, column);
         SCOPED_TRACE(name.toStdString());
