@@ -19,36 +19,79 @@ QString padFindNumber(const QString& text) {
     return t.size() >= 10 ? t : QString(10 - t.size(), QLatin1Char('0')) + t;
 }
 
+namespace {
+
+// The conditions of the finds: `joint` is "WHERE" for the first condition of a statement, "and"
+// after one; the value is bound as :p1 (a prefix also as a LIKE pattern with its own "%", "_"
+// and "\" taken literally).
+void equal(Find& f, const QString& joint, const QString& column, const QVariant& value) {
+    f.lines << QStringLiteral("%1 (%2=:p1)").arg(joint, column);
+    f.params.insert(QStringLiteral("p1"), value);
+}
+
+// A date: false (nothing added) when the text is no date; nothing for an empty text.
+bool dateCondition(Find& f, const QString& joint, const QString& column, const QString& text) {
+    if (text.isEmpty()) return true;
+    const std::optional<QDate> d = kit::db::Formats::parseDate(text);
+    if (!d) {
+        f.invalidDate = true;
+        return false;
+    }
+    equal(f, joint, column, *d);
+    return true;
+}
+
+// A number padded to 10 characters (shown so in the find box); "0000000000" finds everything.
+void numberCondition(Find& f, const QString& joint, const QString& column, const QString& text) {
+    f.text = padFindNumber(text);
+    if (f.text != QStringLiteral("0000000000")) equal(f, joint, column, f.text);
+}
+
+// The values that begin with the text, whatever characters it holds.
+void prefixCondition(Find& f, const QString& joint, const QString& column, const QString& text) {
+    if (text.isEmpty()) return;
+    f.lines << QStringLiteral("%1 (%2 like :p1 ESCAPE '\\')").arg(joint, column);
+    f.params.insert(QStringLiteral("p1"), masterdata::likePattern(text, masterdata::Match::Prefix));
+}
+
+} // namespace
+
 Find productionOrderFind(const QString& modeText, const QString& text) {
     const QString mode = modeText.trimmed();
     const QString t = text.trimmed();
+    const QString joint = QStringLiteral("and");
     Find f;
     f.text = text;
     f.lines << QStringLiteral("SELECT * from plandetail WHERE (cancel=0)");
-    if (mode == QStringLiteral("订货日期")) {
-        if (t.isEmpty()) return f;
-        const std::optional<QDate> d = kit::db::Formats::parseDate(t);
-        if (!d) {
-            f.invalidDate = true;
-            return f;
-        }
-        f.lines << QStringLiteral("and (billdate=:p1)");
-        f.params.insert(QStringLiteral("p1"), *d);
-    } else if (mode == QStringLiteral("生产单号")) {
-        f.text = padFindNumber(t);
-        if (f.text == QStringLiteral("0000000000")) return f;
-        f.lines << QStringLiteral("and (intno=:p1)");
-        f.params.insert(QStringLiteral("p1"), f.text);
-    } else if (mode == QStringLiteral("客户名")) {
-        if (t.isEmpty()) return f;
-        // The customer codes that begin with the text, whatever characters it holds.
-        f.lines << QStringLiteral("and (customer like :p1 ESCAPE '\\')");
-        f.params.insert(QStringLiteral("p1"), masterdata::likePattern(t, masterdata::Match::Prefix));
-    } else if (mode == QStringLiteral("未完成生产")) {
-        f.lines << QStringLiteral("and (sl>sl_in)");
-    } else if (mode == QStringLiteral("未完成发货")) {
-        f.lines << QStringLiteral("and (sl>sl_out)");
-    }
+    if (mode == QStringLiteral("订货日期")) dateCondition(f, joint, QStringLiteral("billdate"), t);
+    else if (mode == QStringLiteral("生产单号")) numberCondition(f, joint, QStringLiteral("intno"), t);
+    // 客户名 compares the customer code of the order.
+    else if (mode == QStringLiteral("客户名")) prefixCondition(f, joint, QStringLiteral("customer"), t);
+    else if (mode == QStringLiteral("未完成生产")) f.lines << QStringLiteral("and (sl>sl_in)");
+    else if (mode == QStringLiteral("未完成发货")) f.lines << QStringLiteral("and (sl>sl_out)");
+    return f;
+}
+
+const QStringList& orderFindModes() {
+    static const QStringList m = {QStringLiteral("定货日期"), QStringLiteral("定货单号"), QStringLiteral("自定单号"),
+                                  QStringLiteral("客户号"), QStringLiteral("客户名")};
+    return m;
+}
+
+Find orderListFind(const QString& modeText, const QString& text) {
+    const QString mode = modeText.trimmed();
+    const QString t = text.trimmed();
+    const QString joint = QStringLiteral("WHERE");
+    Find f;
+    f.text = text;
+    f.lines << QStringLiteral("SELECT * from planlist");
+    if (mode == QStringLiteral("定货日期")) dateCondition(f, joint, QStringLiteral("billdate"), t);
+    else if (mode == QStringLiteral("定货单号")) numberCondition(f, joint, QStringLiteral("intno"), t);
+    else if (mode == QStringLiteral("自定单号")) {
+        if (!t.isEmpty()) equal(f, joint, QStringLiteral("djh"), t);
+    } else if (mode == QStringLiteral("客户号")) {
+        if (!t.isEmpty()) equal(f, joint, QStringLiteral("customerintno"), t);
+    } else if (mode == QStringLiteral("客户名")) prefixCondition(f, joint, QStringLiteral("customername"), t);
     return f;
 }
 

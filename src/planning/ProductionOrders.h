@@ -40,6 +40,15 @@ QString padFindNumber(const QString& text);
 // ignored). An empty text adds no condition in the first three modes; an unknown mode none.
 Find productionOrderFind(const QString& mode, const QString& text);
 
+// The find modes of the order list, in the order of its option box.
+const QStringList& orderFindModes();   // "定货日期", "定货单号", "自定单号", "客户号", "客户名"
+
+// The order list's find ("SELECT * from planlist"): 定货日期 billdate = the date; 定货单号
+// intno = the number padded to 10 (none for "0000000000"); 自定单号 djh; 客户号
+// customerintno; 客户名 the customer names beginning with the text. An empty text lists
+// every order.
+Find orderListFind(const QString& mode, const QString& text);
+
 // Opens a dataset on a find's statement.
 void openFind(kit::db::Dataset& ds, const Find& find);
 

@@ -69,6 +69,44 @@ TEST_F(ProductionOrdersTest, ProgressOrAPostedDocumentKeepsIt) {
     }
 }
 
+TEST_F(ProductionOrdersTest, OrderListFindsByEachMode) {
+    addOrder({"2612J00015", "C02", "李氏_工厂", QDate(2026, 12, 5)});
+    addOrder({"2612J00016", "C10", "王记玩具厂", QDate(2026, 12, 5)});
+    con().execRaw("UPDATE planlist SET djh='HK-88' WHERE intno='2612J00016'");
+    struct Case {
+        const char* mode;
+        const char* text;
+        QStringList orders;
+        const char* boxAfter;
+    };
+    const QStringList all = {"2612J00001", "2612J00015", "2612J00016"};
+    const Case cases[] = {
+        {"定货日期", "2026-12-05", {"2612J00015", "2612J00016"}, "2026-12-05"},
+        {"定货日期", " ", all, " "},
+        {"定货单号", "2612J00015", {"2612J00015"}, "2612J00015"},
+        {"定货单号", "15", {}, "0000000015"},
+        {"定货单号", "", all, "0000000000"},
+        {"自定单号", "HK-88", {"2612J00016"}, "HK-88"},
+        {"自定单号", "", all, ""},
+        {"客户号", "C1", {}, "C1"},
+        {"客户号", "C10", {"2612J00016"}, "C10"},
+        {"客户名", "王记", {"2612J00001", "2612J00016"}, "王记"},
+        {"客户名", "李氏_", {"2612J00015"}, "李氏_"},
+        {"客户名", "李氏%", {}, "李氏%"},
+        {"客户名", "", all, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.text);
+        const planning::Find f = planning::orderListFind(QString::fromUtf8(c.mode), QString::fromUtf8(c.text));
+        EXPECT_FALSE(f.invalidDate);
+        EXPECT_EQ(f.text, QString::fromUtf8(c.boxAfter));
+        planning::openFind(*dm().AQplanlist, f);
+        EXPECT_EQ(fabtest::columnOf(*dm().AQplanlist, "intno"), c.orders);
+    }
+    EXPECT_TRUE(planning::orderListFind("定货日期", "12/05").invalidDate);
+    EXPECT_EQ(planning::orderFindModes(), (QStringList{"定货日期", "定货单号", "自定单号", "客户号", "客户名"}));
+}
+
 TEST_F(ProductionOrdersTest, LookupsUseTheirIndexes) {
     const struct {
         QString sql;
@@ -80,6 +118,7 @@ TEST_F(ProductionOrdersTest, LookupsUseTheirIndexes) {
         {"SELECT * from plandetail WHERE (cancel=0)\nand (billdate=:p1)", "ix_plandetail_billdate", "2026-12-03"},
         {"SELECT * from plandetail WHERE (cancel=0)\nand (customer like :p1 ESCAPE '\\')", "ix_plandetail_customer", "C0%"},
         {"SELECT * from planlist\nWHERE (djh=:p1)", "ix_planlist_djh", "x"},
+        {"SELECT * from planlist\nWHERE (customername like :p1 ESCAPE '\\')", "ix_planlist_customername", "王记%"},
         {"SELECT * FROM plandetail3 WHERE mainid1=:p1", "ix_plandetail3_mainid1", "x"},
     };
     for (const auto& c : cases) {
