@@ -5,10 +5,12 @@
 #include "app/Settings.h"
 #include "kit/db/Schema.h"
 #include "kit/db/Transaction.h"
+#include "kit/sys/Errors.h"
 #include "kit/sys/Paths.h"
 #include "kit/sys/WorkFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -172,21 +174,25 @@ bool upgradeMaterialCounters(kit::db::Connection& con) {
     return runStep(con, QStringLiteral("material"), cols, st);
 }
 
-bool upgradeLedgerIndexes(kit::db::Connection& con) {
-    static const QStringList indexes = {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mdetail_partner_date ON in_mdetail (customerintno, billdate)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_partner_date ON in_mbackdetail (customerintno, billdate)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mdetail_partner ON in_mdetail (trim(customerintno) COLLATE NOCASE)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_partner ON in_mbackdetail (trim(customerintno) COLLATE NOCASE)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_putdetail_partner ON putdetail (trim(customerintno) COLLATE NOCASE)"),
-    };
-    if (con.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name IN ('ix_in_mdetail_partner_date', "
-                                  "'ix_in_mbackdetail_partner_date', 'ix_in_mdetail_partner', 'ix_in_mbackdetail_partner', "
-                                  "'ix_putdetail_partner')"))
-            .toInt() == indexes.size())
-        return false;
+bool upgradeIndexes(kit::db::Connection& con) {
+    kit::db::initResources();
+    QFile file(QStringLiteral(":/db/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly)) throw kit::FileOpenError(QStringLiteral("无法读取数据库结构脚本"));
+    static const QRegularExpression index(QStringLiteral("^CREATE\\s+INDEX\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s+ON\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList missing;
+    for (const QString& statement : kit::db::splitStatements(QString::fromUtf8(file.readAll()))) {
+        const QRegularExpressionMatch m = index.match(statement.trimmed());
+        if (!m.hasMatch() || !con.hasTable(m.captured(2))) continue;
+        if (con.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=:p1"),
+                       {{QStringLiteral("p1"), m.captured(1)}})
+                .isValid())
+            continue;
+        missing << statement;
+    }
+    if (missing.isEmpty()) return false;
     kit::db::Transaction tx(con);
-    for (const QString& s : indexes) con.execRaw(s);
+    for (const QString& s : missing) con.execRaw(s);
     tx.commit();
     return true;
 }

@@ -37,8 +37,9 @@ const QStringList& numberedTables();
 bool upgradeSplashFlag(kit::db::Connection& con);
 bool upgradeModuleSwitches(kit::db::Connection& con);
 bool upgradeMaterialCounters(kit::db::Connection& con);
-// The indexes of the purchase summaries and the supplier ledger (files made before them).
-bool upgradeLedgerIndexes(kit::db::Connection& con);
+// The indexes of the schema that a file made before them lacks, created in one transaction;
+// returns whether any was missing.
+bool upgradeIndexes(kit::db::Connection& con);
 // The stocktaking figures of each material (weight difference deduck_w, stock value amount_s)
 // and product (quantity difference deduck, stock value amount_s), kept apart from the opening
 // value rest.

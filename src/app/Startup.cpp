@@ -84,7 +84,7 @@ StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today) {
         upgradeSplashFlag(dm.ADOCon);
         upgradeModuleSwitches(dm.ADOCon);
         upgradeNameKeys(dm.ADOCon);
-        upgradeLedgerIndexes(dm.ADOCon);
+        upgradeIndexes(dm.ADOCon);
         upgradeSearchIndexes(dm.ADOCon);
         dm.Atconfig->open();
         bool splash = dm.Atconfig->fieldByName(QStringLiteral("flashbj")).asBoolean();

@@ -153,7 +153,7 @@ TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
               "ALTER TABLE product DROP COLUMN deduck", "ALTER TABLE product DROP COLUMN amount_s",
               "INSERT INTO material (intno) VALUES ('1')", "INSERT INTO product (intno) VALUES ('1')",
               "DROP INDEX ix_in_mdetail_partner", "DROP INDEX ix_in_mbackdetail_partner_date",
-              "DROP INDEX ix_putdetail_partner"});
+              "DROP INDEX ix_putdetail_partner", "DROP INDEX ix_planlist_djh", "DROP INDEX ix_outdetail_djh"});
     FakeHost host;
     bool materialUpgradedBeforeLogin = true;
     host.onLogin = [&] { materialUpgradedBeforeLogin = dm->ADOCon.hasColumn("material", "quantity_b"); };
@@ -169,7 +169,8 @@ TEST_F(StartupTest, UpgradesRunExactlyWhenColumnsAreMissing) {
         EXPECT_EQ(dm->ADOCon.scalar(QString("select %1 from material").arg(c)).toDouble(), 0.0) << c;
     }
     EXPECT_EQ(dm->ADOCon.scalar("select count(*) from sqlite_master where name in ('ix_in_mdetail_partner', "
-                                "'ix_in_mbackdetail_partner_date', 'ix_putdetail_partner')").toInt(), 3);
+                                "'ix_in_mbackdetail_partner_date', 'ix_putdetail_partner', 'ix_planlist_djh', "
+                                "'ix_outdetail_djh')").toInt(), 5);
     // The stocktaking figures get their own columns, 0 in the rows already there.
     for (const auto& [table, column] : {std::pair{"material", "deduck_w"}, std::pair{"material", "amount_s"},
                                         std::pair{"product", "deduck"}, std::pair{"product", "amount_s"}}) {
@@ -213,7 +214,7 @@ TEST_F(StartupTest, CurrentFileRunsNoUpgradeAndFlagOffSkipsSplash) {
     EXPECT_FALSE(app::upgradeSplashFlag(c));
     EXPECT_FALSE(app::upgradeModuleSwitches(c));
     EXPECT_FALSE(app::upgradeMaterialCounters(c));
-    EXPECT_FALSE(app::upgradeLedgerIndexes(c));
+    EXPECT_FALSE(app::upgradeIndexes(c));
     EXPECT_FALSE(app::upgradeStockFigures(c));
     EXPECT_FALSE(app::upgradeSearchIndexes(c));
     FakeHost host;
