@@ -77,20 +77,6 @@ std::optional<SheetData> TrackingSheets::load(const QString& orderNo, const QStr
     return d;
 }
 
-std::optional<MarkDefaults> TrackingSheets::mark(const QString& code) const {
-    QSqlQuery q = con_.exec(QStringLiteral("SELECT rmark, lmark, nmark, rpicpath, npicpath FROM mark WHERE mark=:p1 "
-                                           "ORDER BY rowid LIMIT 1"),
-                            {{QStringLiteral("p1"), code.trimmed()}});
-    if (!q.next()) return std::nullopt;
-    MarkDefaults m;
-    m.rmark = q.value(0).toString();
-    m.lmark = q.value(1).toString();
-    m.nmark = q.value(2).toString();
-    m.rpicpath = q.value(3).toString().trimmed();
-    m.npicpath = q.value(4).toString().trimmed();
-    return m;
-}
-
 void TrackingSheets::save(const QString& orderNo, const SheetMarks& m) {
     kit::db::Transaction tx(con_);
     con_.exec(QStringLiteral("UPDATE planlist SET mark=:mark, remark1=:remark1, rmark=:rmark, rmark5=:rmark5, "
@@ -108,12 +94,5 @@ void TrackingSheets::save(const QString& orderNo, const SheetMarks& m) {
                {QStringLiteral("npic"), m.npicpath}});
     tx.commit();
 }
-
-bool TrackingSheets::acceptsPicture(const QString& file) {
-    const QString ext = file.right(3).toUpper();
-    return ext == QStringLiteral("BMP") || ext == QStringLiteral("JPG");
-}
-
-QString TrackingSheets::pictureRefusal() { return QStringLiteral("必须选择BMP或JPG图片!"); }
 
 } // namespace planning

@@ -44,25 +44,14 @@ struct SheetData {
     QString netText() const;     // "净:" + spzz
 };
 
-// A shipping mark's defaults for the sheet: its three texts and two picture paths.
-struct MarkDefaults {
-    QString rmark, lmark, nmark, rpicpath, npicpath;
-};
-
 class TrackingSheets {
 public:
     explicit TrackingSheets(kit::db::Connection& con) : con_(con) {}
 
     // The sheet of production order lineNo of order orderNo; nullopt when either is gone.
     std::optional<SheetData> load(const QString& orderNo, const QString& lineNo) const;
-    // The mark with that code (the text trimmed); nullopt when none has it.
-    std::optional<MarkDefaults> mark(const QString& code) const;
     // 返回: the sheet's values into the order header, in one transaction.
     void save(const QString& orderNo, const SheetMarks& marks);
-
-    // A chosen picture must be named BMP or JPG (the upper-cased last three characters).
-    static bool acceptsPicture(const QString& file);
-    static QString pictureRefusal();   // "必须选择BMP或JPG图片!"
 
 private:
     kit::db::Connection& con_;

@@ -1,19 +1,17 @@
 #include "planning/TrackingWindow.h"
 
 #include "app/DataModule.h"
-#include "app/Desktop.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Formats.h"
-#include "kit/picture/Picture.h"
 #include "kit/report/Report.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
+#include "masterdata/marks/MarkWindow.h"
 #include "masterdata/reports/PreviewHook.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -259,46 +257,30 @@ void TFrplandetail2::FormShow() {
 }
 
 void TFrplandetail2::Edit19Change() {
-    const std::optional<MarkDefaults> m = sheets_.mark(Edit19->text());
-    Memo2->setPlainText(m ? m->rmark : QString());
-    Memo3->setPlainText(m ? m->lmark : QString());
-    Memo4->setPlainText(m ? m->nmark : QString());
-    front_ = m ? m->rpicpath : QString();
-    inner_ = m ? m->npicpath : QString();
+    const std::optional<masterdata::ShippingMark> m = masterdata::ShippingMarks::find(dm_.ADOCon, Edit19->text());
+    Memo2->setPlainText(m ? m->front : QString());
+    Memo3->setPlainText(m ? m->side : QString());
+    Memo4->setPlainText(m ? m->inner : QString());
+    front_ = m ? m->frontPicture : QString();
+    inner_ = m ? m->innerPicture : QString();
     showPicture(Side::Front);
     showPicture(Side::Inner);
 }
 
 void TFrplandetail2::markPickerClick() {
-    // The shipping-mark list comes with the product master data.
+    // The mark list writes the chosen code into Edit19, which loads the mark.
+    masterdata::TFrmark::openPicker(dm_, this, 11);
 }
 
-void TFrplandetail2::showPicture(Side side) {
-    QLabel* box = side == Side::Front ? Image1 : Image2;
-    const QString path = picturePath(side);
-    std::optional<QImage> img;
-    // A stored path whose file is gone shows no picture; the path stays.
-    if (!path.isEmpty() && QFileInfo(path).isFile()) img = kit::loadPicture(path);
-    if (!img || img->isNull()) {
-        box->clear();
-        return;
-    }
-    box->setPixmap(QPixmap::fromImage(*img).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
+void TFrplandetail2::showPicture(Side side) { masterdata::showMarkPicture(side == Side::Front ? Image1 : Image2, picturePath(side)); }
 
 void TFrplandetail2::addPicture(Side side) {
-    std::optional<QString> file =
-        kit::ui::prompter().openFile(u("添加图形"), QString(), QStringLiteral("*.bmp;*.jpg (*.bmp *.jpg);;*.* (*)"));
     // A cancelled dialog changes nothing.
-    if (!file || file->isEmpty()) return;
-    choosePicture(side, *file);
+    if (std::optional<QString> file = masterdata::askMarkPicture()) choosePicture(side, *file);
 }
 
 bool TFrplandetail2::choosePicture(Side side, const QString& file) {
-    if (!TrackingSheets::acceptsPicture(file)) {
-        kit::ui::warning(TrackingSheets::pictureRefusal());
-        return false;
-    }
+    if (!masterdata::acceptMarkPicture(file)) return false;
     (side == Side::Front ? front_ : inner_) = file;
     showPicture(side);
     return true;
@@ -309,13 +291,7 @@ void TFrplandetail2::clearPicture(Side side) {
     (side == Side::Front ? Image1 : Image2)->clear();
 }
 
-void TFrplandetail2::editPicture(Side side) {
-    // The path goes to the editor as one argument: no shell reads it.
-    const QString path = picturePath(side);
-    if (app::desktop::editPicture(path)) return;
-    kit::ui::warning(path.isEmpty() ? u("没有找到图片编辑程序,请安装 kolourpaint、pinta、mtpaint、drawing 或 gimp 中的一个。")
-                                    : u("图片无法打开: ") + path);
-}
+void TFrplandetail2::editPicture(Side side) { masterdata::editMarkPicture(picturePath(side)); }
 
 void TFrplandetail2::chooseFont(QPlainTextEdit* memo) {
     std::optional<QFont> f;

@@ -3,6 +3,7 @@
 #include "planning_fixture.h"
 #include "app/Desktop.h"
 #include "kit/ui/ScriptedPrompter.h"
+#include "masterdata/marks/MarkWindow.h"
 #include "planning/TrackingWindow.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 using planning::TFrplandetail2;
 using Side = planning::TFrplandetail2::Side;
@@ -110,6 +112,29 @@ TEST_F(TrackingTest, TypingAMarkCodeReloadsTheMarkAtEachLetter) {
     // The remark and the second side text stay.
     EXPECT_EQ(s->Memo1->toPlainText(), "加急");
     EXPECT_EQ(s->Memo5->toPlainText(), "第二行");
+}
+
+TEST_F(TrackingTest, TheMarkListPicksAMarkIntoTheSheet) {
+    TFrplandetail2* s = open();
+    s->SpeedButton1->click();
+    masterdata::TFrmark* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<masterdata::TFrmark*>(w)) list = qobject_cast<masterdata::TFrmark*>(w);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(app::state().pickerCaller, 11);
+    EXPECT_FALSE(s->isEnabled());
+    ASSERT_TRUE(dm().AQmark->locate("mark", "ABC"));
+    list->select();
+    flush();
+    EXPECT_TRUE(s->isEnabled());
+    EXPECT_EQ(app::state().pickerCaller, 0);
+    EXPECT_EQ(s->Edit19->text(), "ABC");
+    EXPECT_EQ(s->Memo2->toPlainText(), "ABC正唛");
+    EXPECT_EQ(s->Memo1->toPlainText(), "加急");
+    // A double click on the mark box opens the list too.
+    QTest::mouseDClick(s->Edit19, Qt::LeftButton);
+    EXPECT_EQ(app::state().pickerCaller, 11);
+    EXPECT_FALSE(s->isEnabled());
 }
 
 TEST_F(TrackingTest, ReturnKeepsTheMarksOnTheOrderForEveryProductionOrder) {

@@ -191,17 +191,7 @@ void TFrmark::show(const std::optional<ShippingMark>& m) {
     showPicture(Side::Inner, inner_);
 }
 
-void TFrmark::showPicture(Side side, const QString& path) {
-    QLabel* box = side == Side::Front ? Image1 : Image2;
-    std::optional<QImage> img;
-    // A picture file that no longer exists is simply not shown; its path stays.
-    if (!path.isEmpty() && QFileInfo(path).isFile()) img = kit::loadPicture(path);
-    if (!img || img->isNull()) {
-        box->clear();
-        return;
-    }
-    box->setPixmap(QPixmap::fromImage(*img).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
+void TFrmark::showPicture(Side side, const QString& path) { showMarkPicture(side == Side::Front ? Image1 : Image2, path); }
 
 ShippingMark TFrmark::current() const {
     ShippingMark m;
@@ -253,19 +243,14 @@ void TFrmark::select() {
 }
 
 bool TFrmark::choosePicture(Side side, const QString& file) {
-    if (!ShippingMarks::acceptsPicture(file)) {
-        kit::ui::warning(ShippingMarks::pictureRefusal());
-        return false;
-    }
+    if (!acceptMarkPicture(file)) return false;
     (side == Side::Front ? front_ : inner_) = file;
     showPicture(side, file);
     return true;
 }
 
 void TFrmark::pictureClick(Side side) {
-    auto file = kit::ui::prompter().openFile(S("添加图形"), QString(), QStringLiteral("*.bmp;*.jpg (*.bmp *.jpg);;*.* (*)"));
-    if (!file || file->isEmpty()) return;
-    choosePicture(side, *file);
+    if (std::optional<QString> file = askMarkPicture()) choosePicture(side, *file);
 }
 
 void TFrmark::clearPicture(Side side) {
@@ -273,13 +258,7 @@ void TFrmark::clearPicture(Side side) {
     (side == Side::Front ? Image1 : Image2)->clear();
 }
 
-void TFrmark::editPicture(Side side) {
-    // The path goes to the editor as one argument: no shell reads it.
-    const QString path = side == Side::Front ? front_ : inner_;
-    if (app::desktop::editPicture(path)) return;
-    kit::ui::warning(path.isEmpty() ? S("没有找到图片编辑程序,请安装 kolourpaint、pinta、mtpaint、drawing 或 gimp 中的一个。")
-                                    : S("图片无法打开: ") + path);
-}
+void TFrmark::editPicture(Side side) { editMarkPicture(side == Side::Front ? front_ : inner_); }
 
 bool TFrmark::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick && (o == Image1 || o == Image2)) {
@@ -298,6 +277,37 @@ void TFrmark::closeEvent(QCloseEvent* e) {
     DBGrid1->setDataset(nullptr);
     dm_.AQmark->close();
     dm_.AQcom->close();
+}
+
+void showMarkPicture(QLabel* box, const QString& path) {
+    std::optional<QImage> img;
+    // A picture file that no longer exists is simply not shown; its path stays.
+    if (!path.isEmpty() && QFileInfo(path).isFile()) img = kit::loadPicture(path);
+    if (!img || img->isNull()) {
+        box->clear();
+        return;
+    }
+    box->setPixmap(QPixmap::fromImage(*img).scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+std::optional<QString> askMarkPicture() {
+    std::optional<QString> file =
+        kit::ui::prompter().openFile(S("添加图形"), QString(), QStringLiteral("*.bmp;*.jpg (*.bmp *.jpg);;*.* (*)"));
+    if (!file || file->isEmpty()) return std::nullopt;
+    return file;
+}
+
+bool acceptMarkPicture(const QString& file) {
+    if (ShippingMarks::acceptsPicture(file)) return true;
+    kit::ui::warning(ShippingMarks::pictureRefusal());
+    return false;
+}
+
+void editMarkPicture(const QString& path) {
+    // The path goes to the editor as one argument: no shell reads it.
+    if (app::desktop::editPicture(path)) return;
+    kit::ui::warning(path.isEmpty() ? S("没有找到图片编辑程序,请安装 kolourpaint、pinta、mtpaint、drawing 或 gimp 中的一个。")
+                                    : S("图片无法打开: ") + path);
 }
 
 void registerMarkWindows() {

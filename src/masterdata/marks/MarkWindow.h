@@ -83,6 +83,18 @@ private:
     bool shown_ = false;
 };
 
+// What the windows that keep mark pictures by path share (the mark window, the production
+// tracking sheet, the carton order).
+// Shows a picture file in box, scaled to it; none when the file is gone (the path stays).
+void showMarkPicture(QLabel* box, const QString& path);
+// 添加图形: the open-picture dialog; the file chosen, or nullopt when the dialog is cancelled.
+std::optional<QString> askMarkPicture();
+// A chosen file must be named BMP or JPG; otherwise "必须选择BMP或JPG图片!" is shown and false.
+bool acceptMarkPicture(const QString& file);
+// 编辑图片: the picture in the desktop's picture editor, its path handed over as one argument;
+// a warning when nothing can open it.
+void editMarkPicture(const QString& path);
+
 // Registers the mark window with the main window's openers.
 void registerMarkWindows();
 

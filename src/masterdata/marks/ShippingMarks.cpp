@@ -7,6 +7,8 @@
 #include "masterdata/frame/MasterList.h"
 #include "masterdata/frame/Records.h"
 
+#include <QSqlQuery>
+
 namespace masterdata {
 
 namespace {
@@ -98,6 +100,21 @@ QString ShippingMarks::currentCode() const {
     kit::db::Dataset& ds = list();
     if (!ds.isOpen() || ds.isEmpty()) return QString();
     return ds.fieldByName(QStringLiteral("mark")).asString();
+}
+
+std::optional<ShippingMark> ShippingMarks::find(kit::db::Connection& con, const QString& code) {
+    QSqlQuery q = con.exec(QStringLiteral("SELECT mark, rmark, lmark, nmark, rpicpath, npicpath FROM mark WHERE mark=:p1 "
+                                          "ORDER BY rowid LIMIT 1"),
+                           {{QStringLiteral("p1"), code.trimmed()}});
+    if (!q.next()) return std::nullopt;
+    ShippingMark m;
+    m.code = q.value(0).toString();
+    m.front = q.value(1).toString();
+    m.side = q.value(2).toString();
+    m.inner = q.value(3).toString();
+    m.frontPicture = q.value(4).toString().trimmed();
+    m.innerPicture = q.value(5).toString().trimmed();
+    return m;
 }
 
 bool ShippingMarks::acceptsPicture(const QString& file) {

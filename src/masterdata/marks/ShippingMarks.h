@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace kit::db {
+class Connection;
 class Dataset;
 }
 namespace app {
@@ -56,6 +57,10 @@ public:
 
     // The code of the current mark (what a pick writes).
     QString currentCode() const;
+
+    // The first mark whose code is the trimmed text, or nullopt: what the production tracking
+    // sheet and the carton order load into their mark texts at every change of their mark box.
+    static std::optional<ShippingMark> find(kit::db::Connection& con, const QString& code);
 
     // A chosen picture must be named BMP or JPG (upper-cased last three characters).
     static bool acceptsPicture(const QString& file);
