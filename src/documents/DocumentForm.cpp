@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,7 +22,7 @@
 namespace documents {
 
 DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QWidget* parent)
-    : QWidget(parent), dm_(dm), service_(dm.ADOCon, family, currentOperator()) {
+    : QWidget(parent), dm_(dm), service_(dm.ADOCon, family, currentOperator()), viewer_(viewer) {
     setObjectName(viewer ? family.viewerClass : family.entryClass);
     setWindowTitle(viewer ? family.viewerCaption : family.entryCaption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,7 +39,9 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
 
     header_ = new QGridLayout;
     main->addLayout(header_);
-    Edit1 = addBox(QStringLiteral("Edit1"), QStringLiteral("单号"), 0, 0, 10);
+    const QHash<QString, QString>& captions = viewer ? family.form.viewerCaptions : family.form.captions;
+    auto caption = [&captions](const QString& box, const QString& frame) { return captions.value(box, frame); };
+    Edit1 = addBox(QStringLiteral("Edit1"), caption(QStringLiteral("Edit1"), QStringLiteral("单号")), 0, 0, 10);
     Edit1->setReadOnly(true);
     Edit2 = addBox(QStringLiteral("Edit2"), family.partner.codeCaption, 0, 1, 10);
     SpeedButton1 = new QToolButton(this);
@@ -50,7 +53,7 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
                    viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption : family.partner.nameCaption,
                    0, 2, 40);
     Edit4 = addBox(QStringLiteral("Edit4"), QStringLiteral("联系人"), 0, 3, 8);
-    Edit6 = addBox(QStringLiteral("Edit6"), QStringLiteral("日期"), 1, 0);
+    Edit6 = addBox(family.form.dateBox, caption(family.form.dateBox, QStringLiteral("日期")), 1, 0);
     Edit6->setReadOnly(true);
     Edit16 = addBox(QStringLiteral("Edit16"), QStringLiteral("负责人"), 1, 1, 10);
     if (family.warehouse.rule != WarehouseRule::None) {
@@ -67,13 +70,20 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
         Edit10 = addBox(QStringLiteral("Edit10"), family.form.accountCaption, 1, 3, 10);
         Edit10->setText(family.money.defaultAccount);
     }
-    Edit9 = addBox(QStringLiteral("Edit9"), family.form.remarkCaption, 2, 0, 60, 3);
+    Edit9 = addBox(QStringLiteral("Edit9"), caption(QStringLiteral("Edit9"), family.form.remarkCaption), 2, 0, 60, 3);
+    for (const ExtraBox& b : family.form.extraBoxes) {
+        const QString name = viewer && !b.viewerName.isEmpty() ? b.viewerName : b.name;
+        const QString text = viewer && !b.viewerCaption.isEmpty() ? b.viewerCaption : b.caption;
+        QLineEdit* e = addBox(name, text, b.row, b.col, b.kind == ExtraBox::Date ? 10 : b.width);
+        e->setToolTip(b.hint);
+        extras_.append({b, e});
+    }
     Edit1->setToolTip(QString());
     Edit2->setToolTip(QStringLiteral("双击进入供应商表"));
     if (family.partner.table == QLatin1String("customer")) Edit2->setToolTip(QStringLiteral("双击进入客户表"));
     if (family.partner.table == QLatin1String("branch")) Edit2->setToolTip(QStringLiteral("双击进入部门表"));
     Edit16->setToolTip(QStringLiteral("双击进入员工表"));
-    Edit6->setToolTip(QStringLiteral("双击某列可选取"));
+    Edit6->setToolTip(family.form.dateHint.isEmpty() ? QStringLiteral("双击某列可选取") : family.form.dateHint);
 
     DBGrid1 = new kit::ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -96,6 +106,69 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
 DocumentForm::~DocumentForm() = default;
 
 QLineEdit* DocumentForm::box(const QString& name) const { return boxes_.value(name); }
+
+kit::db::Dataset& DocumentForm::lineDataset() const { return *dm_.dataset(family().form.lineDataset); }
+
+kit::db::Dataset& DocumentForm::headerDataset() const { return *dm_.dataset(family().form.headerDataset); }
+
+QToolButton* DocumentForm::toolFor(Command c) const {
+    for (const ToolSpec& t : toolSpecs_)
+        if (t.command == c) return tool(t.name);
+    return nullptr;
+}
+
+void DocumentForm::buildTools(const QVector<ToolSpec>& familyTools, const QVector<ToolSpec>& defaults,
+                              const std::function<void(Command)>& handler) {
+    toolSpecs_ = familyTools.isEmpty() ? defaults : familyTools;
+    for (const ToolSpec& t : toolSpecs_) {
+        QToolButton* b = addTool(t.name, t.caption);
+        if (!t.hint.isEmpty()) b->setToolTip(t.hint);
+        if (t.command == Command::Custom) {
+            auto run = t.run;
+            connect(b, &QToolButton::clicked, this, [this, run] {
+                if (run) runCommand([this, run] { run(*this); }, objectName());
+            });
+        } else {
+            const Command c = t.command;
+            connect(b, &QToolButton::clicked, this, [handler, c] { handler(c); });
+        }
+    }
+    // The grid's popup: the family's own commands on the current line.
+    if (!family().form.gridActions.isEmpty()) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("PopupMenu2"));
+        for (const ToolSpec& t : family().form.gridActions) {
+            QAction* a = menu->addAction(t.caption);
+            a->setObjectName(t.name);
+            auto run = t.run;
+            auto shown = t.shown;
+            connect(a, &QAction::triggered, this, [this, run] {
+                if (run) runCommand([this, run] { run(*this); }, objectName());
+            });
+            connect(menu, &QMenu::aboutToShow, this, [this, a, shown] { a->setVisible(!shown || shown(*this)); });
+        }
+        DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+                [this, menu](const QPoint& at) { menu->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    }
+}
+
+void DocumentForm::applyToolRules() {
+    for (const ToolSpec& t : toolSpecs_)
+        if (t.shown) setToolVisible(t.name, t.shown(*this));
+}
+
+void DocumentForm::showExtras(const QString& key) {
+    QStringList fields;
+    for (const auto& [b, e] : extras_) fields << b.field;
+    const QVariantMap v = service_.headerValues(key, fields);
+    for (const auto& [b, e] : extras_) {
+        const QVariant x = v.value(b.field);
+        const QDate d = QDate::fromString(x.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        if (b.kind == ExtraBox::Date) e->setText(d.isValid() ? kit::db::Formats::formatDate(d) : QString());
+        else e->setText(x.toString());
+    }
+}
 
 QLabel* DocumentForm::labelOf(QWidget* b) const { return labels_.value(b); }
 
@@ -241,7 +314,7 @@ void DocumentForm::showMoney(bool boxesShown, bool captions, bool account) {
 
 void DocumentForm::readLines(const QString& lineNo, int column) {
     postPending();
-    kit::db::Dataset& ds = *dm_.AQoutdetail;
+    kit::db::Dataset& ds = lineDataset();
     ds.close();
     ds.setSql(QStringLiteral("select * from %1 where mainintno=:p1").arg(family().lineTable));
     ds.setParam(QStringLiteral("p1"), key_);
@@ -256,12 +329,12 @@ void DocumentForm::postPending() {
         emit DBGrid1->itemDelegate()->commitData(editor);
         emit DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-    kit::db::Dataset& ds = *dm_.AQoutdetail;
+    kit::db::Dataset& ds = lineDataset();
     if (ds.isOpen() && ds.isEditing()) ds.post();
 }
 
 QString DocumentForm::currentLineNo() const {
-    kit::db::Dataset& ds = *dm_.AQoutdetail;
+    kit::db::Dataset& ds = lineDataset();
     if (!ds.isOpen() || ds.current() < 0) return QString();
     return ds.fieldByName(QStringLiteral("intno")).asString();
 }

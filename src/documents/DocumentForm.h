@@ -2,8 +2,9 @@
 // What the entry form and the posted viewer of a family share: the tool bar, the header
 // boxes with their labels (Edit1 单号, Edit2 partner code with its "…" button, Edit3 partner
 // name, Edit4 联系人, Edit16 负责人, Edit6 日期, Edit9 remark, the warehouse, Edit10 account),
-// the family's total boxes, the line grid DBGrid1 on the data module's AQoutdetail and the
-// status bar. Neither window has a close box: they close through their commands.
+// the family's total boxes and its own header boxes, the line grid DBGrid1 on the family's line
+// dataset (AQoutdetail unless the family names another) and the status bar. Neither window has
+// a close box: they close through their commands.
 #include "documents/engine/DocumentService.h"
 
 #include <QHash>
@@ -16,12 +17,16 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 class QToolButton;
+class QMenu;
 
 namespace app {
 class Tfrdm;
 }
 namespace kit::ui {
 class DbGrid;
+}
+namespace kit::db {
+class Dataset;
 }
 
 namespace documents {
@@ -35,6 +40,17 @@ public:
     const Family& family() const { return service_.family(); }
     DocumentService& service() { return service_; }
     QString key() const { return key_; }
+    app::Tfrdm& dm() const { return dm_; }
+    bool isViewer() const { return viewer_; }
+    // The data module's datasets the form works on (the family's).
+    kit::db::Dataset& lineDataset() const;
+    kit::db::Dataset& headerDataset() const;
+    // The line number of the current line; empty without one.
+    QString currentLineNo() const;
+    // Writes a cell being typed into and a pending line edit.
+    void postPending();
+    // What a family's own command runs first: the entry form's refresh (the viewer: nothing).
+    virtual void refreshForCommand() {}
 
     QToolBar* ToolBar1;
     QLineEdit* Edit1;        // 单号
@@ -55,6 +71,8 @@ public:
     QLineEdit* box(const QString& name) const;
     QLabel* labelOf(QWidget* box) const;
     QToolButton* tool(const QString& name) const;
+    // The tool button of a command (the family may name it otherwise); null when the form has none.
+    QToolButton* toolFor(Command c) const;
     // A tool button shown or hidden (a tool bar shows its buttons through actions).
     void setToolVisible(const QString& name, bool visible);
     bool toolVisible(const QString& name) const;
@@ -62,6 +80,12 @@ public:
     bool toolUsable(const QString& name) const;
 
 protected:
+    // The tool bar: the family's tools or `defaults`; the frame's commands go to `handler`,
+    // the family's own run through the form's command handling.
+    void buildTools(const QVector<ToolSpec>& family, const QVector<ToolSpec>& defaults,
+                    const std::function<void(Command)>& handler);
+    // The tools shown by their specs' rules.
+    void applyToolRules();
     QToolButton* addTool(const QString& name, const QString& caption, void (DocumentForm::*slot)() = nullptr);
     QLineEdit* addBox(const QString& name, const QString& caption, int row, int col, int width = 0, int span = 1);
     void addLabelled(QWidget* w, const QString& caption, int row, int col, int span = 1);
@@ -74,11 +98,11 @@ protected:
     void applyColumns(const QVector<GridColumnSpec>& cols, bool editable, bool quantityEditable, bool money);
     // Money boxes, their captions and the account box shown or hidden.
     void showMoney(bool boxes, bool captions, bool account);
-    // The lines of the document into AQoutdetail, standing on line `lineNo` when given.
+    // The lines of the document into the line dataset, standing on line `lineNo` when given.
     void readLines(const QString& lineNo = QString(), int column = -1);
-    QString currentLineNo() const;
-    // Writes a cell being typed into and a pending line edit.
-    void postPending();
+    // The family's own header boxes: the box of each, and their values from the header row.
+    const QVector<QPair<ExtraBox, QLineEdit*>>& extraBoxes() const { return extras_; }
+    void showExtras(const QString& key);
     // Closing through a command (the window has no close box).
     void closeByCommand();
     void closeEvent(QCloseEvent* e) override;
@@ -92,6 +116,9 @@ protected:
     QHash<QString, QAction*> toolActions_;
     QHash<QWidget*, QLabel*> labels_;
     QVector<FormBox> totals_;
+    QVector<QPair<ExtraBox, QLineEdit*>> extras_;
+    QVector<ToolSpec> toolSpecs_;
+    bool viewer_ = false;
     bool closing_ = false;
 };
 

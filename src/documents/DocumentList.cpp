@@ -48,7 +48,7 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     auto* main = new QVBoxLayout(this);
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    findbill = button(ToolBar1, "findbill", S("查找单据"));
+    findbill = button(ToolBar1, "findbill", family.list.findCaption.isEmpty() ? S("查找单据") : family.list.findCaption);
     ToolButton5 = button(ToolBar1, "ToolButton5", S("新开单"));
     detail = button(ToolBar1, "detail", S("明细单"));
     quit = button(ToolBar1, "quit", S("返回"));
@@ -58,8 +58,9 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     auto* row = new QHBoxLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({S("单据号"), S("日期"), family.partner.codeCaption, family.partner.nameCaption});
-    ComboBox1->setCurrentText(S("日期"));
+    if (family.list.modes.isEmpty()) ComboBox1->addItems({S("单据号"), S("日期"), family.partner.codeCaption, family.partner.nameCaption});
+    else ComboBox1->addItems(family.list.modes);
+    ComboBox1->setCurrentText(family.list.initialMode.isEmpty() ? S("日期") : family.list.initialMode);
     Edit12 = new QLineEdit(this);
     Edit12->setObjectName(QStringLiteral("Edit12"));
     Edit12->setToolTip(S("当选项为日期时,双击选取日期"));
@@ -72,13 +73,19 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     DBGrid1 = new kit::ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(S("双击某行进入相应单据明细表"));
-    DBGrid1->setDataset(dm.AQoutlist);
-    DBGrid1->setColumns({{QStringLiteral("intno"), S("单号")},
-                         {QStringLiteral("billdate"), S("日期")},
-                         {family.listPartnerColumn, family.partner.codeCaption},
-                         {QStringLiteral("customername"), family.partner.nameCaption},
-                         {QStringLiteral("persondeal"), S("联系人")},
-                         {QStringLiteral("remark"), S("备注")}});
+    DBGrid1->setDataset(&headerDataset());
+    if (family.list.columns.isEmpty()) {
+        DBGrid1->setColumns({{QStringLiteral("intno"), S("单号")},
+                             {QStringLiteral("billdate"), S("日期")},
+                             {family.listPartnerColumn, family.partner.codeCaption},
+                             {QStringLiteral("customername"), family.partner.nameCaption},
+                             {QStringLiteral("persondeal"), S("联系人")},
+                             {QStringLiteral("remark"), S("备注")}});
+    } else {
+        QVector<kit::ui::GridColumn> cols;
+        for (const auto& [field, caption] : family.list.columns) cols.append({field, caption});
+        DBGrid1->setColumns(cols);
+    }
     DBGrid1->setReadOnly(true);
     kit::ui::DatasetModel* model = DBGrid1->datasetModel();
     DBGrid1->setRowColor([model](int r) {
@@ -104,7 +111,16 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     });
 }
 
+kit::db::Dataset& DocumentList::headerDataset() const { return *dm_.dataset(family_.form.headerDataset); }
+
+QString DocumentList::dateMode() const { return family_.list.dateMode.isEmpty() ? S("日期") : family_.list.dateMode; }
+
 std::optional<DocumentList::Find> DocumentList::findStatement() const {
+    if (family_.list.find) {
+        const ListFind lf = family_.list.find(ComboBox1->currentText(), Edit12->text());
+        if (lf.invalidDate || lf.sql.isEmpty()) return std::nullopt;
+        return Find{lf.sql, lf.params};
+    }
     Find f;
     f.sql = QStringLiteral("SELECT * from ") + family_.headerTable;
     const QString mode = ComboBox1->currentText().trimmed();
@@ -139,13 +155,15 @@ void DocumentList::findbillClick() {
         [this] {
             const QString mode = ComboBox1->currentText().trimmed();
             const QString text = Edit12->text().trimmed();
-            if (mode == S("日期") && !text.isEmpty() && !kit::db::Formats::parseDate(text)) {
+            if (mode == dateMode() && !text.isEmpty() && !kit::db::Formats::parseDate(text)) {
                 Edit12->setFocus();
                 throw Refusal(text + S("是无效日期!"));
             }
+            // A family's own find may write its text back (a number padded to its width).
+            if (family_.list.find) Edit12->setText(family_.list.find(ComboBox1->currentText(), Edit12->text()).text);
             std::optional<Find> f = findStatement();
             if (!f) return;
-            kit::db::Dataset& ds = *dm_.AQoutlist;
+            kit::db::Dataset& ds = headerDataset();
             ds.close();
             ds.setSql(f->sql);
             for (auto it = f->params.begin(); it != f->params.end(); ++it) ds.setParam(it.key(), it.value());
@@ -161,7 +179,7 @@ void DocumentList::ComboBox1Change() {
 }
 
 void DocumentList::Edit12DblClick() {
-    if (ComboBox1->currentText().trimmed() != S("日期")) return;
+    if (ComboBox1->currentText().trimmed() != dateMode()) return;
     runCommand([this] { app::pickDateInto(Edit12, QString()); }, objectName());
 }
 
@@ -170,7 +188,7 @@ void DocumentList::openForm(QWidget* form) { kit::ui::openModeless(this, form); 
 void DocumentList::detailClick() {
     runCommand(
         [this] {
-            kit::db::Dataset& ds = *dm_.AQoutlist;
+            kit::db::Dataset& ds = headerDataset();
             if (!ds.isOpen() || ds.isEmpty()) throw Refusal(S("查无单据不能进入明细表!"));
             app::state().currentKey = ds.fieldByName(QStringLiteral("intno")).asString();
             if (ds.fieldByName(QStringLiteral("pass")).asBoolean()) {
@@ -196,7 +214,7 @@ void DocumentList::reread() {
     stale_ = false;
     runCommand(
         [this] {
-            kit::db::Dataset& ds = *dm_.AQoutlist;
+            kit::db::Dataset& ds = headerDataset();
             if (ds.isOpen()) ds.refresh();
             else ds.open();
         },
@@ -229,7 +247,7 @@ void DocumentList::closeEvent(QCloseEvent* e) {
     if (!e->isAccepted()) return;
     runCommand(
         [this] {
-            kit::db::Dataset& ds = *dm_.AQoutlist;
+            kit::db::Dataset& ds = headerDataset();
             ds.close();
             ds.setSql(QStringLiteral("SELECT * from ") + family_.headerTable);
             dm_.reconnect();

@@ -19,6 +19,9 @@ class Tfrdm;
 namespace kit::ui {
 class DbGrid;
 }
+namespace kit::db {
+class Dataset;
+}
 
 namespace documents {
 
@@ -58,6 +61,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    kit::db::Dataset& headerDataset() const;
+    QString dateMode() const;
     void openForm(QWidget* form);
     void reread();
 

@@ -42,17 +42,18 @@ DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QStrin
     if (it == builders().constEnd()) throw kit::Error(QStringLiteral("打印格式 %1 没有安装").arg(family.print.priced));
     const bool priced = accountingOn(dm.ADOCon) || family.print.quantityOnly.isEmpty();
 
-    pointLines(*dm.AQoutdetail, family, key, family.print.withoutCarriedForward);
+    kit::db::Dataset& lines = *dm.dataset(family.form.lineDataset);
+    pointLines(lines, family, key, family.print.withoutCarriedForward);
     DocumentReport d;
-    d.header = std::make_unique<kit::db::Dataset>(dm.ADOCon, QStringLiteral("AQoutlist"));
+    d.header = std::make_unique<kit::db::Dataset>(dm.ADOCon, family.form.headerDataset);
     d.header->setSql(QStringLiteral("select * from %1 where intno=:p1").arg(checkedName(family.headerTable)));
     d.header->setParam(QStringLiteral("p1"), key);
     d.header->open();
     // The header prints with the display formats of the data module's header dataset.
-    for (kit::db::Field* f : dm.AQoutlist->declaredFields())
+    for (kit::db::Field* f : dm.dataset(family.form.headerDataset)->declaredFields())
         if (kit::db::Field* mine = d.header->findField(f->name())) mine->setDisplayFormat(f->displayFormat());
     if (!dm.ATcompany->isOpen()) dm.ATcompany->open();
-    d.report = it.value()({dm.AQoutdetail, d.header.get(), dm.ATcompany, priced, family, op});
+    d.report = it.value()({&lines, d.header.get(), dm.ATcompany, priced, family, op});
     return d;
 }
 
@@ -63,7 +64,7 @@ void printDocument(app::Tfrdm& dm, const Family& family, const QString& key, con
         const QString& key;
         ~Reread() {
             try {
-                pointLines(*dm.AQoutdetail, f, key, false);
+                pointLines(*dm.dataset(f.form.lineDataset), f, key, false);
             } catch (const std::exception&) {
             }
         }

@@ -10,6 +10,7 @@
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
+#include "kit/sys/Errors.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -38,19 +39,26 @@ struct WaitCursor {
 } // namespace
 
 EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : DocumentForm(dm, family, false, parent) {
-    addTool(QStringLiteral("ToolButton1"), S("  新增&A  "));
-    addTool(QStringLiteral("ToolButton2"), S("删除&D"));
-    addTool(QStringLiteral("ToolButton3"), S("刷新&R"));
-    addTool(QStringLiteral("ToolButton4"), S("过帐&O"));
-    addTool(QStringLiteral("ToolButton6"), S("作废&C"))->setToolTip(S("抹帐"));
-    addTool(QStringLiteral("ToolButton5"), S("打印&P"));
-    addTool(QStringLiteral("ToolButton7"), S("退回&Q"));
-    const QList<QPair<QString, void (EntryForm::*)()>> commands = {
-        {QStringLiteral("ToolButton1"), &EntryForm::ToolButton1Click}, {QStringLiteral("ToolButton2"), &EntryForm::ToolButton2Click},
-        {QStringLiteral("ToolButton3"), &EntryForm::ToolButton3Click}, {QStringLiteral("ToolButton4"), &EntryForm::ToolButton4Click},
-        {QStringLiteral("ToolButton5"), &EntryForm::ToolButton5Click}, {QStringLiteral("ToolButton6"), &EntryForm::ToolButton6Click},
-        {QStringLiteral("ToolButton7"), &EntryForm::ToolButton7Click}};
-    for (const auto& c : commands) connect(tool(c.first), &QToolButton::clicked, this, c.second);
+    buildTools(family.form.tools,
+               {{QStringLiteral("ToolButton1"), S("  新增&A  "), QString(), Command::AddLine},
+                {QStringLiteral("ToolButton2"), S("删除&D"), QString(), Command::DeleteLine},
+                {QStringLiteral("ToolButton3"), S("刷新&R"), QString(), Command::Refresh},
+                {QStringLiteral("ToolButton4"), S("过帐&O"), QString(), Command::Post},
+                {QStringLiteral("ToolButton6"), S("作废&C"), S("抹帐"), Command::Void},
+                {QStringLiteral("ToolButton5"), S("打印&P"), QString(), Command::Print},
+                {QStringLiteral("ToolButton7"), S("退回&Q"), QString(), Command::Leave}},
+               [this](Command c) {
+                   switch (c) {
+                   case Command::AddLine: ToolButton1Click(); break;
+                   case Command::DeleteLine: ToolButton2Click(); break;
+                   case Command::Refresh: ToolButton3Click(); break;
+                   case Command::Post: ToolButton4Click(); break;
+                   case Command::Print: ToolButton5Click(); break;
+                   case Command::Void: ToolButton6Click(); break;
+                   case Command::Leave: ToolButton7Click(); break;
+                   default: break;
+                   }
+               });
 
     if (family.item.codeEntry) Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
     if (family.history.enabled) Edit11 = addBox(QStringLiteral("Edit11"), S("历史单号"), 3, 1, 10);
@@ -61,7 +69,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
     StatusBar1->setText(S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
                         S("双击明细表的某行,可选择商品资料"));
 
-    DBGrid1->setDataset(dm.AQoutdetail);
+    DBGrid1->setDataset(&lineDataset());
     applyColumns(family.form.columns, true, true, true);
     connect(SpeedButton1, &QToolButton::clicked, this, &EntryForm::Edit2DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, &EntryForm::DBGrid1DblClick);
@@ -115,6 +123,18 @@ HeaderInput EntryForm::input() const {
     in.employee = Edit16->text();
     if (ComboBox1) in.warehouse = ComboBox1->currentText();
     if (Edit10) in.account = Edit10->text();
+    for (const auto& [b, e] : extraBoxes()) {
+        if (!b.written) continue;
+        const QString t = e->text().trimmed();
+        if (b.kind == ExtraBox::Date) {
+            // A box that holds no date is a conversion error: nothing is written.
+            std::optional<QDate> d = t.isEmpty() ? std::nullopt : kit::db::Formats::parseDate(t);
+            if (!t.isEmpty() && !d) throw kit::ConvertError(QStringLiteral("'%1' 不是有效的日期").arg(e->text()));
+            in.extra.append({b.field, d ? QVariant(*d) : QVariant()});
+        } else {
+            in.extra.append({b.field, e->text()});
+        }
+    }
     return in;
 }
 
@@ -137,8 +157,10 @@ void EntryForm::FormShow() {
                 key_ = service_.create(today, st.assemblyMode == QLatin1String("T"));
                 st.currentKey = key_;
                 Edit1->setText(key_);
-                Edit2->setText(QStringLiteral("1"));
+                Edit2->setText(family().form.newPartnerCode);
                 for (QLineEdit* e : {Edit3, Edit4, Edit9, Edit16}) e->clear();
+                for (const auto& [b, e] : extraBoxes())
+                    e->setText(b.presetNumber ? key_ : b.kind == ExtraBox::Date ? kit::db::Formats::formatDate(today) : QString());
                 for (const FormBox& b : family().form.totals) box(b.name)->setText(QStringLiteral("0"));
                 Edit6->setText(kit::db::Formats::formatDate(today));
                 if (ComboBox1) ComboBox1->setCurrentText(family().warehouse.preset);
@@ -148,8 +170,9 @@ void EntryForm::FormShow() {
                 auto h = service_.header(key_);
                 if (!h) throw Refusal(S("查无单据不能进入明细表!"));
                 showHeader(*h);
+                showExtras(key_);
                 readLines();
-                refresh();
+                if (family().form.refreshOnOpen) refresh();
             }
         },
         objectName());
@@ -162,12 +185,16 @@ void EntryForm::FormShow() {
 
 void EntryForm::applyRights() {
     const EntryAccess a = service_.entryAccess();
-    for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton6"}) tool(QString::fromLatin1(b))->setEnabled(a.changeLines);
+    for (Command c : {Command::AddLine, Command::DeleteLine, Command::Refresh, Command::Void})
+        if (QToolButton* b = toolFor(c)) b->setEnabled(a.changeLines);
     applyColumns(family().form.columns, true, a.quantityEditable, a.moneyColumns);
     showMoney(a.moneyBoxes, a.moneyCaptions, a.accountBox);
-    setToolVisible(QStringLiteral("ToolButton4"), a.postVisible);
-    tool(QStringLiteral("ToolButton4"))->setEnabled(a.post);
-    tool(QStringLiteral("ToolButton5"))->setEnabled(a.print);
+    if (QToolButton* b = toolFor(Command::Post)) {
+        setToolVisible(b->objectName(), a.postVisible);
+        b->setEnabled(a.post);
+    }
+    if (QToolButton* b = toolFor(Command::Print)) b->setEnabled(a.print);
+    applyToolRules();
 }
 
 void EntryForm::fillWarehouses() {
@@ -180,20 +207,20 @@ void EntryForm::fillWarehouses() {
 }
 
 bool EntryForm::gridEmpty() const {
-    const kit::db::Dataset& ds = *dm_.AQoutdetail;
+    const kit::db::Dataset& ds = lineDataset();
     return !ds.isOpen() || ds.current() < 0;
 }
 
 bool EntryForm::currentCarried() const {
     if (gridEmpty()) return false;
-    return dm_.AQoutdetail->fieldByName(QStringLiteral("spmc")).asString().trimmed() == carriedForwardText();
+    return lineDataset().fieldByName(QStringLiteral("spmc")).asString().trimmed() == carriedForwardText();
 }
 
 int EntryForm::columnOf(const QString& field) const { return DBGrid1->datasetModel()->columnOf(field); }
 
 void EntryForm::focusColumn(const QString& field) {
     const int col = columnOf(field);
-    const int row = dm_.AQoutdetail->current();
+    const int row = lineDataset().current();
     if (col >= 0 && row >= 0) DBGrid1->setCurrentIndex(DBGrid1->model()->index(row, col));
     DBGrid1->setFocus();
 }
@@ -222,7 +249,10 @@ void EntryForm::refresh() {
     } done{refreshing_};
     const QString line = currentLineNo();
     const int column = DBGrid1->currentIndex().column();
-    partnerLookup(false);
+    if (!partnerLookup(false) && family().partner.lookupStops) {
+        Edit2->selectAll();
+        throw kit::Abort();
+    }
     const Header h = service_.refresh(key_, input());
     readLines(line, column);
     showTotals(h);
@@ -255,20 +285,23 @@ void EntryForm::ToolButton1Click() {
 void EntryForm::ToolButton2Click() {
     runCommand(
         [this] {
+            if (gridEmpty() && !family().form.deleteEmptyText.isEmpty()) throw Refusal(family().form.deleteEmptyText);
             if (gridEmpty() || currentCarried()) {
                 if (family().form.deleteGuard) throw Refusal(DocumentService::carriedText());
                 return;
             }
             postPending();
             ask(S("确实要删除记录吗?"));
-            const int row = dm_.AQoutdetail->current();
+            const int row = lineDataset().current();
             service_.deleteLine(key_, currentLineNo());
             readLines();
-            kit::db::Dataset& ds = *dm_.AQoutdetail;
+            kit::db::Dataset& ds = lineDataset();
             if (!ds.isEmpty()) ds.moveTo(std::min(row, ds.recordCount() - 1));
         },
         objectName());
 }
+
+void EntryForm::refreshForCommand() { refresh(); }
 
 void EntryForm::ToolButton3Click() {
     runCommand([this] { refresh(); }, objectName());
@@ -280,10 +313,11 @@ void EntryForm::ToolButton4Click() {
             ask(S("确实要过帐吗?"));
             postPending();
             service_.checkPostStart(key_, input());
-            if (!gridEmpty() && !currentLineNo().isEmpty()) partnerLookup(false);   // the post's refresh looks the partner up
+            // The post's refresh looks the partner up.
+            if (!gridEmpty() && !currentLineNo().isEmpty() && !partnerLookup(false) && family().partner.lookupStops) throw kit::Abort();
             askAll(service_.checkPost(key_, input()));
             service_.post(key_, input());
-            dm_.AQoutdetail->close();
+            lineDataset().close();
             closeByCommand();
         },
         objectName());
@@ -292,7 +326,8 @@ void EntryForm::ToolButton4Click() {
 void EntryForm::ToolButton5Click() {
     runCommand(
         [this] {
-            refresh();
+            if (family().form.printRefreshes) refresh();
+            else postPending();
             const QString line = currentLineNo();
             const int column = DBGrid1->currentIndex().column();
             printDocument(dm_, family(), key_, service_.op(), this);
@@ -315,14 +350,17 @@ void EntryForm::ToolButton7Click() {
     runCommand(
         [this] {
             postPending();
-            service_.leave(key_, input());
+            const HeaderInput in = input();
+            if (!family().form.emptyLeaveText.isEmpty() && service_.lines(key_).isEmpty())
+                kit::ui::warning(family().form.emptyLeaveText);
+            service_.leave(key_, in);
             closeByCommand();
         },
         objectName());
 }
 
 void EntryForm::closed() {
-    dm_.AQoutdetail->close();
+    lineDataset().close();
     dm_.AQcom->close();
     if (!key_.isEmpty()) service_.close(key_);
 }
@@ -360,7 +398,8 @@ void EntryForm::DBGrid1DblClick() {
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
             if (currentLineNo().isEmpty()) return;
             postPending();
-            openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+            if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+            else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
         },
         objectName());
 }
@@ -379,7 +418,7 @@ void EntryForm::Edit12KeyPress() {
             }
             readLines(line);
             refresh();
-            focusColumn(QStringLiteral("sl"));
+            focusColumn(family().form.codeEntryColumn);
         },
         objectName());
 }
@@ -387,7 +426,7 @@ void EntryForm::Edit12KeyPress() {
 void EntryForm::Edit11KeyPress() {
     runCommand(
         [this] {
-            if (!gridEmpty()) dm_.AQoutdetail->last();
+            if (!gridEmpty()) lineDataset().last();
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
             postPending();
             const QString line = currentLineNo();
@@ -424,8 +463,14 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const auto& chain = family().form.enterChain;
             if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
+            else if (!chain.isEmpty()) {
+                QLineEdit* next = box(chain.value(edit->objectName()));
+                if (!next) return false;
+                next->setFocus();
+            }
             else if (edit == Edit1) Edit2->setFocus();
             else if (edit == Edit2) (Edit12 ? static_cast<QWidget*>(Edit12) : DBGrid1)->setFocus();
             else if (edit == Edit3) Edit4->setFocus();
@@ -446,6 +491,9 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         else if (edit == Edit16) Edit16DblClick();
         else if (edit == Edit10) Edit10DblClick();
         else if (edit == Edit6) Edit6DblClick();
+        else if (std::any_of(extraBoxes().begin(), extraBoxes().end(),
+                             [edit](const auto& x) { return x.second == edit && x.first.kind == ExtraBox::Date; }))
+            runCommand([edit] { app::pickDateInto(edit); }, objectName());
         else break;
         return true;
     case QEvent::FocusOut: {
@@ -460,7 +508,7 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         break;
     }
     case QEvent::FocusIn:
-        if (edit == Edit12 && !gridEmpty()) dm_.AQoutdetail->last();
+        if (edit == Edit12 && !gridEmpty()) lineDataset().last();
         break;
     default: break;
     }

@@ -24,6 +24,7 @@ public:
     bool isNew() const { return isNew_; }
     // The header boxes as refresh, leave and post write them.
     HeaderInput input() const;
+    void refreshForCommand() override;
 
 public slots:
     void FormShow();

@@ -7,6 +7,7 @@
 #include "masterdata/materials/MaterialWindows.h"
 #include "masterdata/materials/Materials.h"
 #include "masterdata/partners/PartnerWindows.h"
+#include "masterdata/products/ProductWindows.h"
 
 namespace documents {
 
@@ -46,6 +47,10 @@ void openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
 void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
     prepare(dm.AQbank, QStringLiteral("SELECT * from bank"));
     masterdata::partners::TFrbank::openPicker(dm, caller, family.partner.caller);
+}
+
+void openProductPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
+    masterdata::TFrproduct::openPicker(dm, caller, family.partner.caller);
 }
 
 void openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse) {

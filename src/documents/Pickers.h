@@ -24,6 +24,8 @@ void openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 // The material list into the current line, narrowed to the warehouse when it is not empty
 // ("%" + warehouse + "%", its own "%" and "_" taken literally), in the list's order.
+// The product list into the current line of the family's line dataset (caller code of the family).
+void openProductPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 void openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, const QString& warehouse);
 
 } // namespace documents

@@ -7,6 +7,7 @@
 #include "documents/engine/DocumentEvents.h"
 #include "documents/engine/Refusal.h"
 #include "kit/ui/DbGrid.h"
+#include "kit/ui/Prompts.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -19,15 +20,18 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 }
 
 PostedViewer::PostedViewer(app::Tfrdm& dm, const Family& family, QWidget* parent) : DocumentForm(dm, family, true, parent) {
-    addTool(QStringLiteral("ToolButton6"), S("   冲数   "))->setToolTip(S("抹帐"));
-    addTool(QStringLiteral("ToolButton5"), S("打印"));
-    addTool(QStringLiteral("ToolButton7"), S("退回"));
-    connect(tool(QStringLiteral("ToolButton6")), &QToolButton::clicked, this, &PostedViewer::ToolButton6Click);
-    connect(tool(QStringLiteral("ToolButton5")), &QToolButton::clicked, this, &PostedViewer::ToolButton5Click);
-    connect(tool(QStringLiteral("ToolButton7")), &QToolButton::clicked, this, &PostedViewer::ToolButton7Click);
+    buildTools(family.form.viewerTools,
+               {{QStringLiteral("ToolButton6"), S("   冲数   "), S("抹帐"), Command::Reverse},
+                {QStringLiteral("ToolButton5"), S("打印"), QString(), Command::Print},
+                {QStringLiteral("ToolButton7"), S("退回"), QString(), Command::Leave}},
+               [this](Command c) {
+                   if (c == Command::Reverse) ToolButton6Click();
+                   else if (c == Command::Print) ToolButton5Click();
+                   else if (c == Command::Leave) ToolButton7Click();
+               });
     SpeedButton1->hide();
     StatusBar1->hide();
-    DBGrid1->setDataset(dm.AQoutdetail);
+    DBGrid1->setDataset(&lineDataset());
     DBGrid1->setReadOnly(true);
     connect(&DocumentEvents::instance(), &DocumentEvents::changed, this, [this](const QString& table, const QString& key) {
         if (table == this->family().headerTable && key == key_ && !closing_) runCommand([this] { readDocument(); }, objectName());
@@ -49,8 +53,9 @@ void PostedViewer::FormShow() {
                 family().form.viewerColumns.isEmpty() ? family().form.columns : family().form.viewerColumns;
             applyColumns(cols, false, false, a.money);
             showMoney(a.money, a.money, a.money);
-            tool(QStringLiteral("ToolButton5"))->setEnabled(a.print);
-            tool(QStringLiteral("ToolButton6"))->setEnabled(a.reverse);
+            if (QToolButton* b = toolFor(Command::Print)) b->setEnabled(a.print);
+            if (QToolButton* b = toolFor(Command::Reverse)) b->setEnabled(a.reverse);
+            applyToolRules();
             key_ = app::state().currentKey;
             readDocument();
         },
@@ -62,6 +67,7 @@ void PostedViewer::readDocument() {
     auto h = service_.header(key_);
     if (!h) throw Refusal(S("查无单据不能进入明细表!"));
     showHeader(*h);
+    showExtras(key_);
     readLines(currentLineNo());
 }
 
@@ -69,10 +75,10 @@ void PostedViewer::ToolButton6Click() {
     runCommand(
         [this] {
             service_.checkReverseRight(key_);
-            ask(S("确实要冲数该单据吗?"));
+            if (family().reverseAsks) ask(S("确实要冲数该单据吗?"));
             askAll(service_.checkReverse(key_));
             service_.reverse(key_);
-            dm_.AQoutdetail->close();
+            lineDataset().close();
             closeByCommand();
         },
         objectName());
@@ -87,8 +93,12 @@ void PostedViewer::ToolButton5Click() {
         objectName());
 }
 
-void PostedViewer::ToolButton7Click() { closeByCommand(); }
+void PostedViewer::ToolButton7Click() {
+    if (!family().form.emptyLeaveText.isEmpty() && lineDataset().isOpen() && lineDataset().isEmpty())
+        kit::ui::warning(family().form.emptyLeaveText);
+    closeByCommand();
+}
 
-void PostedViewer::closed() { dm_.AQoutdetail->close(); }
+void PostedViewer::closed() { lineDataset().close(); }
 
 } // namespace documents

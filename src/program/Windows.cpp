@@ -9,6 +9,7 @@
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
+#include "planning/OrderFamily.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
 
@@ -28,6 +29,7 @@ void registerWindows() {
     masterdata::opening::registerOpeningWindows();
     masterdata::stocktaking::registerStocktakingWindows();
     purchasing::registerPurchaseWindows();
+    planning::registerPlanningWindows();
 }
 
 } // namespace program

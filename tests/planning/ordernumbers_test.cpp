@@ -3,7 +3,7 @@
 #include "planning_fixture.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
-#include "planning/OrderNumbers.h"
+#include "documents/engine/Numbers.h"
 
 namespace {
 
@@ -14,13 +14,13 @@ protected:
     QString take(const QDate& day, kit::db::Connection* c = nullptr) {
         kit::db::Connection& on = c ? *c : con();
         kit::db::Transaction tx(on);
-        const QString n = planning::takeOrderNumber(on, day);
+        const QString n = documents::takeNumber(on, "planlist", documents::NumberStyle::MonthJ, day);
         tx.commit();
         return n;
     }
     bool giveBack(const QString& number) {
         kit::db::Transaction tx(con());
-        const bool back = planning::giveBackOrderNumber(con(), number);
+        const bool back = documents::giveBackNumber(con(), "planlist", documents::NumberStyle::MonthJ, number);
         tx.commit();
         return back;
     }
@@ -62,7 +62,7 @@ TEST_F(OrderNumbersTest, AMonthsNumbersRunOutBeforeTheyRepeat) {
         take(QDate(2026, 12, 20));
         ADD_FAILURE() << "a repeated number was issued";
     } catch (const kit::Error& e) {
-        EXPECT_EQ(e.message(), "本月的定货单号已用完,不能再开新单！");
+        EXPECT_EQ(e.message(), "本月的单号已用完,不能再开新单！");
     }
     EXPECT_EQ(counter(), "2612100001");
     // The next month starts again.
@@ -78,7 +78,7 @@ TEST_F(OrderNumbersTest, ACounterThatIsNoNumberGivesNone) {
         EXPECT_FALSE(con().inTransaction());
     }
     kit::db::Connection& c = con();
-    EXPECT_THROW(planning::takeOrderNumber(c, QDate(2026, 12, 1)), kit::Error);   // outside a transaction
+    EXPECT_THROW(documents::takeNumber(c, "planlist", documents::NumberStyle::MonthJ, QDate(2026, 12, 1)), kit::Error);   // outside a transaction
 }
 
 TEST_F(OrderNumbersTest, GiveBackLeavesAGapWhenAnotherWorkstationTookTheNext) {
@@ -107,7 +107,7 @@ TEST_F(OrderNumbersTest, GiveBackLeavesAGapWhenAnotherWorkstationTookTheNext) {
 TEST_F(OrderNumbersTest, ProductionOrderNumbersContinueOverEveryOrder) {
     auto next = [&] {
         kit::db::Transaction tx(con());
-        const QString n = planning::nextProductionOrderNumber(con());
+        const QString n = documents::nextLineNumber(con(), "plandetail");
         tx.commit();
         return n;
     };

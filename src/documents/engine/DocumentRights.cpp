@@ -14,7 +14,7 @@ EntryAccess entryAccess(const Family& family, const RightsInput& in) {
     }
     if (permitsBind && !in.permit8) {
         a.moneyColumns = a.moneyBoxes = a.moneyCaptions = a.accountBox = false;
-        a.post = a.print = false;
+        if (!family.rights.permit8MoneyOnly) a.post = a.print = false;
     }
     // Without accounting no money is shown in documents of the policies that know it.
     if (!in.accounting && family.rights.entry != RightsPolicy::Never)
@@ -32,7 +32,10 @@ EntryAccess entryAccess(const Family& family, const RightsInput& in) {
 
 ViewerAccess viewerAccess(const Family& family, const RightsInput& in) {
     ViewerAccess a;
-    if (family.rights.viewerPermit8 && !in.admin && !in.permit8) a.money = a.print = a.reverse = false;
+    if (family.rights.viewerPermit8 && !in.admin && !in.permit8) {
+        a.money = false;
+        if (!family.rights.permit8MoneyOnly) a.print = a.reverse = false;
+    }
     if (family.rights.viewerPermit8 && !in.accounting) a.money = false;
     return a;
 }

@@ -203,13 +203,49 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     return p;
 }
 
-void DocumentService::writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql) {
+QVariantMap DocumentService::headerValues(const QString& key, const QStringList& columns) const {
+    QVariantMap m;
+    if (columns.isEmpty()) return m;
+    QStringList cols;
+    for (const QString& c : columns) cols << checkedName(c);
+    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE intno=:k ORDER BY rowid LIMIT 1")
+                                .arg(cols.join(QLatin1String(", ")), family_.headerTable),
+                            {{QStringLiteral("k"), key}});
+    if (q.next())
+        for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], q.value(i));
+    return m;
+}
+
+// The values of the family's own boxes that refresh and leave write; a column that is not
+// one of those boxes is not written.
+Values DocumentService::extraValues(const HeaderInput& in) const {
+    Values v;
+    for (const auto& [field, value] : in.extra)
+        for (const ExtraBox& b : family_.form.extraBoxes)
+            if (b.written && b.field == field) v.append({checkedName(field), value});
+    return v;
+}
+
+namespace {
+// Values with `more` written over the columns they share.
+Values merged(Values v, const Values& more) {
+    for (const auto& m : more) {
+        auto it = std::find_if(v.begin(), v.end(), [&](const auto& p) { return p.first == m.first; });
+        if (it != v.end()) it->second = m.second;
+        else v.append(m);
+    }
+    return v;
+}
+} // namespace
+
+void DocumentService::writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql,
+                                    const Values& extra) {
     if (!c.recomputed) return;
     for (int i = 0; i < c.lines.size(); ++i)
         if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
     const Header& h = c.header;
     updateRow(sql, family_.headerTable, before.rowid,
-              {{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
+              merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
                {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
                {QStringLiteral("persondeal"), h.persondeal},       {QStringLiteral("billdate"), dateValue(h.billdate)},
                {QStringLiteral("remark"), h.remark},               {QStringLiteral("employeename"), h.employeename},
@@ -218,7 +254,7 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
                {QStringLiteral("amount"), h.amount},               {QStringLiteral("deduck"), h.deduck},
                {QStringLiteral("pay"), h.pay},                     {QStringLiteral("rest"), h.rest},
                {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
-               {QStringLiteral("hjjs"), h.hjjs}});
+               {QStringLiteral("hjjs"), h.hjjs}}, extra));
 }
 
 Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
@@ -228,7 +264,7 @@ Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
     const QVector<Line> ls = lines(key);
     const Computed c = computeRefresh(family_, h, ls, lookupPartner(in.partnerCode), in);
     Statements sql(con_);
-    writeComputed(h, ls, c, sql);
+    writeComputed(h, ls, c, sql, extraValues(in));
     tx.commit();
     if (c.recomputed) notify(key);
     return c.header;
@@ -253,6 +289,7 @@ void DocumentService::deleteLine(const QString& key, const QString& lineNo) {
     requireUnposted(requireHeader(key));
     const Line l = requireLine(key, lineNo);
     if (l.carriedForward()) throw Refusal(carriedText());
+    if (family_.guards.deleteLine) family_.guards.deleteLine(con_, lineNo);
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.lineTable), {{QStringLiteral("r"), l.rowid}});
     tx.commit();
 }
@@ -339,6 +376,7 @@ void DocumentService::voidDocument(const QString& key, bool isNew) {
     requireAccess(entryAccess().changeLines);
     const Header h = requireHeader(key);
     requireUnposted(h);
+    if (family_.guards.voidDocument) family_.guards.voidDocument(con_, key);
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
     if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
@@ -359,6 +397,7 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
         notify(key);
         return false;
     }
+    if (n == 0) return true;   // a document kept without lines is left as it stands
     Statements sql(con_);
     Values v{{QStringLiteral("customerintno"), in.partnerCode}, {QStringLiteral("customerid"), in.partnerCode},
              {QStringLiteral("customername"), in.partnerName},  {QStringLiteral("persondeal"), in.contact},
@@ -367,7 +406,7 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     if (family_.warehouse.rule != WarehouseRule::None) v.append({QStringLiteral("storename"), in.warehouse});
     if (family_.money.account) v.append({QStringLiteral("bankid"), in.account});
     if (!family_.status.caption.isEmpty()) v.append({QStringLiteral("djh"), in.status});
-    updateRow(sql, family_.headerTable, h->rowid, v);
+    updateRow(sql, family_.headerTable, h->rowid, merged(v, extraValues(in)));
     tx.commit();
     notify(key);
     return true;

@@ -32,6 +32,8 @@ struct HeaderInput {
     QString warehouse;     // the warehouse combo (or box)
     QString account;       // Edit10
     QString status;        // the status combo of families that have one
+    // The family's own header boxes that refresh and leave write: header column and value.
+    QVector<QPair<QString, QVariant>> extra;
 };
 
 // A refresh computed in memory: the header and lines as they are to be written.
@@ -57,6 +59,8 @@ public:
 
     // Reads.
     std::optional<Header> header(const QString& key) const;
+    // Columns of the header row that the Header record does not hold (the family's own boxes).
+    QVariantMap headerValues(const QString& key, const QStringList& columns) const;
     QVector<Line> lines(const QString& key) const;
     // The partner of the family's table whose code is exactly `code`.
     std::optional<Partner> lookupPartner(const QString& code) const;
@@ -124,7 +128,9 @@ private:
     void requireUnposted(const Header& h) const;
     void requireAccess(bool allowed) const;
     Line requireLine(const QString& key, const QString& lineNo) const;
-    void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql);
+    Values extraValues(const HeaderInput& in) const;
+    void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql,
+                       const Values& extra);
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
     QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
     void notify(const QString& key) const;

@@ -10,9 +10,13 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVector>
+#include <functional>
 
 namespace documents {
+
+class DocumentForm;
 
 // How a taken counter value n becomes a document number.
 enum class NumberStyle {
@@ -31,7 +35,9 @@ struct PartnerSpec {
     QString postEmpty;        // "没有选取供应商,不能过帐！"
     QString postMissing;      // "查无此供应商,不能过帐！"
     QString reverseMissing;   // "查无此供应商号,不能冲数！"
-    bool readsBalance = false;   // the lookup seeds the header's balance and the first line's rest
+    QString reverseEmpty;     // the reversal of a document without partner code; empty: not checked
+    bool readsBalance = false;
+    bool lookupStops = false;    // a code not found stops the refresh and every command that runs it   // the lookup seeds the header's balance and the first line's rest
 };
 
 enum class ItemKind { None, Material, Product };
@@ -102,6 +108,8 @@ struct RightsSpec {
     // Purchase returns: a role other than "A" (administrator included) hides money and the
     // post; "A" makes quantity, weight and pieces per jin read-only.
     bool roleRule = false;
+    // permit8 hides only the price columns: post, print and reversal stay (customer orders).
+    bool permit8MoneyOnly = false;
 };
 
 // What a priced document print shows of the money.
@@ -132,6 +140,48 @@ struct HistorySpec {
     bool enabled = false;
     QStringList columns;                // copied from the source lines
     QHash<QString, double> zeroes;      // set on the copies ("js" 0)
+};
+
+// A command of a form's tool bar or of its grid's popup menu.
+enum class Command { AddLine, DeleteLine, Refresh, Post, Print, Void, Leave, Reverse, Custom };
+struct ToolSpec {
+    QString name;       // "ToolButton1"
+    QString caption;    // "  新增&A  "
+    QString hint;
+    Command command = Command::Custom;
+    // Custom: the family's own command on the form (run inside the form's command handling).
+    std::function<void(DocumentForm&)> run;
+    // Whether the command is shown; unset: always.
+    std::function<bool(DocumentForm&)> shown;
+};
+
+// A header box of the family's own beside the frame's: a header column shown (and, where
+// written, kept by refresh and leave).
+struct ExtraBox {
+    QString name, viewerName;         // "MaskEdit1" in the entry form, "Edit6" in the viewer
+    QString caption, viewerCaption;   // the viewer's when it differs
+    QString field;                    // header column
+    enum Kind { Text, Date } kind = Text;
+    bool written = true;              // refresh and leave write it; false: shown only
+    bool presetNumber = false;        // a new document shows its number in it
+    QString hint;
+    int row = 1, col = 2, width = 10;
+};
+
+// The document list where a family's differs from the frame's.
+struct ListFind {
+    QString sql;
+    QVariantMap params;
+    QString text;              // what the find box shows afterwards
+    bool invalidDate = false;  // the text of a date mode is no date: refused
+};
+struct ListSpec {
+    QString findCaption;                        // empty: "查找单据"
+    QStringList modes;                          // empty: 单据号, 日期 and the partner's captions
+    QString initialMode;                        // empty: "日期"
+    QString dateMode;                           // the mode whose find box picks a date; empty: "日期"
+    QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
+    std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
 };
 
 // A header box of the entry form or the viewer.
@@ -168,6 +218,32 @@ struct FormSpec {
     bool deleteGuard = true;                 // empty grid: "明细表中的第一行为上期结转行,不能删除或修改"
     QString accountCaption = QStringLiteral("付款银行");
     bool accountReadOnly = false;
+
+    // Where a family's forms differ from the frame's; the defaults are the frame's.
+    QString headerDataset = QStringLiteral("AQoutlist");     // the data module's header dataset
+    QString lineDataset = QStringLiteral("AQoutdetail");     // and line dataset the forms work on
+    QVector<ToolSpec> tools;                 // the entry form's tool bar; empty: the frame's
+    QVector<ToolSpec> viewerTools;           // the viewer's; empty: the frame's
+    QVector<ToolSpec> gridActions;           // items of the grid's popup menu in both forms
+    QHash<QString, QString> captions;        // header box captions by box name (entry form)
+    QHash<QString, QString> viewerCaptions;  // the same for the viewer
+    QString dateBox = QStringLiteral("Edit6");   // name of the document date box
+    QString dateHint;                        // its hint; empty: "双击某列可选取"
+    QVector<ExtraBox> extraBoxes;
+    QHash<QString, QString> enterChain;      // Enter in a header box moves to this box; empty: the frame's chain
+    QString newPartnerCode = QStringLiteral("1");   // a new document's partner code
+    bool refreshOnOpen = true;               // opening an unposted document refreshes it
+    bool printRefreshes = true;              // the entry form refreshes before it prints
+    QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
+    QString deleteEmptyText;                 // delete line on an empty grid; empty: the guard's text
+    QString emptyLeaveText;                  // leaving a document without lines shows it
+};
+
+// Checks of a family's own that a command must pass inside its transaction; they throw
+// documents::Refusal.
+struct Guards {
+    std::function<void(kit::db::Connection&, const QString& key)> voidDocument;
+    std::function<void(kit::db::Connection&, const QString& lineNo)> deleteLine;
 };
 
 struct Family {
@@ -194,6 +270,9 @@ struct Family {
     HistorySpec history;
     StatusSpec status;
     FormSpec form;
+    ListSpec list;
+    Guards guards;
+    bool reverseAsks = true;         // the reversal asks "确实要冲数该单据吗?" first
 
     bool carriedForward = false;     // receipts, payments, transfers: a first line "上期结转"
     bool purgeOnClose = true;        // closing the entry form deletes the document's empty lines

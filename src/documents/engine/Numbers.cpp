@@ -19,6 +19,8 @@ QString counterText(kit::db::Connection& con, const QString& row, qint64* rowid)
 }
 } // namespace
 
+QString monthNumbersUsedUpText() { return QStringLiteral("本月的单号已用完,不能再开新单！"); }
+
 QString padNumber(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).right(width); }
 
 QString formatNumber(qint64 n, NumberStyle style) {
@@ -52,6 +54,8 @@ QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle sty
         // The counter's first four digits name its month; an earlier month restarts the serial.
         const qint64 month = today.toString(QStringLiteral("yyMM")).toLongLong();
         if (padNumber(n).left(4).toLongLong() < month) n = month * 1000000 + 1;
+        // Five digits of the six-digit serial show: beyond 100,000 a month's numbers repeat.
+        if (n % 1000000 > 100000) throw kit::Error(monthNumbersUsedUpText());
         stored = padNumber(n + 1);
     } else {
         stored = QString::number(n + 1);

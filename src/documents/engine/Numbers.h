@@ -23,6 +23,9 @@ QString formatNumber(qint64 n, NumberStyle style);
 // an error (kit::Error) and no number is taken.
 qint64 parseCounter(const QString& text, const QString& row);
 
+// The refusal of a MonthJ number when the month's 100,000 numbers are used up.
+QString monthNumbersUsedUpText();   // "本月的单号已用完,不能再开新单！"
+
 // Takes the next number from the counter row (Highest: `row` names the header table). MonthJ restarts at the first serial of today's
 // month when the counter belongs to an earlier month. Needs an open transaction.
 QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QDate& today);

@@ -83,7 +83,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     const std::optional<Partner> partner = lookupPartner(in.partnerCode);
     const Computed c = computeRefresh(family_, before, linesBefore, partner, in);
     Statements sql(con_);
-    writeComputed(before, linesBefore, c, sql);
+    writeComputed(before, linesBefore, c, sql, extraValues(in));
     const Header& h = c.header;
 
     checkWarehouses(h, c.lines);
@@ -147,6 +147,7 @@ void DocumentService::reverse(const QString& key) {
     Statements sql(con_);
     if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false, sql);
     std::optional<Partner> partner;
+    if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
     if (!family_.partner.table.isEmpty()) {
         partner = lookupPartner(h.customerintno);
         if (!partner) throw Refusal(family_.partner.reverseMissing);

@@ -1,0 +1,59 @@
+#pragma once
+// Driving windows as an operator does: events let through, the visible top-level window of a
+// class, keys typed into grid cells, the tool bar's captions.
+#include "kit/db/Dataset.h"
+#include "kit/ui/DbGrid.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace fabtest {
+
+struct WindowDriver {
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    template <class T>
+    static T* topLevel() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+        return nullptr;
+    }
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        settle();
+    }
+    // Types text into a grid cell and presses Enter, as at the keyboard.
+    static void typeInCell(kit::ui::DbGrid* grid, const QString& field, const QString& text) {
+        const int col = grid->datasetModel()->columnOf(field);
+        ASSERT_GE(col, 0) << field.toStdString();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(grid->dataset()->current(), col));
+        settle();
+        QTest::keyClick(grid, text[0].toLatin1());
+        settle();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid) << "no cell editor opened";
+        if (text.size() > 1) QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    }
+    static QString currentField(kit::ui::DbGrid* grid) {
+        const kit::db::Field* f = grid->currentField();
+        return f ? f->name() : QString();
+    }
+    // Names and captions of the tool buttons as the tool bar shows them.
+    static QStringList toolCaptions(QToolBar* bar) {
+        QStringList out;
+        for (QAction* a : bar->actions())
+            if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a)); b && a->isVisible())
+                out << b->objectName() + "=" + b->text();
+        return out;
+    }
+};
+
+} // namespace fabtest

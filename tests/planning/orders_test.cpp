@@ -1,0 +1,401 @@
+// Customer orders on the document frame: an order entered at the keyboard from the list to its
+// post, the refusals that keep production orders other documents rely on, void and leave, the
+// posted viewer with its reversal and rights, the list's finds and the order print.
+#include "planning_fixture.h"
+
+#include "../common/window_driver.h"
+#include "app/Openers.h"
+#include "app/State.h"
+#include "documents/DocumentList.h"
+#include "documents/EntryForm.h"
+#include "documents/PostedViewer.h"
+#include "kit/ui/ScriptedPrompter.h"
+#include "masterdata/partners/PartnerWindows.h"
+#include "masterdata/products/ProductWindows.h"
+#include "planning/OrderFamily.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+using documents::DocumentList;
+using documents::EntryForm;
+using documents::PostedViewer;
+
+namespace {
+
+class OrderWindowTest : public fabtest::PlanningTest, public fabtest::WindowDriver {
+protected:
+    void SetUp() override {
+        PlanningTest::SetUp();
+        app::OpenerRegistry::clear();
+        planning::registerPlanningWindows();
+        masterdata::registerProductWindows();
+        masterdata::partners::registerPartnerWindows();
+        con().execRaw("INSERT INTO customer (intno, id, name, persondeal, tel) VALUES ('000001', 'C01', '王记玩具', '王先生', '0769-1234')");
+        mainWindow_ = std::make_unique<QWidget>();
+        mainWindow_->show();
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != mainWindow_.get() && !w->parentWidget() && w->testAttribute(Qt::WA_DeleteOnClose)) open << w;
+        for (const QPointer<QWidget>& w : open) delete w.data();
+        mainWindow_.reset();
+        app::OpenerRegistry::clear();
+        PlanningTest::TearDown();
+    }
+    DocumentList* openList() {
+        QWidget* w = app::runOpener("M31", mainWindow_.get());
+        settle();
+        return qobject_cast<DocumentList*>(w);
+    }
+    EntryForm* newOrder(DocumentList* list) {
+        list->ToolButton5->click();
+        settle();
+        auto* form = topLevel<EntryForm>();
+        if (form) activate(form);
+        return form;
+    }
+    // Opens the list's current row (entry form or viewer).
+    template <class T>
+    T* openCurrent(DocumentList* list, const QString& intno) {
+        EXPECT_TRUE(dm().AQplanlist->locate("intno", intno));
+        list->detail->click();
+        settle();
+        return topLevel<T>();
+    }
+    QStringList listed() {
+        QStringList out;
+        kit::db::Dataset& ds = *dm().AQplanlist;
+        ds.fetchAll();
+        for (int r = 0; r < ds.fetchedCount(); ++r) out << ds.valueAt(r, ds.fieldByName("intno").index()).toString();
+        return out;
+    }
+    QString thisMonth(int serial) { return QDate::currentDate().toString("yyMM") + QString("J%1").arg(serial, 5, 10, QChar('0')); }
+    kit::ui::ScriptedPrompter prompts;
+    std::unique_ptr<QWidget> mainWindow_;
+};
+
+TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {
+    addProduct("0000000001", "TY-001", "小熊");
+    con().execRaw("UPDATE product SET sl_sw=24, dj_j=5, dj_w=9, spnh=4 WHERE sphh='TY-001'");
+    DocumentList* list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), "Tfrplanlist");
+    EXPECT_EQ(list->windowTitle(), "客户定货单");
+    EXPECT_EQ(list->findbill->text(), "查找定单");
+    EXPECT_EQ(list->ComboBox1->currentText(), "定货日期");
+    EntryForm* form = newOrder(list);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "Tfrplandetail");
+    EXPECT_EQ(form->windowTitle(), "定货明细单");
+    EXPECT_EQ(toolCaptions(form->ToolBar1),
+              QStringList({"ToolButton1=  新增&A  ", "ToolButton2=删除&D", "ToolButton3=刷新&R", "ToolButton4=过帐&O",
+                           "ToolButton6=作废&C", "ToolButton8=生产跟踪单", "ToolButton5=生产算料单", "ToolButton9=打印",
+                           "ToolButton7=退回&Q"}));
+    const QString no = thisMonth(1);
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    EXPECT_EQ(form->Edit1->text(), no);
+    EXPECT_EQ(form->box("Edit10")->text(), no);   // the own number starts as the order number
+    EXPECT_EQ(form->box("Edit5")->text(), today);
+    EXPECT_EQ(form->box("MaskEdit1")->text(), today);
+    EXPECT_EQ(form->Edit2->text(), "");
+    for (const auto& [box, caption] : QList<QPair<const char*, const char*>>{
+             {"Edit1", "定货单号"}, {"Edit2", "客户号"}, {"Edit3", "客户名"}, {"Edit5", "定货日期"}, {"Edit10", "自定单号"},
+             {"MaskEdit1", "出货日期"}, {"Edit11", "唛头"}, {"Edit9", "备注"}, {"Edit12", "货号"}})
+        EXPECT_EQ(form->labelOf(form->box(box))->text(), QString::fromUtf8(caption)) << box;
+    EXPECT_EQ(dm().Aqplandetail->recordCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+
+    // The customer code, Enter: on to the own number; leaving the box looked the customer up.
+    QTest::keyClicks(form->Edit2, "C01");
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), form->box("Edit10"));
+    EXPECT_EQ(form->Edit3->text(), "王记玩具");
+    EXPECT_EQ(form->Edit4->text(), "王先生");
+    QTest::keyClick(form->box("Edit10"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->box("MaskEdit1"));
+    form->box("MaskEdit1")->setText("2027-01-15");
+    QTest::keyClick(form->box("MaskEdit1"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->box("Edit11"));
+    QTest::keyClick(form->box("Edit11"), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit12);
+
+    // The product code, Enter: the line takes the product, the grid its cartons column.
+    QTest::keyClicks(form->Edit12, "TY-001");
+    QTest::keyClick(form->Edit12, Qt::Key_Return);
+    settle();
+    kit::db::Dataset& lines = *dm().Aqplandetail;
+    EXPECT_EQ(lines.fieldByName("spmc").asString(), "小熊");
+    EXPECT_DOUBLE_EQ(lines.fieldByName("js").asFloat(), 1);
+    EXPECT_DOUBLE_EQ(lines.fieldByName("sl_j").asFloat(), 24);
+    EXPECT_DOUBLE_EQ(lines.fieldByName("dj_n").asFloat(), 9);
+    EXPECT_EQ(currentField(form->DBGrid1), "js");
+    // Cartons, Enter: on to pieces per carton; Enter there adds a line.
+    typeInCell(form->DBGrid1, "js", "3");
+    EXPECT_EQ(currentField(form->DBGrid1), "sl_j");
+    typeInCell(form->DBGrid1, "sl", "5");      // a typed total lasts until the next refresh
+    form->DBGrid1->setCurrentIndex(form->DBGrid1->model()->index(0, form->DBGrid1->datasetModel()->columnOf("sl_j")));
+    QTest::keyClick(form->DBGrid1, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit12);
+    form->ToolButton3Click();
+    EXPECT_DOUBLE_EQ(num("SELECT sl FROM plandetail WHERE sphh='TY-001'"), 72);
+    EXPECT_EQ(str("SELECT customerid || '|' || customername || '|' || tel || '|' || djh || '|' || outdate FROM planlist"),
+              "C01|王记玩具|0769-1234|" + no + "|2027-01-15");
+    EXPECT_DOUBLE_EQ(num("SELECT hjsl FROM planlist"), 72);
+    EXPECT_DOUBLE_EQ(num("SELECT hjjs FROM planlist"), 3);
+
+    // Post: one question; the order and its line are marked, the empty line goes.
+    prompts.clear();
+    QPointer<EntryForm> guard(form);
+    form->tool("ToolButton4")->click();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要过帐吗?"}));
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(str("SELECT group_concat(pass) FROM plandetail"), "1");
+    EXPECT_EQ(count("SELECT count(*) FROM planlist WHERE pass=1"), 1);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(listed(), QStringList({no}));
+    EXPECT_EQ(list->DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+}
+
+TEST_F(OrderWindowTest, MessagesOfTheEntryForm) {
+    DocumentList* list = openList();
+    EntryForm* form = newOrder(list);
+    ASSERT_NE(form, nullptr);
+    // An unknown customer stops the refresh and the post.
+    form->Edit2->setText("X9");
+    prompts.clear();
+    form->ToolButton3Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"查无此客户号！"}));
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton4Click();
+    EXPECT_EQ(prompts.texts().mid(1), QStringList({"确实要过帐吗?", "查无此客户号！"}));
+    EXPECT_EQ(count("SELECT count(*) FROM planlist WHERE pass=1"), 0);
+    form->Edit2->clear();
+    prompts.clear();
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton4Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要过帐吗?", "没有选取客户,不能过帐！"}));
+    // An unknown product code; the grid's double click on a line without product opens the
+    // product list; deleting on an empty grid.
+    prompts.clear();
+    QTest::keyClicks(form->Edit12, "NOPE");
+    QTest::keyClick(form->Edit12, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts(), QStringList({"查无此货号！"}));
+    EXPECT_EQ(form->Edit12->selectedText(), "NOPE");
+    prompts.clear();
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton2Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要删除记录吗?"}));
+    prompts.clear();
+    form->ToolButton2Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"明细表为空,不能删除或修改"}));
+    // A delivery date that is no date is an error, and nothing is written.
+    form->Edit2->setText("C01");
+    form->box("MaskEdit1")->setText("2027-13-45");
+    form->ToolButton1Click();
+    form->ToolButton3Click();
+    ASSERT_EQ(reported().size(), 1);
+    EXPECT_EQ(reported().first(), "'2027-13-45' 不是有效的日期");
+}
+
+TEST_F(OrderWindowTest, ProductionOrdersOtherDocumentsUseAreKept) {
+    addToys();
+    con().execRaw("UPDATE plandetail SET sl_in=20 WHERE intno='0000000001'");
+    DocumentList* list = openList();
+    EntryForm* form = openCurrent<EntryForm>(list, fabtest::kOrder);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Edit1->text(), fabtest::kOrder);
+    EXPECT_EQ(form->box("Edit10")->text(), fabtest::kOrder);
+    EXPECT_EQ(form->box("Edit5")->text(), "2026-12-03");
+    // Opening an order does not refresh it: the stale total of the first line stays.
+    EXPECT_DOUBLE_EQ(num("SELECT sl FROM plandetail WHERE intno='0000000001'"), 7);
+
+    // The line with progress is not deleted, nor is the order voided.
+    dm().Aqplandetail->locate("intno", "0000000001");
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton2Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要删除记录吗?", "生产单0000000001已有入库或发货数量,不能删除！"}));
+    prompts.clear();
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton6Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"单据确实要废弃吗?", "生产单0000000001已有入库或发货数量,该定货单不能作废！"}));
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail WHERE mainintno='2612J00001'"), 3);
+    // A line quoted by a posted finished-goods receipt is kept too; one without either goes.
+    con().execRaw("INSERT INTO indetail (intno, mainintno, djh, pass) VALUES ('0000000001', '0000000001', '0000000002', 1)");
+    dm().Aqplandetail->locate("intno", "0000000002");
+    prompts.clear();
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton2Click();
+    EXPECT_EQ(prompts.texts().last(), "生产单0000000002已被已过帐的产品入仓单引用,不能删除！");
+    dm().Aqplandetail->locate("intno", "0000000003");
+    prompts.clear();
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton2Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要删除记录吗?"}));
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail WHERE intno='0000000003'"), 0);
+    form->ToolButton7Click();
+    settle();
+
+    // An order without progress is voided; opened from the list it gives no number back.
+    con().execRaw("UPDATE nextno SET intno='2612000003' WHERE tablename='planlist'");
+    form = openCurrent<EntryForm>(list, fabtest::kOther);
+    ASSERT_NE(form, nullptr);
+    prompts.clear();
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton6Click();
+    settle();
+    EXPECT_EQ(count("SELECT count(*) FROM planlist WHERE intno='2612J00002'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail WHERE mainintno='2612J00002'"), 0);
+    EXPECT_EQ(str("SELECT intno FROM nextno WHERE tablename='planlist'"), "2612000003");
+}
+
+TEST_F(OrderWindowTest, VoidGivesTheNumberBackAndLeaveKeepsAnEmptyOrder) {
+    con().exec("UPDATE nextno SET intno=:p1 WHERE tablename='planlist'", {{"p1", QDate::currentDate().toString("yyMM") + "000007"}});
+    DocumentList* list = openList();
+    EntryForm* form = newOrder(list);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Edit1->text(), thisMonth(7));
+    prompts.answer(kit::ui::Button::Ok);
+    form->ToolButton6Click();
+    settle();
+    EXPECT_EQ(count("SELECT count(*) FROM planlist"), 0);
+    form = newOrder(list);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Edit1->text(), thisMonth(7));   // the same number again
+    // Left without a product: its blank line goes at the close, the header stays.
+    form->Edit9->setText("样品单");
+    prompts.clear();
+    form->ToolButton7Click();
+    settle();
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(str("SELECT remark FROM planlist"), "样品单");
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail"), 0);
+    // Opened again it has no line: leaving shows so and leaves the header as it stands.
+    form = openCurrent<EntryForm>(list, thisMonth(7));
+    ASSERT_NE(form, nullptr);
+    form->Edit9->setText("改了");
+    form->ToolButton7Click();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList({"该单据为空白单据！"}));
+    EXPECT_EQ(str("SELECT remark FROM planlist"), "样品单");
+}
+
+TEST_F(OrderWindowTest, ReversalInThePostedViewer) {
+    addToys();
+    con().execRaw("UPDATE planlist SET pass=1, mark='MK-1', outdate='2027-01-20' WHERE intno='2612J00001'");
+    con().execRaw("UPDATE plandetail SET pass=1, sl_in=5, djh='' WHERE mainintno='2612J00001'");
+    addOperator("301", "x", {7});   // changes lines, no prices
+    loginAs("301", "乙");
+    app::state().operatorRights = "B";
+    DocumentList* list = openList();
+    auto* viewer = openCurrent<PostedViewer>(list, fabtest::kOrder);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->objectName(), "Tfrfplandetail");
+    EXPECT_EQ(viewer->windowTitle(), "定货明细单(已过帐)");
+    EXPECT_EQ(toolCaptions(viewer->ToolBar1),
+              QStringList({"ToolButton5=冲数&C", "ToolButton1=生产跟踪单", "ToolButton2=生产算料单", "ToolButton3=打印",
+                           "ToolButton7=退回&Q"}));
+    EXPECT_EQ(viewer->labelOf(viewer->Edit1)->text(), "流水号");
+    EXPECT_EQ(viewer->box("Edit6")->text(), "2027-01-20");
+    EXPECT_EQ(viewer->labelOf(viewer->box("Edit6"))->text(), "出货日期");
+    EXPECT_EQ(viewer->box("Edit10")->text(), fabtest::kOrder);
+    EXPECT_EQ(viewer->labelOf(viewer->box("Edit10"))->text(), "定单号");
+    EXPECT_EQ(viewer->box("Edit11")->text(), "MK-1");
+    // Without permit8 only the price is hidden: print and reversal stay.
+    kit::ui::DbGrid* g = viewer->DBGrid1;
+    EXPECT_TRUE(g->isColumnHidden(g->datasetModel()->columnOf("dj_n")));
+    EXPECT_FALSE(g->isColumnHidden(g->datasetModel()->columnOf("sl_in")));
+    EXPECT_TRUE(viewer->tool("ToolButton3")->isEnabled());
+    EXPECT_TRUE(viewer->tool("ToolButton5")->isEnabled());
+
+    // No question; the progress stays.
+    QPointer<PostedViewer> guard(viewer);
+    viewer->tool("ToolButton5")->click();
+    settle();
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(str("SELECT pass || cancel FROM planlist WHERE intno='2612J00001'"), "11");
+    EXPECT_EQ(str("SELECT group_concat(cancel) FROM plandetail WHERE mainintno='2612J00001'"), "1,1,1");
+    EXPECT_DOUBLE_EQ(num("SELECT sum(sl_in) FROM plandetail WHERE mainintno='2612J00001'"), 15);
+    EXPECT_EQ(list->DBGrid1->model()->index(listed().indexOf(fabtest::kOrder), 0).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::red));
+    viewer = openCurrent<PostedViewer>(list, fabtest::kOrder);
+    ASSERT_NE(viewer, nullptr);
+    viewer->ToolButton6Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"该单据已冲数,不能再冲数！"}));
+    viewer->ToolButton7Click();
+    settle();
+    // An order without customer code is refused.
+    con().execRaw("UPDATE planlist SET pass=1, customerintno='' WHERE intno='2612J00002'");
+    dm().AQplanlist->refresh();
+    viewer = openCurrent<PostedViewer>(list, fabtest::kOther);
+    ASSERT_NE(viewer, nullptr);
+    prompts.clear();
+    viewer->ToolButton6Click();
+    EXPECT_EQ(prompts.texts(), QStringList({"没有选取客户,不能冲数！"}));
+}
+
+TEST_F(OrderWindowTest, ListFindsByPaddedAndOwnNumbers) {
+    addToys();
+    addOrder({"0000000015"});
+    con().execRaw("UPDATE planlist SET djh='PO-77' WHERE intno='2612J00002'");
+    DocumentList* list = openList();
+    struct Case {
+        const char* mode;
+        const char* text;
+        QStringList found;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"定货单号", "2612J00001", {fabtest::kOrder}, "2612J00001"},
+        {"定货单号", "15", {"0000000015"}, "0000000015"},
+        {"定货单号", "", {fabtest::kOrder, fabtest::kOther, "0000000015"}, "0000000000"},
+        {"自定单号", "PO-77", {fabtest::kOther}, "PO-77"},
+        {"客户名", "王记", {fabtest::kOrder, fabtest::kOther, "0000000015"}, "王记"},
+        {"定货日期", "2026-12-03", {fabtest::kOrder, fabtest::kOther, "0000000015"}, "2026-12-03"},
+        {"定货日期", "", {fabtest::kOrder, fabtest::kOther, "0000000015"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.text);
+        list->ComboBox1->setCurrentText(c.mode);
+        list->Edit12->setText(c.text);
+        list->findbillClick();
+        EXPECT_EQ(listed(), c.found);
+        EXPECT_EQ(list->Edit12->text(), c.shown);
+    }
+    list->ComboBox1->setCurrentText("定货日期");
+    list->Edit12->setText("2026-13-01");
+    list->findbillClick();
+    EXPECT_EQ(prompts.texts(), QStringList({"2026-13-01是无效日期!"}));
+}
+
+TEST_F(OrderWindowTest, OrderPrintReadsBackFromPdf) {
+    if (!havePdfText()) GTEST_SKIP() << "pdftotext is not installed";
+    addToys();
+    con().execRaw("UPDATE planlist SET pass=1, tel='0769-1234', outdate='2027-01-20' WHERE intno='2612J00001'");
+    con().execRaw("UPDATE plandetail SET pass=1, spgg='K-7', remark1='红色' WHERE intno='0000000001'");
+    capturePrints();
+    pdfPath = path("order.pdf");
+    DocumentList* list = openList();
+    auto* viewer = openCurrent<PostedViewer>(list, fabtest::kOrder);
+    ASSERT_NE(viewer, nullptr);
+    viewer->tool("ToolButton3")->click();
+    ASSERT_EQ(captions, QStringList{"Tuvaro打印预览"});
+    QString flat;
+    for (const QStringList& w : fabtest::wordLines(fabtest::pdfText(pdfPath))) flat += w.join(' ') + '\n';
+    for (const char* e : {"东莞市长安玩具厂定货单", "广东省东莞市长安镇振安路18号", "定货单号:2612J00001", "客户编号:C01",
+                          "电话:0769-1234", "定货日期:2026-12-03", "交货日期:2027-01-20", "第1页",
+                          "货号 品名 箱数 数量/箱 数量 客户货号 备注", "TY-001 小熊 10 10 7 K-7 红色", "TY-002 小狗 5 10 50"})
+        EXPECT_TRUE(flat.contains(QString::fromUtf8(e))) << e << "\n" << flat.toStdString();
+    EXPECT_FALSE(flat.contains("TY-001 小熊 1 3 3"));   // the other order's line
+}
+
+} // namespace
