@@ -41,10 +41,14 @@ void openBare(Fixture& f) {
     sqlite3_busy_timeout(f.bare, 10000);
 }
 
+// The files of the runs, closed before the application object goes (the connections need it).
+std::unique_ptr<Fixture> g_calculation;
+std::map<int, std::unique_ptr<Fixture>> g_lists;
+
 // Materials, products with 50 formula rows each, and one order of 1,000 lines (every product
 // five times) among 99 other orders.
 Fixture& calculationFixture() {
-    static std::unique_ptr<Fixture> f;
+    std::unique_ptr<Fixture>& f = g_calculation;
     if (f) return *f;
     f = std::make_unique<Fixture>();
     f->path = QDir(f->dir.path()).filePath("zqdb.mdb");
@@ -114,8 +118,7 @@ void BM_CalculationBareJoin(benchmark::State& state) {
 
 // Orders for the list: `rows` headers.
 Fixture& listFixture(int rows) {
-    static std::map<int, std::unique_ptr<Fixture>> made;
-    auto& f = made[rows];
+    auto& f = g_lists[rows];
     if (f) return *f;
     f = std::make_unique<Fixture>();
     f->path = QDir(f->dir.path()).filePath("zqdb.mdb");
@@ -175,5 +178,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_calculation.reset();
+    g_lists.clear();
     return 0;
 }

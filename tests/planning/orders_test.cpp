@@ -12,7 +12,13 @@
 #include "kit/ui/ScriptedPrompter.h"
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
+#include "masterdata/formula/FormulaWindows.h"
+#include "masterdata/frame/MasterList.h"
+#include "planning/CalculationWindow.h"
 #include "planning/OrderFamily.h"
+#include "planning/TrackingWindow.h"
+
+#include <QMenu>
 
 #include <QComboBox>
 #include <QLabel>
@@ -341,6 +347,113 @@ TEST_F(OrderWindowTest, ReversalInThePostedViewer) {
     prompts.clear();
     viewer->ToolButton6Click();
     EXPECT_EQ(prompts.texts(), QStringList({"没有选取客户,不能冲数！"}));
+}
+
+TEST_F(OrderWindowTest, ProductPickerAndCustomerPickerWriteIntoTheOrder) {
+    addToys();
+    con().execRaw("UPDATE product SET sl_sw=12, dj_w=3.5 WHERE sphh='TY-002'");
+    con().exec("UPDATE nextno SET intno=:p1 WHERE tablename='planlist'", {{"p1", QDate::currentDate().toString("yyMM") + "000050"}});
+    DocumentList* list = openList();
+    EntryForm* form = newOrder(list);
+    ASSERT_NE(form, nullptr);
+    // The customer list (caller 10) writes the code into Edit2.
+    form->Edit2DblClick();
+    settle();
+    auto* customers = topLevel<masterdata::MasterList>();
+    ASSERT_NE(customers, nullptr);
+    EXPECT_FALSE(form->isEnabled());
+    ASSERT_TRUE(dm().Aqcustomer->locate("id", "C01"));
+    customers->select();
+    settle();
+    EXPECT_EQ(form->Edit2->text(), "C01");
+    // The product list writes the product into the current line.
+    activate(form);
+    form->DBGrid1DblClick();
+    settle();
+    auto* products = topLevel<masterdata::TFrproduct>();
+    ASSERT_NE(products, nullptr);
+    ASSERT_TRUE(dm().Aqproduct->locate("sphh", "TY-002"));
+    products->select();
+    settle();
+    EXPECT_EQ(str("SELECT sphh || '|' || spmc || '|' || js || '|' || sl_j || '|' || dj_n FROM plandetail WHERE mainintno='" +
+                  form->key() + "'"),
+              "TY-002|小狗|1.0|12.0|3.5");
+    form->ToolButton3Click();
+    EXPECT_DOUBLE_EQ(num("SELECT hjsl FROM planlist WHERE intno='" + form->key() + "'"), 12);
+}
+
+TEST_F(OrderWindowTest, TrackingSheetCalculationAndFormulaFromTheOrder) {
+    addToys();
+    DocumentList* list = openList();
+    EntryForm* form = openCurrent<EntryForm>(list, fabtest::kOrder);
+    ASSERT_NE(form, nullptr);
+    // The tracking sheet of the current production order, after a refresh.
+    dm().Aqplandetail->locate("intno", "0000000002");
+    QString sheet;
+    whenModalShows([&](QWidget* w) {
+        if (auto* t = qobject_cast<planning::TFrplandetail2*>(w)) sheet = t->windowTitle() + "|" + dm().AQplanlist->fieldByName("intno").asString();
+    });
+    form->tool("ToolButton8")->click();
+    flush();
+    EXPECT_FALSE(sheet.isEmpty());
+    EXPECT_TRUE(sheet.endsWith("|2612J00001")) << sheet.toStdString();
+    EXPECT_DOUBLE_EQ(num("SELECT sl FROM plandetail WHERE intno='0000000001'"), 100);   // refreshed first
+    // The calculation, then its results window.
+    QString results;
+    whenModalShows([&](QWidget* w) {
+        if (auto* r = qobject_cast<planning::TFrpmaterial*>(w)) results = r->Edit5->text();
+    });
+    form->tool("ToolButton5")->click();
+    flush();
+    EXPECT_EQ(results, fabtest::kOrder);
+    EXPECT_GT(count("SELECT count(*) FROM plandetail3 WHERE mainid1='2612J00001'"), 0);
+    // The formula of the current line's product, without blocking.
+    dm().Aqplandetail->locate("intno", "0000000001");
+    auto* menu = form->findChild<QMenu*>("PopupMenu2");
+    ASSERT_NE(menu, nullptr);
+    QAction* formula = form->findChild<QAction*>("N1");
+    ASSERT_NE(formula, nullptr);
+    EXPECT_EQ(formula->text(), "显示配方单");
+    formula->trigger();
+    settle();
+    auto* view = topLevel<masterdata::formula::TFrfdirections>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isModal());
+    EXPECT_EQ(dm().AQdirections->recordCount(), 2);
+}
+
+TEST_F(OrderWindowTest, SwitchesAndRightsOfTheEntryForm) {
+    addToys();
+    con().execRaw("UPDATE config SET probj=0");
+    addOperator("301", "x", {7});   // changes lines, no prices
+    addOperator("302", "x", {8});   // prices, no line changes
+    struct Case {
+        const char* op;
+        bool changes, price;
+    };
+    for (const Case& c : {Case{"301", true, false}, Case{"302", false, true}}) {
+        SCOPED_TRACE(c.op);
+        loginAs(c.op, "乙");
+        app::state().operatorRights = "B";
+        DocumentList* list = openList();
+        EntryForm* form = openCurrent<EntryForm>(list, fabtest::kOrder);
+        ASSERT_NE(form, nullptr);
+        // Without the management mode the calculation and the formula view are hidden.
+        EXPECT_FALSE(form->toolVisible("ToolButton5"));
+        form->findChild<QMenu*>("PopupMenu2")->aboutToShow();
+        EXPECT_FALSE(form->findChild<QAction*>("N1")->isVisible());
+        for (const char* b : {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton6"})
+            EXPECT_EQ(form->tool(b)->isEnabled(), c.changes) << b;
+        // Post and print stay in every case.
+        for (const char* b : {"ToolButton4", "ToolButton9", "ToolButton8", "ToolButton7"}) EXPECT_TRUE(form->toolUsable(b)) << b;
+        kit::ui::DbGrid* g = form->DBGrid1;
+        EXPECT_EQ(g->isColumnHidden(g->datasetModel()->columnOf("dj_n")), !c.price);
+        EXPECT_EQ(g->datasetModel()->column(g->datasetModel()->columnOf("js")).readOnly, !c.changes);
+        form->ToolButton7Click();
+        settle();
+        list->close();
+        settle();
+    }
 }
 
 TEST_F(OrderWindowTest, ListFindsByPaddedAndOwnNumbers) {
