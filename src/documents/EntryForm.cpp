@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolBar>
@@ -100,6 +101,11 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
             });
         }
     }
+
+    // A date box of the family's own takes digits and "-" only.
+    for (const auto& [b, e] : extraBoxes())
+        if (b.kind == ExtraBox::Date)
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]{0,10}")), e));
 
     // Enter and the arrow keys in the boxes; double clicks; leaving the partner box.
     for (QLineEdit* e : boxes_) e->installEventFilter(this);
@@ -469,7 +475,7 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
             else if (!chain.isEmpty()) {
                 QLineEdit* next = box(chain.value(edit->objectName()));
                 if (!next) return false;
-                next->setFocus();
+                next->setFocus(Qt::TabFocusReason);   // its text selected, as on entering it by Tab
             }
             else if (edit == Edit1) Edit2->setFocus();
             else if (edit == Edit2) (Edit12 ? static_cast<QWidget*>(Edit12) : DBGrid1)->setFocus();

@@ -122,8 +122,12 @@ TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {
     EXPECT_EQ(QApplication::focusWidget(), form->box("Edit10"));
     EXPECT_EQ(form->Edit3->text(), "王记玩具");
     EXPECT_EQ(form->Edit4->text(), "王先生");
+    EXPECT_EQ(form->box("Edit10")->selectedText(), no);   // entered by Enter, its text is selected
+    QTest::keyClicks(form->box("Edit10"), "PO-88");
     QTest::keyClick(form->box("Edit10"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form->box("MaskEdit1"));
+    QTest::keyClicks(form->box("MaskEdit1"), "2027/01/15x");   // only digits and "-"
+    EXPECT_EQ(form->box("MaskEdit1")->text(), "20270115");
     form->box("MaskEdit1")->setText("2027-01-15");
     QTest::keyClick(form->box("MaskEdit1"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form->box("Edit11"));
@@ -153,7 +157,7 @@ TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {
     form->ToolButton3Click();
     EXPECT_DOUBLE_EQ(num("SELECT sl FROM plandetail WHERE sphh='TY-001'"), 72);
     EXPECT_EQ(str("SELECT customerid || '|' || customername || '|' || tel || '|' || djh || '|' || outdate FROM planlist"),
-              "C01|王记玩具|0769-1234|" + no + "|2027-01-15");
+              "C01|王记玩具|0769-1234|PO-88|2027-01-15");
     EXPECT_DOUBLE_EQ(num("SELECT hjsl FROM planlist"), 72);
     EXPECT_DOUBLE_EQ(num("SELECT hjjs FROM planlist"), 3);
 
