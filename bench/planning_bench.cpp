@@ -45,15 +45,21 @@ void openBare(Fixture& f) {
 std::unique_ptr<Fixture> g_calculation;
 std::map<int, std::unique_ptr<Fixture>> g_lists;
 
+// A new file with the program's tables, opened.
+std::unique_ptr<Fixture> newFixture() {
+    auto f = std::make_unique<Fixture>();
+    f->path = QDir(f->dir.path()).filePath("zqdb.mdb");
+    f->con.open(f->path);
+    app::createDatabase(f->con, QDate(2026, 12, 14));
+    return f;
+}
+
 // Materials, products with 50 formula rows each, and one order of 1,000 lines (every product
 // five times) among 99 other orders.
 Fixture& calculationFixture() {
     std::unique_ptr<Fixture>& f = g_calculation;
     if (f) return *f;
-    f = std::make_unique<Fixture>();
-    f->path = QDir(f->dir.path()).filePath("zqdb.mdb");
-    f->con.open(f->path);
-    app::createDatabase(f->con, QDate(2026, 12, 14));
+    f = newFixture();
     kit::db::Transaction t(f->con);
     f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
                 "INSERT INTO material (intno, id, name, spec, unit, storename, quantity, quantityp) "
@@ -120,10 +126,7 @@ void BM_CalculationBareJoin(benchmark::State& state) {
 Fixture& listFixture(int rows) {
     auto& f = g_lists[rows];
     if (f) return *f;
-    f = std::make_unique<Fixture>();
-    f->path = QDir(f->dir.path()).filePath("zqdb.mdb");
-    f->con.open(f->path);
-    app::createDatabase(f->con, QDate(2026, 12, 14));
+    f = newFixture();
     kit::db::Transaction t(f->con);
     f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
                 "INSERT INTO planlist (intno, djh, billdate, outdate, customerid, customerintno, customername, persondeal, "

@@ -4,7 +4,9 @@
 #include "kit/db/Dataset.h"
 #include "kit/ui/DbGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +23,22 @@ struct WindowDriver {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
         return nullptr;
+    }
+    // Clicks a button and answers the window of class T it opened (active), or null.
+    template <class T>
+    static T* openedBy(QAbstractButton* button) {
+        button->click();
+        settle();
+        T* w = topLevel<T>();
+        if (w) activate(w);
+        return w;
+    }
+    // Deletes every window a test left open but `keep`.
+    static void deleteOpenWindows(QWidget* keep) {
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != keep && !w->parentWidget() && w->testAttribute(Qt::WA_DeleteOnClose)) open << w;
+        for (const QPointer<QWidget>& w : open) delete w.data();
     }
     static void activate(QWidget* w) {
         w->activateWindow();

@@ -34,10 +34,7 @@ protected:
         mainWindow_->show();
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mainWindow_.get() && !w->parentWidget() && w->testAttribute(Qt::WA_DeleteOnClose)) open << w;
-        for (const QPointer<QWidget>& w : open) delete w.data();
+        deleteOpenWindows(mainWindow_.get());
         mainWindow_.reset();
         app::OpenerRegistry::clear();
         PurchaseTest::TearDown();

@@ -29,13 +29,7 @@ protected:
         for (int r = 0; r < ds.fetchedCount(); ++r) out << ds.valueAt(r, ds.fieldByName("intno").index()).toString();
         return out;
     }
-    EntryForm* newReceipt(DocumentList* list) {
-        list->ToolButton5->click();
-        settle();
-        auto* form = topLevel<EntryForm>();
-        if (form) activate(form);
-        return form;
-    }
+    EntryForm* newReceipt(DocumentList* list) { return openedBy<EntryForm>(list->ToolButton5); }
 };
 
 TEST_F(ReceiptWindowTest, ListFindsAndColours) {

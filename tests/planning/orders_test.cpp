@@ -44,10 +44,7 @@ protected:
         mainWindow_->show();
     }
     void TearDown() override {
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mainWindow_.get() && !w->parentWidget() && w->testAttribute(Qt::WA_DeleteOnClose)) open << w;
-        for (const QPointer<QWidget>& w : open) delete w.data();
+        deleteOpenWindows(mainWindow_.get());
         mainWindow_.reset();
         app::OpenerRegistry::clear();
         PlanningTest::TearDown();
@@ -57,20 +54,12 @@ protected:
         settle();
         return qobject_cast<DocumentList*>(w);
     }
-    EntryForm* newOrder(DocumentList* list) {
-        list->ToolButton5->click();
-        settle();
-        auto* form = topLevel<EntryForm>();
-        if (form) activate(form);
-        return form;
-    }
+    EntryForm* newOrder(DocumentList* list) { return openedBy<EntryForm>(list->ToolButton5); }
     // Opens the list's current row (entry form or viewer).
     template <class T>
     T* openCurrent(DocumentList* list, const QString& intno) {
         EXPECT_TRUE(dm().AQplanlist->locate("intno", intno));
-        list->detail->click();
-        settle();
-        return topLevel<T>();
+        return openedBy<T>(list->detail);
     }
     QStringList listed() {
         QStringList out;
