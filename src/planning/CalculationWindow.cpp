@@ -9,6 +9,7 @@
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
 #include "masterdata/reports/PreviewHook.h"
+#include "masterdata/usage/UsageView.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -130,18 +131,7 @@ TFrpmaterial::TFrpmaterial(app::Tfrdm& dm, const QString& orderNo, bool posted, 
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataset(dm.AQplandetail2);
-    DBGrid1->setColumns({{QStringLiteral("materialid1"), u("材料编号"), 10},
-                         {QStringLiteral("materialname"), u("材料名称"), 20},
-                         {QStringLiteral("materialspec"), u("规格型号"), 10},
-                         {QStringLiteral("quantityd"), u("用量"), 8},
-                         {QStringLiteral("quantity"), u("布产数量"), 9},
-                         {QStringLiteral("quantitys"), u("库存数量"), 9},
-                         {QStringLiteral("quantity_s"), u("布产后数量"), 10},
-                         {QStringLiteral("storename"), u("仓库"), 8},
-                         {QStringLiteral("weight"), u("布产重量"), 9},
-                         {QStringLiteral("weights"), u("库存重量"), 9},
-                         {QStringLiteral("weight_s"), u("布产后重量"), 10},
-                         {QStringLiteral("quantityp"), u("数量/斤"), 8}});
+    masterdata::usage::setRequirementColumns(DBGrid1, u("布产"), u("布产后"));
     root->addWidget(DBGrid1, 1);
 
     connect(ToolButton3, &QToolButton::clicked, this, &TFrpmaterial::ToolButton3Click);

@@ -164,21 +164,25 @@ TFrmddetail::TFrmddetail(app::Tfrdm& dm, QWidget* parent) : QWidget(parent, Qt::
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataset(dm.AQplandetail2);
-    DBGrid1->setColumns({{QStringLiteral("materialid1"), u("材料编号"), 10},
-                         {QStringLiteral("materialname"), u("材料名称"), 20},
-                         {QStringLiteral("materialspec"), u("规格型号"), 10},
-                         {QStringLiteral("quantityd"), u("用量"), 8},
-                         {QStringLiteral("quantity"), u("用料数量"), 9},
-                         {QStringLiteral("quantitys"), u("库存数量"), 9},
-                         {QStringLiteral("quantity_s"), u("入仓后数量"), 10},
-                         {QStringLiteral("storename"), u("仓库"), 8},
-                         {QStringLiteral("weight"), u("用料重量"), 9},
-                         {QStringLiteral("weights"), u("库存重量"), 9},
-                         {QStringLiteral("weight_s"), u("入仓后重量"), 10},
-                         {QStringLiteral("quantityp"), u("数量/斤"), 8}});
+    setRequirementColumns(DBGrid1, u("用料"), u("入仓后"));
     root->addWidget(DBGrid1, 1);
     connect(ToolButton2, &QToolButton::clicked, this, &TFrmddetail::ToolButton2Click);
     connect(ToolButton15, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void setRequirementColumns(kit::ui::DbGrid* grid, const QString& moved, const QString& after) {
+    grid->setColumns({{QStringLiteral("materialid1"), u("材料编号"), 10},
+                      {QStringLiteral("materialname"), u("材料名称"), 20},
+                      {QStringLiteral("materialspec"), u("规格型号"), 10},
+                      {QStringLiteral("quantityd"), u("用量"), 8},
+                      {QStringLiteral("quantity"), moved + u("数量"), 9},
+                      {QStringLiteral("quantitys"), u("库存数量"), 9},
+                      {QStringLiteral("quantity_s"), after + u("数量"), 10},
+                      {QStringLiteral("storename"), u("仓库"), 8},
+                      {QStringLiteral("weight"), moved + u("重量"), 9},
+                      {QStringLiteral("weights"), u("库存重量"), 9},
+                      {QStringLiteral("weight_s"), after + u("重量"), 10},
+                      {QStringLiteral("quantityp"), u("数量/斤"), 8}});
 }
 
 void TFrmddetail::showEvent(QShowEvent* e) {

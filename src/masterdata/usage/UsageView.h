@@ -54,6 +54,11 @@ private:
     app::Tfrdm& dm_;
 };
 
+// The columns of a grid over AQplandetail2 (the requirement rows of formulas): material, use
+// per piece, the quantity and weight moved (captioned "<moved>数量"/"<moved>重量"), the stock
+// and what stock holds after the move ("<after>数量"/"<after>重量").
+void setRequirementColumns(kit::ui::DbGrid* grid, const QString& moved, const QString& after);
+
 // The opening by a document window: AQplandetail2 := the mddetail rows of the document,
 // then the view modal over opener.
 void openUsageView(app::Tfrdm& dm, QWidget* opener, const QString& documentNo);
