@@ -186,7 +186,9 @@ void EntryForm::FormShow() {
         closeByCommand();
         return;
     }
+    // The partner box holds the new document's preset code: selected, so typing replaces it.
     Edit2->setFocus();
+    Edit2->selectAll();
 }
 
 void EntryForm::applyRights() {
@@ -477,12 +479,12 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
                 if (!next) return false;
                 next->setFocus(Qt::TabFocusReason);   // its text selected, as on entering it by Tab
             }
-            else if (edit == Edit1) Edit2->setFocus();
-            else if (edit == Edit2) (Edit12 ? static_cast<QWidget*>(Edit12) : DBGrid1)->setFocus();
-            else if (edit == Edit3) Edit4->setFocus();
-            else if (edit == Edit4) Edit6->setFocus();
-            else if (edit == Edit6) Edit9->setFocus();
-            else if (edit == Edit9) Edit1->setFocus();
+            else if (edit == Edit1) Edit2->setFocus(Qt::TabFocusReason);
+            else if (edit == Edit2) (Edit12 ? static_cast<QWidget*>(Edit12) : DBGrid1)->setFocus(Qt::TabFocusReason);
+            else if (edit == Edit3) Edit4->setFocus(Qt::TabFocusReason);
+            else if (edit == Edit4) Edit6->setFocus(Qt::TabFocusReason);
+            else if (edit == Edit6) Edit9->setFocus(Qt::TabFocusReason);
+            else if (edit == Edit9) Edit1->setFocus(Qt::TabFocusReason);
             else return false;
             return true;
         }

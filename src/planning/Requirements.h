@@ -37,7 +37,7 @@ public:
     // (directions, one level: a semi-finished part is a material like any other) adds
     // sl × its quantity to the order's row of that material, created by the first line that
     // needs it (quantityd is that formula row's quantity). Rows carry the material's code,
-    // name, specification, unit, warehouse, pieces per jin and stock; a material that does
+    // name, model, unit, warehouse, pieces per jin and stock; a material that does
     // not exist gives a row with only its keys and quantities. Then quantity0 := quantity,
     // quantity_s := quantitys − quantity and the weights. Returns the number of rows.
     int calculate(const QString& orderNo);

@@ -117,9 +117,11 @@ TEST_F(ReceiptWindowTest, ReceiptEnteredAtTheKeyboard) {
     EXPECT_EQ(dm().AQoutdetail->recordCount(), 1);
     EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
 
-    // Supplier code, then Tab: the lookup fills name and contact and the opening balance.
-    form->Edit2->selectAll();
+    // The preset code is selected, so the typed supplier code replaces it; then Tab: the lookup
+    // fills name and contact and the opening balance.
+    EXPECT_EQ(form->Edit2->selectedText(), "1");
     QTest::keyClicks(form->Edit2, "P01");
+    EXPECT_EQ(form->Edit2->text(), "P01");
     QTest::keyClick(form->Edit2, Qt::Key_Tab);
     settle();
     EXPECT_EQ(form->Edit3->text(), "宏达五金");

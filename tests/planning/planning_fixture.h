@@ -55,7 +55,7 @@ protected:
     // Three materials, two products with formulas and one without, an order of three lines
     // (kOrder) and another of one line (kOther); figures in the calculation tests.
     void addToys() {
-        // code, name, warehouse, price, pieces per jin, stock, specification, unit
+        // code, name, warehouse, price, pieces per jin, stock, model, unit
         addMaterial({"0000000001", "M-01", "螺丝", "五金仓", 0.5, 20, 150, "M3", "个"});
         addMaterial({"0000000002", "M-02", "塑料粒子", "原料仓", 8, 50, 30, "PP", "斤"});
         addMaterial({"0000000003", "B-01", "手臂", "半成品仓", 1, 0, 500, "", "只"});

@@ -61,7 +61,9 @@ TEST_F(ProductionOrdersTest, ProgressOrAPostedDocumentKeepsIt) {
         std::optional<planning::InUse> use = inUse("0000000002");
         ASSERT_TRUE(use);
         EXPECT_EQ(planning::inUseRefusal(*use, false), QString::fromUtf8(c.line));
-        if (c.order) EXPECT_EQ(planning::inUseRefusal(*use, true), QString::fromUtf8(c.order));
+        if (c.order) {
+            EXPECT_EQ(planning::inUseRefusal(*use, true), QString::fromUtf8(c.order));
+        }
         EXPECT_FALSE(inUse("0000000001"));
         std::optional<planning::InUse> order = planning::orderInUse(con(), "2612J00001");
         ASSERT_TRUE(order);
