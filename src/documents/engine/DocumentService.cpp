@@ -303,7 +303,7 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     if (!material && family_.item.kind != ItemKind::Product) throw Refusal(family_.item.notFound);
     QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price "
                                                       "FROM material WHERE id=:p1 ORDER BY rowid")
-                                     : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w FROM product "
+                                     : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w, spnh FROM product "
                                                       "WHERE sphh=:p1 ORDER BY rowid"),
                             {{QStringLiteral("p1"), code}});
     bool found = false;
@@ -321,7 +321,7 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
                   {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
                    {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},
                    {QStringLiteral("dj_n"), q.value(5).toDouble()}, {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 1.0},
-                   {QStringLiteral("sl"), 0.0}});
+                   {QStringLiteral("sl"), 0.0}, {QStringLiteral("spnh"), q.value(6).toDouble()}});
     tx.commit();
 }
 
