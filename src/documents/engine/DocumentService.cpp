@@ -244,8 +244,7 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
     for (int i = 0; i < c.lines.size(); ++i)
         if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
     const Header& h = c.header;
-    updateRow(sql, family_.headerTable, before.rowid,
-              merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
+    const Values header = merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
                {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
                {QStringLiteral("persondeal"), h.persondeal},       {QStringLiteral("billdate"), dateValue(h.billdate)},
                {QStringLiteral("remark"), h.remark},               {QStringLiteral("employeename"), h.employeename},
@@ -254,7 +253,17 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
                {QStringLiteral("amount"), h.amount},               {QStringLiteral("deduck"), h.deduck},
                {QStringLiteral("pay"), h.pay},                     {QStringLiteral("rest"), h.rest},
                {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
-               {QStringLiteral("hjjs"), h.hjjs}}, extra));
+               {QStringLiteral("hjjs"), h.hjjs}}, extra);
+    updateRow(sql, family_.headerTable, before.rowid, header);
+    if (family_.headerIntoLines.isEmpty()) return;
+    Values copies;
+    for (const auto& [lineColumn, headerColumn] : family_.headerIntoLines)
+        for (const auto& [column, value] : header)
+            if (column == headerColumn) copies.append({lineColumn, value});
+    kit::db::Params p{{QStringLiteral("k"), before.intno}};
+    const QString sets = assignments(sql, family_.lineTable, copies, &p);
+    if (!sets.isEmpty())
+        sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE mainintno=:k").arg(checkedName(family_.lineTable), sets), p);
 }
 
 Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
