@@ -33,12 +33,14 @@ bool moveMaterialRow(Statements& sql, const QString& spintno, int d, CounterPair
     return true;
 }
 
-bool moveProductRow(Statements& sql, const QString& spintno, double change) {
+bool moveProductRow(Statements& sql, const QString& spintno, double change, CounterPair pair, double counterChange) {
     QVariant rowid = sql.scalar(QStringLiteral("SELECT rowid FROM product WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
                                 {{QStringLiteral("p1"), spintno}});
     if (!rowid.isValid()) return false;
-    sql.count(QStringLiteral("UPDATE product SET sl=sl+:c, y_in=y_in+:c, n_in=n_in+:c WHERE rowid=:r"),
-             {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
+    const QString update = pair == CounterPair::In
+        ? QStringLiteral("UPDATE product SET sl=sl+:s, y_in=y_in+:c, n_in=n_in+:c WHERE rowid=:r")
+        : QStringLiteral("UPDATE product SET sl=sl+:s, y_out=y_out+:c, n_out=n_out+:c WHERE rowid=:r");
+    sql.count(update, {{QStringLiteral("s"), change}, {QStringLiteral("c"), counterChange}, {QStringLiteral("r"), rowid}});
     return true;
 }
 
