@@ -160,9 +160,11 @@ void DocumentForm::applyToolRules() {
 
 void DocumentForm::showExtras(const QString& key) {
     QStringList fields;
-    for (const auto& [b, e] : extras_) fields << b.field;
+    for (const auto& [b, e] : extras_)
+        if (!b.field.isEmpty()) fields << b.field;
     const QVariantMap v = service_.headerValues(key, fields);
     for (const auto& [b, e] : extras_) {
+        if (b.field.isEmpty()) continue;   // a box of its own (an entry box), not a header column
         const QVariant x = v.value(b.field);
         const QDate d = QDate::fromString(x.toString().left(10), QStringLiteral("yyyy-MM-dd"));
         if (b.kind == ExtraBox::Date) e->setText(d.isValid() ? kit::db::Formats::formatDate(d) : QString());

@@ -62,7 +62,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                });
 
     if (family.item.codeEntry) Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
-    if (family.history.enabled) Edit11 = addBox(QStringLiteral("Edit11"), S("历史单号"), 3, 1, 10);
+    if (family.history.enabled) Edit11 = addBox(family.history.box, S("历史单号"), 3, 1, 10);
     if (Edit10) {
         Edit10->setToolTip(QString());
         Edit10->setReadOnly(family.form.accountReadOnly);
@@ -100,6 +100,20 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                 if (toolUsable(button)) tool(button)->click();
             });
         }
+    } else if (!family.form.itemPopup.isEmpty()) {
+        // One item: the item list as picker, as a double click on the grid opens it.
+        PopupMenu1 = new QMenu(this);
+        PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+        QAction* a = PopupMenu1->addAction(family.form.itemPopup);
+        a->setObjectName(QStringLiteral("N3"));
+        connect(a, &QAction::triggered, this, [this] {
+            runCommand([this] {
+                if (lineForPick()) pickItem();
+            }, objectName());
+        });
+        DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     }
 
     // A date box of the family's own takes digits and "-" only.
@@ -116,6 +130,8 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                              box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, Edit10,
                              box(QStringLiteral("Edit17"))};
     order.removeAll(nullptr);
+    for (int i = order.size() - 1; i > 0; --i)
+        if (order.indexOf(order[i]) < i) order.removeAt(i);   // a box listed twice keeps its first place
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -130,7 +146,7 @@ HeaderInput EntryForm::input() const {
     if (ComboBox1) in.warehouse = ComboBox1->currentText();
     if (Edit10) in.account = Edit10->text();
     for (const auto& [b, e] : extraBoxes()) {
-        if (!b.written) continue;
+        if (!b.written || b.field.isEmpty()) continue;
         const QString t = e->text().trimmed();
         if (b.kind == ExtraBox::Date) {
             // A box that holds no date is a conversion error: nothing is written.
@@ -206,7 +222,8 @@ void EntryForm::applyRights() {
 }
 
 void EntryForm::fillWarehouses() {
-    if (!ComboBox1) return;
+    // A free-text warehouse box has no list.
+    if (!ComboBox1 || family().warehouse.rule == WarehouseRule::FreeText) return;
     ComboBox1->clear();
     QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("select name from store order by rowid"));
     while (q.next()) ComboBox1->addItem(q.value(0).toString().trimmed());
@@ -282,9 +299,10 @@ void EntryForm::ToolButton1Click() {
             postPending();
             const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
             readLines(no);
-            if (Edit12) {
-                Edit12->clear();
-                Edit12->setFocus();
+            QLineEdit* next = family().form.addLineBox.isEmpty() ? Edit12 : box(family().form.addLineBox);
+            if (next) {
+                next->clear();
+                next->setFocus();
             }
         },
         objectName());
@@ -400,14 +418,24 @@ void EntryForm::Edit6DblClick() {
     runCommand([this] { app::pickDateInto(Edit6); }, objectName());
 }
 
+bool EntryForm::lineForPick() {
+    if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
+    if (currentLineNo().isEmpty()) return false;
+    postPending();
+    return true;
+}
+
+void EntryForm::pickItem() {
+    if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+    else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+}
+
 void EntryForm::DBGrid1DblClick() {
     runCommand(
         [this] {
-            if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
-            if (currentLineNo().isEmpty()) return;
-            postPending();
-            if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
-            else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+            if (!lineForPick()) return;
+            if (family().form.gridDoubleClick) family().form.gridDoubleClick(*this);
+            else pickItem();
         },
         objectName());
 }
@@ -455,6 +483,11 @@ void EntryForm::gridEnter() {
     const QString field = f->name();
     const auto& moves = family().form.enterMoves;
     if (moves.contains(field)) focusColumn(moves.value(field));
+    else if (family().form.enterDown.contains(field)) {
+        kit::db::Dataset& ds = lineDataset();
+        if (ds.current() + 1 < ds.recordCount()) ds.next();
+        focusColumn(family().form.enterDown.value(field));
+    }
     else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) ToolButton1Click();
 }
 

@@ -140,6 +140,7 @@ struct HistorySpec {
     bool enabled = false;
     QStringList columns;                // copied from the source lines
     QHash<QString, double> zeroes;      // set on the copies ("js" 0)
+    QString box = QStringLiteral("Edit11");   // the entry form's "历史单号" box
 };
 
 // A command of a form's tool bar or of its grid's popup menu.
@@ -160,7 +161,7 @@ struct ToolSpec {
 struct ExtraBox {
     QString name, viewerName;         // "MaskEdit1" in the entry form, "Edit6" in the viewer
     QString caption, viewerCaption;   // the viewer's when it differs
-    QString field;                    // header column
+    QString field;                    // header column; empty: a box of its own (an entry box), kept nowhere
     enum Kind { Text, Date } kind = Text;
     bool written = true;              // refresh and leave write it; false: shown only
     bool presetNumber = false;        // a new document shows its number in it
@@ -212,6 +213,7 @@ struct FormSpec {
     QVector<GridColumnSpec> columns;
     QVector<GridColumnSpec> viewerColumns;   // empty: the entry form's, read-only
     QHash<QString, QString> enterMoves;      // Enter in a column moves to another column
+    QHash<QString, QString> enterDown;       // Enter in a column moves to that column of the next line (the last stays)
     QString enterAdds;                       // Enter in this column adds a line
     QString gridHint;
     bool gridPopup = false;                  // 新增/删除/刷新/过帐/打印/退回 on the grid
@@ -235,6 +237,11 @@ struct FormSpec {
     bool refreshOnOpen = true;               // opening an unposted document refreshes it
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
+    // A double click on the grid, after the frame's checks of the current line; unset: the
+    // family's item list as picker.
+    std::function<void(DocumentForm&)> gridDoubleClick;
+    QString itemPopup;                       // caption of a grid popup item (N3) opening the item list; empty: none
+    QString addLineBox;                      // box cleared and focused after add line; empty: the code entry box
     QString deleteEmptyText;                 // delete line on an empty grid; empty: the guard's text
     QString emptyLeaveText;                  // leaving a document without lines shows it
 };
