@@ -338,43 +338,39 @@ int DocumentService::copyHistory(const QString& key, const QString& lineNo, cons
     if (!family_.history.enabled) return 0;
     kit::db::Transaction tx(con_);
     requireUnposted(requireHeader(key));
-    const Line target = requireLine(key, lineNo);
-    if (target.carriedForward()) throw Refusal(noLineText());
+    if (requireLine(key, lineNo).carriedForward()) throw Refusal(noLineText());
     QStringList cols;
     for (const QString& c : family_.history.columns) cols << checkedName(c);
     QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (trim(spmc)<>:cf) and (mainintno=:p1) ORDER BY rowid")
                                 .arg(cols.join(QLatin1String(", ")), family_.lineTable),
                             {{QStringLiteral("cf"), carriedForwardText()}, {QStringLiteral("p1"), source}});
-    QVector<QVector<QVariant>> rows;
+    QVector<Values> rows;
     while (q.next()) {
-        QVector<QVariant> r;
-        for (int i = 0; i < cols.size(); ++i) r << q.value(i);
+        Values r;
+        for (int i = 0; i < cols.size(); ++i) r.append({cols[i], q.value(i)});
+        for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it) r.append({it.key(), it.value()});
         rows << r;
     }
     if (rows.isEmpty()) throw Refusal(S("查无该历史单号！"));
-    QStringList sets;
-    for (const QString& c : cols) sets << c + QStringLiteral("=:") + c;
-    for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it)
-        sets << checkedName(it.key()) + QStringLiteral("=:z_") + it.key();
-    auto params = [&](const QVector<QVariant>& r) {
-        Params p;
-        for (int i = 0; i < cols.size(); ++i) p.insert(cols[i], r[i]);
-        for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it)
-            p.insert(QStringLiteral("z_") + it.key(), it.value());
-        return p;
-    };
-    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rowid_").arg(family_.lineTable, sets.join(QLatin1String(", ")));
+    const int n = fillLines(key, lineNo, rows);
+    tx.commit();
+    return n;
+}
+
+int DocumentService::fillLines(const QString& key, const QString& lineNo, const QVector<Values>& rows) {
+    kit::db::Transaction tx(con_);
+    requireUnposted(requireHeader(key));
+    const Line target = requireLine(key, lineNo);
+    if (target.carriedForward()) throw Refusal(noLineText());
+    Statements sql(con_);
     for (int i = 0; i < rows.size(); ++i) {
-        Params p = params(rows[i]);
         if (i == 0) {
-            p.insert(QStringLiteral("rowid_"), target.rowid);
-        } else {
-            Statements sql(con_);
-            p.insert(QStringLiteral("rowid_"), insertRow(sql, family_.lineTable,
-                                                         {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)},
-                                                          {QStringLiteral("mainintno"), key}}));
+            updateRow(sql, family_.lineTable, target.rowid, rows[i]);
+            continue;
         }
-        con_.execCount(update, p);
+        Values v{{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key}};
+        v += rows[i];
+        insertRow(sql, family_.lineTable, v);
     }
     tx.commit();
     return rows.size();
