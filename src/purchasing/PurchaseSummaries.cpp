@@ -123,6 +123,67 @@ documents::LedgerMember supplierLedger() {
     return m;
 }
 
+documents::LedgerSpec cartonLedgerSpec() {
+    documents::LedgerSpec s;
+    s.partnerTable = QStringLiteral("provider");
+    s.partnerCode = QStringLiteral("id");
+    s.openingColumn = QStringLiteral("rest");
+    // Carton receipt lines carry no type code: "25" is given, the type name is the line's name.
+    QVector<documents::LedgerColumn> receipts;
+    for (const char* c : {"sphh", "spmc", "sl", "dj_n", "amount", "billdate"})
+        receipts.append({QString::fromLatin1(c), QString::fromLatin1(c), QString()});
+    receipts.append({QStringLiteral("billtype"), QString(), QStringLiteral("25")});
+    receipts.append({QStringLiteral("billname"), QStringLiteral("spmc"), QString()});
+    QVector<documents::LedgerColumn> payments;
+    for (const char* c : {"sphh", "spmc", "unit", "ss", "js", "sl_s", "sl_j", "sl", "dj_n", "amount", "deduck", "pay", "rest",
+                          "billdate", "billtype", "billname", "djh"})
+        payments.append({QString::fromLatin1(c), QString::fromLatin1(c), QString()});
+    s.sources = {{QStringLiteral("boxindetail"), QStringLiteral("customer"), receipts},
+                 {QStringLiteral("putdetail"), QStringLiteral("customername"), payments}};
+    s.relabelFirst = QStringLiteral("上期结余");
+    s.raising = {QStringLiteral("25")};
+    return s;
+}
+
+documents::LedgerMember cartonLedger() {
+    documents::LedgerMember m;
+    m.windowClass = QStringLiteral("Tfrpboxtotal");
+    m.caption = QStringLiteral("纸箱汇总表");
+    m.spec = cartonLedgerSpec();
+    m.codeLabel = QStringLiteral("供应商号");
+    m.nameLabel = QStringLiteral("供应商名");
+    m.codeHint = QStringLiteral("双击进入客户表");
+    m.partnerDataset = QStringLiteral("AQprovider");
+    m.notFound = QStringLiteral("查无此供应商号！");
+    m.openingNotFound = m.notFound;
+    m.matchByName = true;
+    m.monthButton = false;
+    m.checkDatesOnLeave = false;
+    m.moneyRights = false;
+    m.gridName = QStringLiteral("DBGrid2");
+    m.columns = {{"billdate", QStringLiteral("日期"), 10}, {"billname", QStringLiteral("单据类型"), 10},
+                 {"sphh", QStringLiteral("编号"), 10},     {"spmc", QStringLiteral("名称"), 16},
+                 {"sl", QStringLiteral("数量"), 9},        {"amount", QStringLiteral("金额"), 10},
+                 {"deduck", QStringLiteral("扣除金额"), 9}, {"pay", QStringLiteral("付款金额"), 9},
+                 {"rest", QStringLiteral("累计结余"), 10}};
+    m.pickerCode = 27;
+    m.pickerWindow = QStringLiteral("TFrprovider");
+    m.pickerKeepsQuery = true;
+    // The priced ledger layout whatever the accounting switch, titled; the period label and the
+    // quantity captions stay as laid out.
+    m.print = [](app::Tfrdm& dm, bool, const QString&) {
+        layouts::PrintDatasets d;
+        d.lines = dm.AQoutdetail;
+        d.company = dm.ATcompany;
+        d.partner = dm.AQprovider;
+        layouts::LedgerPrint p;
+        p.priced = true;
+        p.title = QStringLiteral("纸箱汇总表");
+        return layouts::ledgerReport(d, p);
+    };
+    return m;
+}
+
 void registerSummaryWindows() {
     auto summary = [](documents::SummaryMember (*member)()) {
         return [member](QWidget*) -> QWidget* { return new documents::SummaryWindow(app::requireFrdm(), member()); };
@@ -131,6 +192,8 @@ void registerSummaryWindows() {
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrin_mbacktotal"), summary(&returnSummary));
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrprovtotal"),
                                    [](QWidget*) -> QWidget* { return new documents::LedgerWindow(app::requireFrdm(), supplierLedger()); });
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrpboxtotal"),
+                                   [](QWidget*) -> QWidget* { return new documents::LedgerWindow(app::requireFrdm(), cartonLedger()); });
 }
 
 } // namespace purchasing

@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace documents {
 
@@ -178,6 +179,7 @@ QString DocumentService::create(const QDate& today, bool assembly) {
                    {QStringLiteral("spmc"), carriedForwardText()}});
     insertRow(sql, family_.lineTable,
               {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
+               {QStringLiteral("spmc"), family_.lineName},
                {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
     tx.commit();
     notify(key);
@@ -224,6 +226,19 @@ Values DocumentService::extraValues(const HeaderInput& in) const {
         for (const ExtraBox& b : family_.form.extraBoxes)
             if (b.written && b.field == field) v.append({checkedName(field), value});
     return v;
+}
+
+QVariantMap DocumentService::lineValues(const QString& key, const QStringList& columns) const {
+    QVariantMap m;
+    if (columns.isEmpty()) return m;
+    QStringList cols;
+    for (const QString& c : columns) cols << checkedName(c);
+    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE mainintno=:k ORDER BY rowid LIMIT 1")
+                                .arg(cols.join(QLatin1String(", ")), family_.lineTable),
+                            {{QStringLiteral("k"), key}});
+    if (q.next())
+        for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], q.value(i));
+    return m;
 }
 
 namespace {
@@ -410,6 +425,31 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     tx.commit();
     notify(key);
     return true;
+}
+
+void DocumentService::saveRecord(const QString& key, const Values& header, const Values& line, bool viewer) {
+    kit::db::Transaction tx(con_);
+    const Header h = requireHeader(key);
+    if (!viewer) requireUnposted(h);
+    auto check = [&](const Values& values, bool isLine) {
+        for (const auto& [column, value] : values) {
+            if (!family_.form.record.saves({isLine, column}, viewer))
+                throw kit::Error(QStringLiteral("%1 不能由单据的保存写入").arg(column));
+            if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble()))
+                throw kit::ConvertError(QStringLiteral("'%1' 不是有效的数值").arg(value.toString()));
+        }
+    };
+    check(header, false);
+    check(line, true);
+    Statements sql(con_);
+    if (!line.isEmpty()) {
+        const QVector<Line> ls = lines(key);
+        if (ls.isEmpty()) throw Refusal(noLineText());
+        updateRow(sql, family_.lineTable, ls.first().rowid, line);
+    }
+    if (!header.isEmpty()) updateRow(sql, family_.headerTable, h.rowid, header);
+    tx.commit();
+    notify(key);
 }
 
 void DocumentService::close(const QString& key) {

@@ -62,6 +62,8 @@ public:
     // Columns of the header row that the Header record does not hold (the family's own boxes).
     QVariantMap headerValues(const QString& key, const QStringList& columns) const;
     QVector<Line> lines(const QString& key) const;
+    // Columns of the document's first line (single-record families: its one line).
+    QVariantMap lineValues(const QString& key, const QStringList& columns) const;
     // The partner of the family's table whose code is exactly `code`.
     std::optional<Partner> lookupPartner(const QString& code) const;
     RightsInput rights() const;
@@ -100,6 +102,13 @@ public:
     bool leave(const QString& key, const HeaderInput& in);
     // Closing the entry form: this document's lines without item name or line number go.
     void close(const QString& key);
+
+    // The save of a single-record form: the header row and the document's one line take the
+    // values given, in one transaction. Only columns the family's boxes and kept columns save
+    // are written (kit::Error otherwise); an unposted document takes them from the entry form,
+    // a posted one only those its viewer changes (viewer true). A figure that is no finite
+    // number is refused.
+    void saveRecord(const QString& key, const Values& header, const Values& line, bool viewer);
 
     // The post's first refusals, before its refresh: rights, already posted, no partner, no
     // warehouse.
