@@ -80,6 +80,8 @@ RecordForm::RecordForm(app::Tfrdm& dm, const Family& family, bool viewer, QWidge
                 label = new QLabel(b.caption, this);
                 row->addWidget(label);
             }
+            // A text of several lines in the grid keeps to a few lines' height.
+            if (b.kind == RecordBox::Memo) w->setMaximumHeight(w->fontMetrics().lineSpacing() * 4 + 12);
             row->addWidget(w, 1);
             if (!b.suffix.isEmpty()) row->addWidget(new QLabel(b.suffix, this));
             if (label) {
@@ -98,6 +100,13 @@ RecordForm::RecordForm(app::Tfrdm& dm, const Family& family, bool viewer, QWidge
             labels_.insert(w, label);
         }
         if (hidden) w->hide();
+    }
+    // The tab order is the boxes' order in the description (their order on the screen).
+    QWidget* previous = nullptr;
+    for (const RecordBox& b : family.form.record.boxes) {
+        QWidget* w = boxWidget(b.name);
+        if (previous) setTabOrder(previous, w);
+        previous = w;
     }
     makeButtons();
 }

@@ -177,7 +177,6 @@ Family describeOrders() {
         Box("Edit3", "订货日期", 1, 0).header("billdate").date().next("MaskEdit1").arrows(),
         delivery,
         Box("Edit5", "出厂货号", 1, 2).line("sphh").next("Edit6").arrows(),
-        Box("Edit17", "负责人", 1, 3).header("employeename").next("Memo1").arrows(),
         Box("Edit6", "内箱材料", 2, 0).line("boxmt_n").hint("双击某列可选取").next("Edit7").arrows(),
         Box("Edit7", "外箱材料", 2, 1).line("boxmt_w").next("Edit8").arrows(),
         Box("Edit8", "内箱规格", 2, 2).line("spgg").next("Edit9").arrows(),
@@ -188,6 +187,7 @@ Family describeOrders() {
         Box("Edit10", "单 价", 3, 1).line("dj_n").number(2).next("Edit11").arrows(),
         Box("Edit11", "数 量", 3, 2).line("sl").saves(false, "hjsl").number(0).next("Edit12").arrows(),
         Box("Edit12", "总金额", 3, 3).line("amount").number(2, false).suffix("元").next("Edit17").arrows(),
+        Box("Edit17", "负责人", 1, 3).header("employeename").next("Memo1").arrows(),
         Box("Memo1", "备 注", 4, 0).line("remark").memo().span(3),
         Box("Memo2", "正唛", 0, 0).line("rmark").memo().placedByForm(),
         Box("Memo3", "侧唛", 0, 0).line("lmark").memo().placedByForm()

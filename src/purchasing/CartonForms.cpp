@@ -92,7 +92,8 @@ CartonOrderForm::CartonOrderForm(app::Tfrdm& dm, const Family& family, bool view
         head->addStretch(1);
         head->addWidget(fonts[i]);
         marks->addLayout(head, 0, i);
-        marks->addWidget(m, 1, i);
+        // The side text has no pictures under it: it runs down the whole column.
+        marks->addWidget(m, 1, i, i == 1 ? 5 : 1, 1);
     }
     QPlainTextEdit* second = memo(QStringLiteral("Memo5"));
     second->setAccessibleName(S("正唛第二行"));
