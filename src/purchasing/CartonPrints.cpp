@@ -106,9 +106,9 @@ Layout cartonOrderLayout(const CartonOrderPrint& in) {
     Band& b = l.band(BandKind::Title, Y(266));
 
     b.field(kCompany, QStringLiteral("name"), X(11.75), Y(10.8), 186.5).name(QStringLiteral("QRLabel1")).center().font(22);
-    b.label(QStringLiteral("QRLabel2"), u("生产单号:"), X(11.6), Y(22.0)).field(kLine, QStringLiteral("intno"))
-        .label(QStringLiteral("QRLabel3"), u("流水号:"), X(48.7), Y(22.0)).field(kLine, QStringLiteral("mainintno"))
-        .label(QStringLiteral("QRLabel4"), u("打印日期:"), X(162.2), Y(22.0)).sysData(SysData::Date);
+    b.label(QStringLiteral("QRLabel2"), u("生产单号:"), X(11.6), Y(22.0)).field(kLine, QStringLiteral("intno")).gap(1)
+        .label(QStringLiteral("QRLabel3"), u("流水号:"), X(48.7), Y(22.0)).field(kLine, QStringLiteral("mainintno")).gap(1)
+        .label(QStringLiteral("QRLabel4"), u("打印日期:"), X(162.2), Y(22.0)).sysData(SysData::Date).gap(1);
 
     // The ruled box: four rows of fields, the remark, the mark headings and the marks.
     const double left = 10.6, right = 199.8, width = right - left;
