@@ -182,6 +182,8 @@ void RecordForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (shown_) return;
     shown_ = true;
+    // A form that adds nothing below its boxes keeps them together at the top.
+    if (body_->count() == 0) body_->addStretch(1);
     QTimer::singleShot(0, this, &RecordForm::FormShow);
 }
 

@@ -3,6 +3,7 @@
 // viewers; the lists' finds; the carton ledger window.
 #include "carton_fixture.h"
 
+#include "../kit/ui/reported.h"
 #include "masterdata/marks/MarkWindow.h"
 
 #include <QDir>
@@ -21,6 +22,17 @@ protected:
         con().exec("INSERT INTO mark (intno, mark, rmark, lmark, nmark, rpicpath, npicpath) "
                    "VALUES ('0000000001', 'BEAR', 'BEAR FRONT', 'BEAR SIDE', 'BEAR INNER', :p1, :p2)",
                    {{"p1", bmp("front.bmp", Qt::red)}, {"p2", bmp("inner.bmp", Qt::blue)}});
+        uitest::g_reported.clear();
+        kit::setErrorHandler(uitest::record);
+    }
+    void TearDown() override {
+        kit::setErrorHandler(nullptr);
+        CartonTest::TearDown();
+    }
+    static QStringList reported() {
+        QStringList out;
+        for (const uitest::Reported& r : uitest::g_reported) out << r.message;
+        return out;
     }
     // Types into a box as at the keyboard and presses Enter; answers where the focus went.
     QString type(QWidget* box, const QString& text) {
@@ -156,6 +168,283 @@ TEST_F(CartonWindowTest, OrderTypedBoxByBoxWithMarkAndPictureSavesEveryColumn) {
     f->button("Button3")->click();   // 返回
     settle();
     EXPECT_EQ(topLevel<CartonOrderForm>(), nullptr);
+}
+
+TEST_F(CartonWindowTest, MarkPickerWritesTheCodeAndTheMarkLoads) {
+    CartonOrderForm* f = newForm<CartonOrderForm>("M3N");
+    ASSERT_NE(f, nullptr);
+    f->SpeedButton1->click();
+    settle();
+    auto* marks = topLevel<masterdata::TFrmark>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(app::state().pickerCaller, 25);
+    EXPECT_FALSE(f->isEnabled());
+    marks->select();
+    settle();
+    EXPECT_EQ(app::state().pickerCaller, 0);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(f->Edit19->text(), "BEAR");
+    EXPECT_EQ(f->memo("Memo2")->toPlainText(), "BEAR FRONT");
+    EXPECT_EQ(f->picturePath(CartonOrderForm::Side::Inner), path("inner.bmp"));
+}
+
+// Opening and leaving an order stores what its boxes show: the price 1.256 as 1.26.
+TEST_F(CartonWindowTest, LeavingAnOpenedOrderStoresWhatTheBoxesShow) {
+    const QString key = makeOrder({"P01", 1000, 1.256, 1256});
+    con().exec("UPDATE boxdetail SET l=60.04 WHERE mainintno=:p1", {{"p1", key}});
+    CartonOrderForm* f = openForm<CartonOrderForm>("M3N", key);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->isViewer());
+    EXPECT_EQ(f->edit("Edit10")->text(), "1.26");
+    EXPECT_EQ(f->edit("Edit9")->text(), "60.0");
+    EXPECT_EQ(f->edit("Edit4")->text(), "PO-7");
+    EXPECT_TRUE(f->Edit19->text().isEmpty());
+    f->button("Button3")->click();
+    settle();
+    EXPECT_EQ(row("boxdetail", "mainintno=:p1", {"dj_n", "l", "amount"}, {{"p1", key}}),
+              QStringList({"dj_n=1.26", "l=60", "amount=1256"}));
+    // An empty number box is saved as 0; one that holds no number stops the save.
+    f = openForm<CartonOrderForm>("M3N", key);
+    f->edit("Edit13")->clear();
+    f->edit("Edit10")->setText("1.2.5");
+    uitest::g_reported.clear();
+    f->button("Button4")->click();
+    EXPECT_EQ(reported(), QStringList({"'1.2.5' 不是有效的数值"}));
+    EXPECT_EQ(f->edit("Edit13")->text(), "0");
+    EXPECT_DOUBLE_EQ(num("SELECT spnh FROM boxdetail WHERE mainintno='" + key + "'"), 12);
+}
+
+TEST_F(CartonWindowTest, PostAndVoidThroughTheEntryForm) {
+    CartonOrderForm* f = newForm<CartonOrderForm>("M3N");
+    ASSERT_NE(f, nullptr);
+    const QString key = f->key();
+    // No supplier: refused before anything is saved.
+    f->edit("Edit1")->clear();
+    f->edit("Edit5")->setText("TY-9");
+    prompts.clear();
+    f->button("Button1")->click();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要过帐吗?", "没有选取供应商,不能过帐！"}));
+    EXPECT_EQ(str("SELECT sphh FROM boxdetail WHERE mainintno=:p1", {{"p1", key}}), "");
+    // A supplier nobody has: the save stays, the post is refused.
+    f->edit("Edit1")->setText("P09");
+    prompts.clear();
+    f->button("Button1")->click();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要过帐吗?", "查无此供应商号,不能过帐！"}));
+    EXPECT_EQ(str("SELECT sphh FROM boxdetail WHERE mainintno=:p1", {{"p1", key}}), "TY-9");
+    EXPECT_EQ(str("SELECT customerid FROM boxlist WHERE intno=:p1", {{"p1", key}}), "P09");
+    // Cancelled question: nothing.
+    f->edit("Edit1")->setText("P01");
+    prompts.clear();
+    prompts.answer(kit::ui::Button::Cancel);
+    f->button("Button1")->click();
+    EXPECT_EQ(count("SELECT pass FROM boxlist WHERE intno=:p1", {{"p1", key}}), 0);
+    prompts.clear();
+    f->button("Button1")->click();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList({"确实要过帐吗?"}));
+    EXPECT_EQ(row("boxlist", "intno=:p1", {"pass", "customerintno", "customerid", "tel"}, {{"p1", key}}),
+              QStringList({"pass=1", "customerintno=P01", "customerid=P01", "tel=555"}));
+    EXPECT_EQ(topLevel<CartonOrderForm>(), nullptr);
+
+    // Void of a new order: asked, removed, its number given back.
+    f = newForm<CartonOrderForm>("M3N");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->key(), "2603J00002");
+    prompts.clear();
+    f->button("Button6")->click();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList({"单据确实要废弃吗?"}));
+    EXPECT_EQ(count("SELECT count(*) FROM boxlist WHERE intno='2603J00002'"), 0);
+    EXPECT_EQ(str("SELECT intno FROM nextno WHERE tablename='boxlist'"), "2603000002");
+    // The window's own close box closes without saving; the order stays.
+    f = newForm<CartonOrderForm>("M3N");
+    f->edit("Edit5")->setText("NOT SAVED");
+    f->close();
+    settle();
+    EXPECT_EQ(row("boxdetail", "mainintno='2603J00002'", {"sphh", "spmc"}), QStringList({"sphh=", "spmc=纸箱订货单"}));
+    EXPECT_TRUE(app::state().currentKey.isEmpty());
+}
+
+// The order's viewer: the line number under 定单编号, only the delivery date and the second
+// front text to change, the stored pictures shown; its save writes those, its reversal asks
+// nothing.
+TEST_F(CartonWindowTest, OrderViewerSavesWhatItChangesAndReverses) {
+    const QString key = makeOrder();
+    QFile pic(bmp("stored.bmp", Qt::green));
+    ASSERT_TRUE(pic.open(QIODevice::ReadOnly));
+    con().exec("UPDATE boxdetail SET rpic=:p2 WHERE mainintno=:p1", {{"p1", key}, {"p2", pic.readAll()}});
+    orders().post(key, input("P01"));
+    CartonOrderForm* v = openForm<CartonOrderForm>("M3N", key);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isViewer());
+    EXPECT_EQ(v->objectName(), "TFrfboxdetail");
+    EXPECT_EQ(v->windowTitle(), "纸箱订货明细单(已过帐)");
+    EXPECT_EQ(v->edit("Edit4")->text(), "0000000001");
+    for (const char* b : {"Edit1", "Edit2", "Edit3", "Edit10", "Edit11", "Edit12", "Edit17", "Edit19"})
+        EXPECT_TRUE(v->findChild<QLineEdit*>(b)->isReadOnly()) << b;
+    EXPECT_FALSE(v->edit("MaskEdit1")->isReadOnly());
+    EXPECT_FALSE(v->memo("Memo5")->isHidden());
+    EXPECT_FALSE(v->memo("Memo5")->isReadOnly());
+    EXPECT_TRUE(v->memo("Memo2")->isReadOnly());
+    EXPECT_FALSE(v->DBImage1->isHidden());
+    EXPECT_FALSE(v->DBImage1->pixmap().isNull());
+    EXPECT_TRUE(v->Image1->isHidden());
+    EXPECT_EQ(v->button("Button6"), nullptr);
+    QStringList buttons;
+    for (const char* b : {"Button4", "Button1", "Button2", "Button3"}) buttons << v->button(b)->text();
+    EXPECT_EQ(buttons, QStringList({"保存", "冲数", "打印订货单", "返回"}));
+    screenshot(v, "carton-order-viewer");
+
+    v->edit("MaskEdit1")->setText("2026-04-15");
+    v->memo("Memo5")->setPlainText("SECOND");
+    v->button("Button4")->click();
+    EXPECT_EQ(str("SELECT outdate FROM boxlist WHERE intno=:p1", {{"p1", key}}), "2026-04-15");
+    EXPECT_EQ(str("SELECT rmark5 FROM boxdetail WHERE mainintno=:p1", {{"p1", key}}), "SECOND");
+    prompts.clear();
+    v->button("Button1")->click();
+    settle();
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(order(key), "hjjs=0 djh= pass=1 cancel=1");
+    EXPECT_EQ(topLevel<CartonOrderForm>(), nullptr);
+}
+
+TEST_F(CartonWindowTest, ReceiptEnteredAgainstItsOrderPostedAndReversedInItsForms) {
+    const QString ord = postedOrder({"P01", 1000, 1.2345, 1234.5678});
+    CartonReceiptForm* f = newForm<CartonReceiptForm>("M3O");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), "TFrboxindetail");
+    EXPECT_EQ(f->windowTitle(), "纸箱收货明细单");
+    const QString key = f->key();
+    EXPECT_TRUE(f->edit("MaskEdit1")->isHidden());
+    EXPECT_EQ(f->button("Button6")->text(), "废弃");
+    // Leaving the empty supplier box for the order box looks the supplier up.
+    f->edit("Edit6")->setFocus();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList({"查无此供应商号！"}));
+    // An unknown number: refused, its text selected.
+    prompts.clear();
+    EXPECT_EQ(type(f->edit("Edit6"), "2603J00009"), "Edit6");
+    EXPECT_EQ(prompts.texts(), QStringList({"查无该订单号！"}));
+    EXPECT_EQ(f->edit("Edit6")->selectedText(), "2603J00009");
+    // The order's number copies its line.
+    EXPECT_EQ(type(f->edit("Edit6"), ord), "Edit1");
+    EXPECT_EQ(f->edit("Edit5")->text(), "TY-001");
+    EXPECT_EQ(f->edit("Edit13")->text(), "1000");
+    EXPECT_EQ(f->edit("Edit11")->text(), "1000");
+    EXPECT_EQ(f->edit("Edit10")->text(), "1.23");
+    EXPECT_EQ(f->edit("Edit12")->text(), "1234.57");
+    EXPECT_EQ(f->edit("MaskEdit1")->text(), "2026-03-02");
+    EXPECT_EQ(f->memo("Memo1")->toPlainText(), "加急");
+    EXPECT_EQ(type(f->edit("Edit1"), "P01"), "Edit2");
+    EXPECT_EQ(type(f->edit("Edit2"), ""), "Edit3");
+    EXPECT_EQ(type(f->edit("Edit3"), "2026-03-12"), "Edit5");
+    EXPECT_EQ(type(f->edit("Edit5"), ""), "Edit13");
+    EXPECT_EQ(type(f->edit("Edit13"), "1000"), "Edit11");
+    EXPECT_EQ(type(f->edit("Edit11"), "400"), "Edit10");
+    EXPECT_EQ(f->edit("Edit12")->text(), "492");   // the typed price box 1.23 × 400
+    EXPECT_EQ(type(f->edit("Edit10"), "1.2345"), "Edit12");
+    EXPECT_EQ(f->edit("Edit12")->text(), "493.8");
+    EXPECT_EQ(type(f->edit("Edit12"), ""), "Edit7");
+    EXPECT_EQ(type(f->edit("Edit7"), "司机"), "Edit17");
+    EXPECT_EQ(type(f->edit("Edit17"), "王五"), "Memo1");
+    screenshot(f, "carton-receipt-entry");
+    f->button("Button4")->click();
+    EXPECT_EQ(row("boxinlist", "intno=:p1", {"customerintno", "customerid", "customername", "billdate", "outdate", "employeename", "pass"},
+                  {{"p1", key}}),
+              QStringList({"customerintno=P01", "customerid=P01", "customername=宏达五金", "billdate=2026-03-12", "outdate=2026-03-02",
+                           "employeename=王五", "pass=0"}));
+    EXPECT_EQ(row("boxindetail", "mainintno=:p1",
+                  {"spmc", "djh", "sphh", "spnh", "sl", "dj_n", "amount", "boxmt_w", "spgg", "customer", "remark", "billdate"},
+                  {{"p1", key}}),
+              QStringList({"spmc=" + ord, "djh=" + ord, "sphh=TY-001", "spnh=1000", "sl=400", "dj_n=1.2345", "amount=493.8",
+                           "boxmt_w=司机", "spgg=王五", "customer=宏达五金", "remark=加急", "billdate="}));
+    const QString before = str("SELECT balance || '|' || amount FROM provider WHERE id='P01'");
+    f->button("Button1")->click();
+    settle();
+    EXPECT_EQ(order(ord), "hjjs=400 djh= pass=1 cancel=0");
+    EXPECT_EQ(str("SELECT balance || '|' || amount FROM provider WHERE id='P01'"), "1493.8|503.8");
+
+    // The viewer shows the posted receipt read-only; its save writes nothing; the reversal
+    // takes back exactly what was posted.
+    CartonReceiptForm* v = openForm<CartonReceiptForm>("M3O", key);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->objectName(), "TFrfboxindetail");
+    EXPECT_EQ(v->edit("Edit6")->text(), "纸箱收货单");
+    EXPECT_EQ(v->edit("Edit10")->text(), "1.23");
+    for (const char* b : {"Edit1", "Edit6", "Edit10", "Edit11", "Edit12", "Edit17"}) EXPECT_TRUE(v->edit(b)->isReadOnly()) << b;
+    const QString stored = fingerprint();
+    v->button("Button4")->click();
+    EXPECT_EQ(fingerprint(), stored);
+    screenshot(v, "carton-receipt-viewer");
+    prompts.clear();
+    v->button("Button1")->click();
+    settle();
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(str("SELECT balance || '|' || amount FROM provider WHERE id='P01'"), before);
+    EXPECT_EQ(order(ord), "hjjs=0 djh= pass=1 cancel=0");
+}
+
+TEST_F(CartonWindowTest, ListsFindByTheirModes) {
+    const QString done = postedOrder({"P01", 10, 1, 10});
+    postedReceipt({done, 10, 1, 10});
+    const QString other = postedOrder({"P02", 5, 1, 5});
+    documents::DocumentList* list = openList("M3N");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), "Tfrboxlist");
+    EXPECT_EQ(list->windowTitle(), "纸箱订货单");
+    EXPECT_EQ(list->findbill->text(), "查找订单");
+    EXPECT_EQ(list->ComboBox1->currentText(), "订货日期");
+    QStringList captions;
+    for (int c = 0; c < list->DBGrid1->model()->columnCount(); ++c)
+        captions << list->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, QStringList({"订货单号", "订货日期", "出货日期", "供应商编号", "供应商名称", "联系人", "订货数量", "收货数量",
+                                     "跟踪收货情况"}));
+    struct Case {
+        const char* mode;
+        QString text;
+        QStringList found;
+        QString box;
+    };
+    const Case cases[] = {
+        {"订货单号", done, {done}, done},
+        {"订货单号", "1", {}, "0000000001"},   // padded: carton numbers carry "J"
+        {"订货单号", "", {done, other}, "0000000000"},
+        {"自定单号", "已完成收货", {done}, "已完成收货"},
+        {"客户号", "P02", {other}, "P02"},
+        {"客户名", "宏达", {done}, "宏达"},
+        {"订货日期", "2026-03-02", {done, other}, "2026-03-02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        list->ComboBox1->setCurrentText(c.mode);
+        list->Edit12->setText(c.text);
+        list->findbillClick();
+        QStringList found;
+        kit::db::Dataset& ds = *list->DBGrid1->dataset();
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            ds.moveTo(r);
+            found << ds.fieldByName("intno").asString();
+        }
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(list->Edit12->text(), c.box);
+    }
+    prompts.clear();
+    list->ComboBox1->setCurrentText("订货日期");
+    list->Edit12->setText("2026-13-40");
+    list->findbillClick();
+    EXPECT_EQ(prompts.texts(), QStringList({"2026-13-40是无效日期!"}));
+    list->close();
+    settle();
+    EXPECT_EQ(dm().AQplanlist->sql().trimmed(), "SELECT * from boxlist");
+
+    // The receipt list's columns.
+    list = openList("M3O");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), "Tfrboxinlist");
+    captions.clear();
+    for (int c = 0; c < list->DBGrid1->model()->columnCount(); ++c)
+        captions << list->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, QStringList({"订货单号", "自定单号", "订货日期", "出货日期", "供应商编号", "供应商名称", "联系人", "备注", "流水号"}));
 }
 
 } // namespace
