@@ -74,6 +74,13 @@ TEST_F(CartonPrintTest, OrderPrintsItsFieldsTextsPicturesAndRegister) {
     masterdata::setMarkFontChooser([](const QFont&, QWidget*) { return std::optional<QFont>(QFont("Arial", 16, QFont::Bold)); });
     f->Button9->click();
     EXPECT_EQ(f->memo("Memo3")->font().pointSize(), 16);
+    // The front text's font from its popup menu; 设置字体 over the front text does nothing.
+    f->N1->trigger();
+    EXPECT_EQ(f->memo("Memo2")->font().pointSize(), 16);
+    f->Button8->click();
+    EXPECT_EQ(f->memo("Memo4")->font().pointSize(), 12);
+    EXPECT_EQ(f->memo("Memo1")->font().family(), "宋体");
+    EXPECT_EQ(f->printInput().front.font.pointSize(), 16);
     f->button("Button2")->click();
     ASSERT_EQ(layouts, QStringList({"Tfrrboxdetail"}));
     EXPECT_EQ(captions, QStringList({"Tuvaro打印预览"}));

@@ -4,6 +4,7 @@
 #include "carton_fixture.h"
 
 #include "../kit/ui/reported.h"
+#include "kit/ui/BoxWidth.h"
 #include "masterdata/marks/MarkWindow.h"
 
 #include <QDir>
@@ -445,6 +446,35 @@ TEST_F(CartonWindowTest, ListsFindByTheirModes) {
     for (int c = 0; c < list->DBGrid1->model()->columnCount(); ++c)
         captions << list->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(captions, QStringList({"订货单号", "自定单号", "订货日期", "出货日期", "供应商编号", "供应商名称", "联系人", "备注", "流水号"}));
+}
+
+// Every text box stops at the width of the column it is stored in; every box has its label as
+// buddy, or the label's text as its name.
+TEST_F(CartonWindowTest, BoxesStopAtTheirColumnsAndAreLabelled) {
+    for (const char* item : {"M3N", "M3O"}) {
+        SCOPED_TRACE(item);
+        auto* f = newForm<documents::RecordForm>(item);
+        ASSERT_NE(f, nullptr);
+        for (const documents::RecordBox& b : f->spec().boxes) {
+            SCOPED_TRACE(b.name.toStdString());
+            QWidget* w = f->boxWidget(b.name);
+            ASSERT_NE(w, nullptr);
+            const bool labelled = (f->labelOf(w) && f->labelOf(w)->buddy() == w) || !w->accessibleName().isEmpty();
+            EXPECT_TRUE(labelled || b.placedByForm);
+            auto* e = qobject_cast<QLineEdit*>(w);
+            if (!e || b.kind != documents::RecordBox::Text) continue;
+            const kit::ui::BoxColumn c = kit::ui::boxColumn(e);
+            ASSERT_FALSE(c.isEmpty());
+            EXPECT_EQ(e->maxLength(), kit::ui::columnWidth(con(), c.table, c.column));
+        }
+        EXPECT_EQ(f->edit("Edit14") ? f->edit("Edit14")->accessibleName() : QString("外箱规格"), "外箱规格");
+        f->close();
+        settle();
+    }
+    auto* f = newForm<CartonOrderForm>("M3N");
+    EXPECT_EQ(f->Edit19->maxLength(), kit::ui::columnWidth(con(), "mark", "mark"));
+    EXPECT_EQ(f->edit("Edit4")->maxLength(), 10);   // the own reference is a line djh
+    EXPECT_EQ(f->edit("Edit2")->maxLength(), 40);
 }
 
 } // namespace
