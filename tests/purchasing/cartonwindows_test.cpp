@@ -5,6 +5,7 @@
 
 #include "../kit/ui/reported.h"
 #include "kit/ui/BoxWidth.h"
+#include "masterdata/frame/MasterList.h"
 #include "masterdata/marks/MarkWindow.h"
 
 #include <QDir>
@@ -475,6 +476,37 @@ TEST_F(CartonWindowTest, BoxesStopAtTheirColumnsAndAreLabelled) {
     EXPECT_EQ(f->Edit19->maxLength(), kit::ui::columnWidth(con(), "mark", "mark"));
     EXPECT_EQ(f->edit("Edit4")->maxLength(), 10);   // the own reference is a line djh
     EXPECT_EQ(f->edit("Edit2")->maxLength(), 40);
+}
+
+// A double click on the supplier box opens the supplier list with the form's caller code; the
+// pick writes the code, leaving the box looks the supplier up.
+TEST_F(CartonWindowTest, SupplierPickerWritesTheCodeBox) {
+    for (const auto& [item, code] : {std::pair<const char*, int>{"M3N", 25}, std::pair<const char*, int>{"M3O", 26}}) {
+        SCOPED_TRACE(item);
+        auto* f = newForm<documents::RecordForm>(item);
+        ASSERT_NE(f, nullptr);
+        QTest::mouseDClick(f->edit("Edit1"), Qt::LeftButton);
+        settle();
+        auto* picker = topLevel<masterdata::MasterList>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->objectName(), "TFrprovider");
+        EXPECT_EQ(app::state().pickerCaller, code);
+        ASSERT_TRUE(picker->dataset()->locate("id", "P02"));
+        picker->select();
+        settle();
+        EXPECT_EQ(f->edit("Edit1")->text(), "P02");
+        activate(f);
+        f->edit("Edit1")->setFocus();
+        f->edit("Edit3")->setFocus();
+        settle();
+        EXPECT_EQ(f->edit("Edit2")->text(), "永利");
+        EXPECT_EQ(str(QString("SELECT customerintno FROM %1 WHERE intno=:p1").arg(f->family().headerTable), {{"p1", f->key()}}), "P02");
+        f->close();
+        settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<documents::DocumentList*>(w)) w->close();
+        settle();
+    }
 }
 
 } // namespace
