@@ -97,7 +97,7 @@ Family cartonFamily(const char* header, const char* line, const char* name) {
     f.counterRow = f.headerTable;
     f.numbers = NumberStyle::FifthJ;
     f.lineName = S(name);
-    f.lineStamps = {{QStringLiteral("customer"), QStringLiteral("customername")}};
+    f.headerIntoLines = {{QStringLiteral("customer"), QStringLiteral("customername")}};
     f.partner.table = QStringLiteral("provider");
     f.partner.codeCaption = S("供应商号");
     f.partner.nameCaption = S("供应商名");

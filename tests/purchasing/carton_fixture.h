@@ -4,6 +4,7 @@
 // do, and the forms opened from the main window's carton lists.
 #include "../documents/window_fixture.h"
 #include "../masterdata/fixture.h"
+#include "storedrow.h"
 
 #include "documents/RecordForm.h"
 #include "documents/engine/Numbers.h"

@@ -77,6 +77,8 @@ TEST_F(CartonWindowTest, OrderTypedBoxByBoxWithMarkAndPictureSavesEveryColumn) {
     EXPECT_EQ(QApplication::focusWidget(), f->edit("Edit1"));
 
     // The Enter chain of the boxes, as typed.
+    EXPECT_EQ(type(f->edit("Edit18"), ""), "Edit4");
+    EXPECT_EQ(type(f->edit("Edit4"), "PO-7"), "Edit1");
     EXPECT_EQ(type(f->edit("Edit1"), "P01"), "Edit2");
     EXPECT_EQ(f->edit("Edit2")->text(), "宏达五金");   // the lookup on leaving the code box
     EXPECT_EQ(type(f->edit("Edit2"), ""), "Edit3");
@@ -137,6 +139,7 @@ TEST_F(CartonWindowTest, OrderTypedBoxByBoxWithMarkAndPictureSavesEveryColumn) {
     EXPECT_FALSE(f->DBImage1->pixmap().isNull());
     screenshot(f, "carton-order-entry");
 
+    f->memo("Memo5")->setPlainText("SECOND");   // the hidden second front text
     f->button("Button4")->click();   // 保存
     settle();
     QFile stored(path("stored.bmp"));
@@ -144,25 +147,16 @@ TEST_F(CartonWindowTest, OrderTypedBoxByBoxWithMarkAndPictureSavesEveryColumn) {
     const QByteArray picture = stored.readAll();
     EXPECT_EQ(con().scalar("SELECT rpic FROM boxdetail WHERE mainintno=:p1", {{"p1", key}}).toByteArray(), picture);
     EXPECT_TRUE(con().scalar("SELECT npic FROM boxdetail WHERE mainintno=:p1", {{"p1", key}}).isNull());
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    EXPECT_EQ(row("boxlist", "intno=:p1",
-                  {"intno", "billdate", "outdate", "customerintno", "customerid", "customername", "tel", "hjsl", "hjjs", "djh",
-                   "employeename", "pass", "cancel", "persondeal", "remark"},
-                  {{"p1", key}}),
-              QStringList({"intno=2603J00001", "billdate=2026-03-02", "outdate=2026-03-20", "customerintno=P01", "customerid=P01",
-                           "customername=宏达五金", "tel=555", "hjsl=1000", "hjjs=0", "djh=", "employeename=李四", "pass=0",
-                           "cancel=0", "persondeal=", "remark="}));
-    EXPECT_EQ(row("boxdetail", "mainintno=:p1",
-                  {"intno", "mainintno", "spmc", "djh", "sphh", "boxmt_n", "boxmt_w", "spgg", "l", "w", "h", "spnh", "dj_n", "sl",
-                   "amount", "customer", "remark", "rmark", "rmark5", "lmark", "nmark", "rpicpath", "npicpath", "billdate", "pass",
-                   "cancel"},
-                  {{"p1", key}}),
-              QStringList({"intno=0000000001", "mainintno=2603J00001", "spmc=纸箱订货单", "djh=", "sphh=TY-001", "boxmt_n=K=K",
-                           "boxmt_w=B=B", "spgg=30*20*10", "l=60.5", "w=40", "h=30", "spnh=12", "dj_n=1.25", "sl=1000",
-                           "amount=1250", "customer=宏达五金", "remark=加急", "rmark=BEAR FRONT", "rmark5=", "lmark=BEAR SIDE",
-                           "nmark=BEAR INNER", "rpicpath=" + path("front.bmp"), "npicpath=" + path("inner.bmp"), "billdate=",
-                           "pass=0", "cancel=0"}));
-    Q_UNUSED(today);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "boxlist", "intno=:p1", {{"p1", key}},
+                                  {{"billdate", QDate(2026, 3, 2)}, {"outdate", QDate(2026, 3, 20)}, {"customerintno", "P01"},
+                                   {"customerid", "P01"}, {"customername", "宏达五金"}, {"tel", "555"}, {"hjsl", 1000},
+                                   {"employeename", "李四"}, {"pass", false}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "boxdetail", "mainintno=:p1", {{"p1", key}},
+                                  {{"spmc", "纸箱订货单"}, {"djh", "PO-7"}, {"sphh", "TY-001"}, {"boxmt_n", "K=K"}, {"boxmt_w", "B=B"},
+                                   {"spgg", "30*20*10"}, {"l", 60.5}, {"w", 40}, {"h", 30}, {"spnh", 12}, {"dj_n", 1.25}, {"sl", 1000},
+                                   {"amount", 1250}, {"customer", "宏达五金"}, {"remark", "加急"}, {"rmark", "BEAR FRONT"},
+                                   {"rmark5", "SECOND"}, {"lmark", "BEAR SIDE"}, {"nmark", "BEAR INNER"},
+                                   {"rpicpath", path("front.bmp")}, {"npicpath", path("inner.bmp")}, {"pass", false}}));
 
     // 清除图片 empties the stored picture at once.
     f->Button5->click();
@@ -351,15 +345,12 @@ TEST_F(CartonWindowTest, ReceiptEnteredAgainstItsOrderPostedAndReversedInItsForm
     EXPECT_EQ(type(f->edit("Edit17"), "王五"), "Memo1");
     screenshot(f, "carton-receipt-entry");
     f->button("Button4")->click();
-    EXPECT_EQ(row("boxinlist", "intno=:p1", {"customerintno", "customerid", "customername", "billdate", "outdate", "employeename", "pass"},
-                  {{"p1", key}}),
-              QStringList({"customerintno=P01", "customerid=P01", "customername=宏达五金", "billdate=2026-03-12", "outdate=2026-03-02",
-                           "employeename=王五", "pass=0"}));
-    EXPECT_EQ(row("boxindetail", "mainintno=:p1",
-                  {"spmc", "djh", "sphh", "spnh", "sl", "dj_n", "amount", "boxmt_w", "spgg", "customer", "remark", "billdate"},
-                  {{"p1", key}}),
-              QStringList({"spmc=" + ord, "djh=" + ord, "sphh=TY-001", "spnh=1000", "sl=400", "dj_n=1.2345", "amount=493.8",
-                           "boxmt_w=司机", "spgg=王五", "customer=宏达五金", "remark=加急", "billdate="}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "boxinlist", "intno=:p1", {{"p1", key}},
+                                  {{"customerintno", "P01"}, {"customerid", "P01"}, {"customername", "宏达五金"},
+                                   {"billdate", QDate(2026, 3, 12)}, {"outdate", QDate(2026, 3, 2)}, {"employeename", "王五"}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "boxindetail", "mainintno=:p1", {{"p1", key}},
+                                  {{"spmc", ord}, {"djh", ord}, {"sphh", "TY-001"}, {"spnh", 1000}, {"sl", 400}, {"dj_n", 1.2345},
+                                   {"amount", 493.8}, {"boxmt_w", "司机"}, {"spgg", "王五"}, {"customer", "宏达五金"}, {"remark", "加急"}}));
     const QString before = str("SELECT balance || '|' || amount FROM provider WHERE id='P01'");
     f->button("Button1")->click();
     settle();

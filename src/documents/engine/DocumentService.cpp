@@ -270,12 +270,16 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
                {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
                {QStringLiteral("hjjs"), h.hjjs}}, extra);
     updateRow(sql, family_.headerTable, before.rowid, header);
+    copyIntoLines(sql, before.intno, header);
+}
+
+void DocumentService::copyIntoLines(Statements& sql, const QString& key, const Values& header) const {
     if (family_.headerIntoLines.isEmpty()) return;
     Values copies;
     for (const auto& [lineColumn, headerColumn] : family_.headerIntoLines)
         for (const auto& [column, value] : header)
             if (column == headerColumn) copies.append({lineColumn, value});
-    kit::db::Params p{{QStringLiteral("k"), before.intno}};
+    kit::db::Params p{{QStringLiteral("k"), key}};
     const QString sets = assignments(sql, family_.lineTable, copies, &p);
     if (!sets.isEmpty())
         sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE mainintno=:k").arg(checkedName(family_.lineTable), sets), p);

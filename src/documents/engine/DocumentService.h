@@ -140,6 +140,8 @@ private:
     Values extraValues(const HeaderInput& in) const;
     void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql,
                        const Values& extra);
+    // The family's header columns (headerIntoLines) into every line of the document.
+    void copyIntoLines(Statements& sql, const QString& key, const Values& header) const;
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
     QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
     void notify(const QString& key) const;

@@ -9,7 +9,7 @@ void Family::validate() const {
     checkedName(lineTable);
     if (!partner.table.isEmpty()) checkedName(partner.table);
     for (const QString& c : history.columns) checkedName(c);
-    for (const auto& [line, head] : lineStamps) {
+    for (const auto& [line, head] : headerIntoLines) {
         checkedName(line);
         checkedName(head);
     }

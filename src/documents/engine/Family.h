@@ -337,7 +337,8 @@ struct Family {
     bool lineDjhFromHeader = false;  // the post stamps the header's djh into every line (purchase orders)
     // Header columns that every refresh (and so every post) copies into each line of the
     // document, as pairs of line column and header column; customer orders copy the customer
-    // code into the line's customer and the order date into its billdate.
+    // code into the line's customer and the order date into its billdate. Families without a
+    // refresh copy them at post (carton lines: the supplier name into customer).
     QVector<QPair<QString, QString>> headerIntoLines;
     bool assemblyMark = false;       // lines added in assembly mode get tvunion "T"
     bool leaveDeletesEmpty = true;   // leaving a document without lines deletes it (customer orders keep it)
@@ -345,9 +346,6 @@ struct Family {
     // The item name of every line (the carton documents' one line): given at creation and
     // again at post. Empty: none.
     QString lineName;
-    // Line columns the post sets from header columns beside the frame's stamps (line column,
-    // header column: the carton lines' supplier name "customer" from "customername").
-    QVector<QPair<QString, QString>> lineStamps;
 
     EffectList effects;
 

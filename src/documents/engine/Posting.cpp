@@ -109,14 +109,14 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
 
-    // The family's own stamps from the header as it now stands.
-    Values ownStamps;
-    if (!family_.lineName.isEmpty()) ownStamps.append({QStringLiteral("spmc"), family_.lineName});
-    if (!family_.lineStamps.isEmpty()) {
+    // Without a refresh the header's columns go into the lines here, as the header now stands.
+    if (!family_.refreshes && !family_.headerIntoLines.isEmpty()) {
         QStringList from;
-        for (const auto& s : family_.lineStamps) from << s.second;
+        for (const auto& s : family_.headerIntoLines) from << s.second;
         const QVariantMap v = headerValues(key, from);
-        for (const auto& [line, head] : family_.lineStamps) ownStamps.append({line, v.value(head)});
+        Values header;
+        for (const QString& column : from) header.append({column, v.value(column)});
+        copyIntoLines(sql, key, header);
     }
     for (Line l : c.lines) {
         l.billdate = h.billdate;
@@ -132,8 +132,10 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         if (!family_.typeCode.isEmpty())
             stamp << qMakePair(QStringLiteral("billtype"), QVariant(l.billtype)) << qMakePair(QStringLiteral("billname"), QVariant(l.billname));
         if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(l.djh));
-        stamp << ownStamps;
-        if (!family_.lineName.isEmpty()) l.spmc = family_.lineName;
+        if (!family_.lineName.isEmpty()) {
+            l.spmc = family_.lineName;
+            stamp << qMakePair(QStringLiteral("spmc"), QVariant(l.spmc));
+        }
         stamp << qMakePair(QStringLiteral("pass"), QVariant(true));
         updateRow(sql, family_.lineTable, l.rowid, stamp);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
