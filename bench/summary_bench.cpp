@@ -113,13 +113,14 @@ int bareRows(sqlite3* db, const char* sql) {
     return rows;
 }
 
-void BM_SupplierLedger(benchmark::State& state) {
+// A ledger built and its shown rows read, as the ledger window does.
+void runLedger(benchmark::State& state, const documents::LedgerSpec& spec, const QString& partner) {
     Fixture& f = fixture(int(state.range(0)));
     kit::db::Connection& con = f.dm->ADOCon;
-    documents::Ledger ledger(con, purchasing::supplierLedgerSpec());
+    documents::Ledger ledger(con, spec);
     int rows = 0;
     for (auto _ : state) {
-        const documents::Listing l = ledger.build({kMarch, QStringLiteral("P01"), ledger.openingBalance(QStringLiteral("P01"))});
+        const documents::Listing l = ledger.build({kMarch, partner, ledger.openingBalance(QStringLiteral("P01"))});
         kit::db::Dataset& d = *f.dm->AQoutdetail;
         d.close();
         d.setSql(l.sql);
@@ -130,6 +131,8 @@ void BM_SupplierLedger(benchmark::State& state) {
     }
     state.counters["shown"] = rows;
 }
+
+void BM_SupplierLedger(benchmark::State& state) { runLedger(state, purchasing::supplierLedgerSpec(), QStringLiteral("P01")); }
 
 // The same rows and running balance as one bare statement.
 void BM_SupplierLedgerBare(benchmark::State& state) {
@@ -148,23 +151,7 @@ void BM_SupplierLedgerBare(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-void BM_CartonLedger(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)));
-    kit::db::Connection& con = f.dm->ADOCon;
-    documents::Ledger ledger(con, purchasing::cartonLedgerSpec());
-    int rows = 0;
-    for (auto _ : state) {
-        const documents::Listing l = ledger.build({kMarch, QStringLiteral("宏达塑胶"), ledger.openingBalance(QStringLiteral("P01"))});
-        kit::db::Dataset& d = *f.dm->AQoutdetail;
-        d.close();
-        d.setSql(l.sql);
-        for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
-        d.open();
-        d.fetchAll();
-        rows = d.recordCount();
-    }
-    state.counters["shown"] = rows;
-}
+void BM_CartonLedger(benchmark::State& state) { runLedger(state, purchasing::cartonLedgerSpec(), QStringLiteral("宏达塑胶")); }
 
 void BM_CartonLedgerBare(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));

@@ -5,6 +5,7 @@
 #include "kit/db/Transaction.h"
 #include "planning/OrderFamily.h"
 #include "purchasing/CartonForms.h"
+#include "purchasing/PurchaseFamilies.h"
 
 #include <QSqlQuery>
 
@@ -88,24 +89,39 @@ ToolSpec button(const char* name, const char* caption, Command c) {
     return ToolSpec{QString::fromLatin1(name), S(caption), QString(), c, {}, {}};
 }
 
-// What both carton families share: the supplier, the numbering, the list, the datasets, no
-// rights, no purge, the save in place of the refresh.
-Family cartonFamily(const char* header, const char* line, const char* name) {
+// The names of a carton family: tables, the line's name (also the list's caption), caller
+// code, windows, the caption of its void button.
+struct Names {
+    const char* header;
+    const char* line;
+    const char* name;
+    int caller;
+    const char* list;
+    const char* entry;
+    const char* entryCaption;   // the viewer's: this followed by "(已过帐)"
+    const char* viewer;
+    const char* voidCaption;
+};
+
+// What both carton families share: the supplier, the numbering, the list, the datasets, the
+// buttons, no rights, no purge, the save in place of the refresh.
+Family cartonFamily(const Names& n) {
     Family f;
-    f.headerTable = QString::fromLatin1(header);
-    f.lineTable = QString::fromLatin1(line);
+    f.headerTable = QString::fromLatin1(n.header);
+    f.lineTable = QString::fromLatin1(n.line);
     f.counterRow = f.headerTable;
     f.numbers = NumberStyle::FifthJ;
-    f.lineName = S(name);
+    f.lineName = S(n.name);
     f.headerIntoLines = {{QStringLiteral("customer"), QStringLiteral("customername")}};
-    f.partner.table = QStringLiteral("provider");
-    f.partner.codeCaption = S("供应商号");
-    f.partner.nameCaption = S("供应商名");
-    f.partner.notFound = S("查无此供应商号！");
-    f.partner.postEmpty = S("没有选取供应商,不能过帐！");
+    f.listClass = QString::fromLatin1(n.list);
+    f.listCaption = S(n.name);
+    f.entryClass = QString::fromLatin1(n.entry);
+    f.entryCaption = S(n.entryCaption);
+    f.viewerClass = QString::fromLatin1(n.viewer);
+    f.viewerCaption = f.entryCaption + S("(已过帐)");
+    f.partner = supplierPartner(n.caller);
     f.partner.postMissing = S("查无此供应商号,不能过帐！");
     f.partner.reverseEmpty = S("没有选取供应商,不能冲数！");
-    f.partner.reverseMissing = S("查无此供应商号,不能冲数！");
     f.item.codeEntry = false;
     f.rights.viewerPermit8 = false;
     f.reverseAsks = false;
@@ -114,12 +130,18 @@ Family cartonFamily(const char* header, const char* line, const char* name) {
     f.refreshes = false;
     f.form.headerDataset = QStringLiteral("AQplanlist");
     f.form.lineDataset = QStringLiteral("Aqplandetail");
-    f.form.record.partnerBox = QStringLiteral("Edit1");
-    f.form.record.partnerNameBox = QStringLiteral("Edit2");
-    f.form.record.priceBox = QStringLiteral("Edit10");
-    f.form.record.quantityBox = QStringLiteral("Edit11");
-    f.form.record.amountBox = QStringLiteral("Edit12");
-    f.form.record.firstBox = QStringLiteral("Edit1");
+    RecordSpec& r = f.form.record;
+    r.partnerBox = QStringLiteral("Edit1");
+    r.partnerNameBox = QStringLiteral("Edit2");
+    r.priceBox = QStringLiteral("Edit10");
+    r.quantityBox = QStringLiteral("Edit11");
+    r.amountBox = QStringLiteral("Edit12");
+    r.firstBox = QStringLiteral("Edit1");
+    r.buttons = {button("Button6", n.voidCaption, Command::Void), button("Button4", "保存", Command::Save),
+                 button("Button1", "过帐", Command::Post), button("Button2", "打印订货单", Command::Print),
+                 button("Button3", "返回", Command::Leave)};
+    r.viewerButtons = {button("Button4", "保存", Command::Save), button("Button1", "冲数", Command::Reverse),
+                       button("Button2", "打印订货单", Command::Print), button("Button3", "返回", Command::Leave)};
 
     static const QStringList modes = {S("订货日期"), S("订货单号"), S("自定单号"), S("客户号"), S("客户名")};
     ListSpec& list = f.list;
@@ -147,14 +169,8 @@ Box supplierName(int row, int col) {
 }
 
 Family describeOrders() {
-    Family f = cartonFamily("boxlist", "boxdetail", "纸箱订货单");
-    f.partner.caller = 25;
-    f.listClass = QStringLiteral("Tfrboxlist");
-    f.listCaption = S("纸箱订货单");
-    f.entryClass = QStringLiteral("TFrboxdetail");
-    f.entryCaption = S("纸箱订货明细单");
-    f.viewerClass = QStringLiteral("TFrfboxdetail");
-    f.viewerCaption = S("纸箱订货明细单(已过帐)");
+    Family f = cartonFamily({"boxlist", "boxdetail", "纸箱订货单", 25, "Tfrboxlist", "TFrboxdetail", "纸箱订货明细单",
+                             "TFrfboxdetail", "作废"});
     f.list.columns = {{QStringLiteral("intno"), S("订货单号")},       {QStringLiteral("billdate"), S("订货日期")},
                       {QStringLiteral("outdate"), S("出货日期")},     {QStringLiteral("customerid"), S("供应商编号")},
                       {QStringLiteral("customername"), S("供应商名称")}, {QStringLiteral("persondeal"), S("联系人")},
@@ -198,24 +214,13 @@ Family describeOrders() {
     };
     r.kept = {QStringLiteral("rpicpath"), QStringLiteral("npicpath"), QStringLiteral("rpic"), QStringLiteral("npic")};
     r.viewerKept = {QStringLiteral("rpic"), QStringLiteral("npic")};
-    r.buttons = {button("Button6", "作废", Command::Void), button("Button4", "保存", Command::Save),
-                 button("Button1", "过帐", Command::Post), button("Button2", "打印订货单", Command::Print),
-                 button("Button3", "返回", Command::Leave)};
-    r.viewerButtons = {button("Button4", "保存", Command::Save), button("Button1", "冲数", Command::Reverse),
-                       button("Button2", "打印订货单", Command::Print), button("Button3", "返回", Command::Leave)};
     f.form.recordForm = &makeCartonOrderForm;
     return f;
 }
 
 Family describeReceipts() {
-    Family f = cartonFamily("boxinlist", "boxindetail", "纸箱收货单");
-    f.partner.caller = 26;
-    f.listClass = QStringLiteral("Tfrboxinlist");
-    f.listCaption = S("纸箱收货单");
-    f.entryClass = QStringLiteral("TFrboxindetail");
-    f.entryCaption = S("纸箱收货明细单");
-    f.viewerClass = QStringLiteral("TFrfboxindetail");
-    f.viewerCaption = S("纸箱收货明细单(已过帐)");
+    Family f = cartonFamily({"boxinlist", "boxindetail", "纸箱收货单", 26, "Tfrboxinlist", "TFrboxindetail", "纸箱收货明细单",
+                             "TFrfboxindetail", "废弃"});
     f.effects = {std::make_shared<PartnerCredit>(), std::make_shared<CartonOrderCredit>()};
     f.guards.post = [](kit::db::Connection& con, const QString& key) {
         const QVector<Line> ls = readLines(con, QStringLiteral("boxindetail"), key);
@@ -251,11 +256,6 @@ Family describeReceipts() {
         Box("Edit8", "内箱规格", 4, 2).shows(true, "spgg").hidden(),
         Box("Edit4", "明细单号", 4, 3).shows(true, "intno").hidden(),
     };
-    r.buttons = {button("Button6", "废弃", Command::Void), button("Button4", "保存", Command::Save),
-                 button("Button1", "过帐", Command::Post), button("Button2", "打印订货单", Command::Print),
-                 button("Button3", "返回", Command::Leave)};
-    r.viewerButtons = {button("Button4", "保存", Command::Save), button("Button1", "冲数", Command::Reverse),
-                       button("Button2", "打印订货单", Command::Print), button("Button3", "返回", Command::Leave)};
     f.form.recordForm = &makeCartonReceiptForm;
     return f;
 }

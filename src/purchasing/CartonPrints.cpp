@@ -172,20 +172,15 @@ Layout cartonReceiptListLayout() {
         .field(kCompany, QStringLiteral("name"), 0, 2).across().center().font(28)
         .label(QStringLiteral("QRLabel2"), u("打印日期："), 0, 20.9).sysData(SysData::Date)
         .label(QStringLiteral("QRLabel3"), u("纸箱收货统计表"), 164.3, 20.9);
-    auto col = [](const char* caption, const char* field, double at, bool right) {
-        Column c;
-        c.caption = u(caption);
-        c.field = QString::fromLatin1(field);
-        c.at = at;
-        c.align = right ? Align::Right : Align::Left;
-        return c;
+    auto col = [](const char* caption, const char* field, double at, Align align = Align::Left) {
+        return Column{u(caption), QString::fromLatin1(field), align, at};
     };
+    const Align right = Align::Right;
     l.table(kLine, 6.6, 6.3,
-            QVector<Column>{col("日期", "billdate", 0, false), col("收货单号", "mainintno", 21.2, false),
-                            col("定单编号", "spmc", 40.2, false), col("供应商名称", "customer", 62.7, false),
-                            col("出厂货号", "sphh", 87.8, false), col("送货数量", "spnh", 110.1, true),
-                            col("收货数量", "sl", 127.8, true), col("单价", "dj_n", 143.9, true),
-                            col("金额", "amount", 159.8, true), col("备注", "remark", 174.6, true)});
+            QVector<Column>{col("日期", "billdate", 0), col("收货单号", "mainintno", 21.2), col("定单编号", "spmc", 40.2),
+                            col("供应商名称", "customer", 62.7), col("出厂货号", "sphh", 87.8), col("送货数量", "spnh", 110.1, right),
+                            col("收货数量", "sl", 127.8, right), col("单价", "dj_n", 143.9, right), col("金额", "amount", 159.8, right),
+                            col("备注", "remark", 174.6, right)});
     // The sums of the lines printed.
     l.band(BandKind::Summary, 7.4)
         .label(QStringLiteral("QRLabel30"), u("合计："), 1, 1)

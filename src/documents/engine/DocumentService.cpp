@@ -205,17 +205,25 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     return p;
 }
 
-QVariantMap DocumentService::headerValues(const QString& key, const QStringList& columns) const {
+namespace {
+// Columns of the first row of a table whose keyColumn is key.
+QVariantMap firstRowValues(kit::db::Connection& con, const QString& table, const char* keyColumn, const QString& key,
+                           const QStringList& columns) {
     QVariantMap m;
     if (columns.isEmpty()) return m;
     QStringList cols;
     for (const QString& c : columns) cols << checkedName(c);
-    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE intno=:k ORDER BY rowid LIMIT 1")
-                                .arg(cols.join(QLatin1String(", ")), family_.headerTable),
-                            {{QStringLiteral("k"), key}});
+    QSqlQuery q = con.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3=:k ORDER BY rowid LIMIT 1")
+                               .arg(cols.join(QLatin1String(", ")), table, QLatin1String(keyColumn)),
+                           {{QStringLiteral("k"), key}});
     if (q.next())
         for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], q.value(i));
     return m;
+}
+} // namespace
+
+QVariantMap DocumentService::headerValues(const QString& key, const QStringList& columns) const {
+    return firstRowValues(con_, family_.headerTable, "intno", key, columns);
 }
 
 // The values of the family's own boxes that refresh and leave write; a column that is not
@@ -229,16 +237,7 @@ Values DocumentService::extraValues(const HeaderInput& in) const {
 }
 
 QVariantMap DocumentService::lineValues(const QString& key, const QStringList& columns) const {
-    QVariantMap m;
-    if (columns.isEmpty()) return m;
-    QStringList cols;
-    for (const QString& c : columns) cols << checkedName(c);
-    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE mainintno=:k ORDER BY rowid LIMIT 1")
-                                .arg(cols.join(QLatin1String(", ")), family_.lineTable),
-                            {{QStringLiteral("k"), key}});
-    if (q.next())
-        for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], q.value(i));
-    return m;
+    return firstRowValues(con_, family_.lineTable, "mainintno", key, columns);
 }
 
 namespace {
