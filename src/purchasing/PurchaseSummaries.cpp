@@ -178,7 +178,6 @@ documents::LedgerMember cartonLedger() {
                  {"sl", QStringLiteral("数量"), 9},        {"amount", QStringLiteral("金额"), 10},
                  {"deduck", QStringLiteral("扣除金额"), 9}, {"pay", QStringLiteral("付款金额"), 9},
                  {"rest", QStringLiteral("累计结余"), 10}};
-    m.pickerKeepsQuery = true;
     // The priced ledger layout whatever the accounting switch, titled; the period label and the
     // quantity captions stay as laid out.
     m.print = [](app::Tfrdm& dm, bool, const QString&) {

@@ -8,6 +8,8 @@
 #include "documents/summary/PeriodBoxes.h"
 #include "kit/report/Report.h"
 #include "masterdata/reports/PreviewHook.h"
+#include "masterdata/frame/MasterList.h"
+#include "masterdata/partners/PartnerWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 
 #include <QSqlQuery>
@@ -138,6 +140,26 @@ TEST_F(CartonLedgerTest, WindowShowsThePeriodAndPrintsThePricedLedger) {
     for (const char* t : {"纸箱汇总表", "汇总日期：", "领料数量", "回收重量", "上期结余", "宏达五金", "740", "总计："})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << ": " << texts.join(' ').toStdString();
     masterdata::reports::setPreviewHandler(nullptr);
+    w->close();
+}
+
+// A double click on the code box opens the supplier list (caller code 27); its pick writes the
+// code box.
+TEST_F(CartonLedgerTest, SupplierListPicksIntoTheCodeBox) {
+    purchasing::registerSummaryWindows();
+    masterdata::partners::registerPartnerWindows();
+    auto* w = qobject_cast<documents::LedgerWindow*>(app::runOpener("M3P", mainWindow_.get()));
+    ASSERT_NE(w, nullptr);
+    settle();
+    w->Edit9DblClick();
+    settle();
+    auto* picker = topLevel<masterdata::MasterList>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(app::state().pickerCaller, 27);
+    ASSERT_TRUE(picker->dataset()->locate("id", "P02"));
+    picker->select();
+    settle();
+    EXPECT_EQ(w->Edit9->text(), "P02");
     w->close();
 }
 

@@ -153,11 +153,9 @@ void LedgerWindow::Edit9DblClick() {
         [this] {
             if (member_.pickerWindow.isEmpty() || !app::OpenerRegistry::hasWindow(member_.pickerWindow)) return;
             kit::db::Dataset& p = partner();
-            if (!member_.pickerKeepsQuery || p.sql().isEmpty()) {
-                p.close();
-                p.setSql(QStringLiteral("SELECT * from %1").arg(member_.spec.partnerTable));
-            }
-            if (!p.isOpen()) p.open();
+            p.close();
+            p.setSql(QStringLiteral("SELECT * from %1").arg(member_.spec.partnerTable));
+            p.open();
             QWidget* w = app::OpenerRegistry::createWindow(member_.pickerWindow, this);
             auto* list = qobject_cast<masterdata::MasterList*>(w);
             if (!list) {

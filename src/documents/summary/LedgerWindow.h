@@ -59,7 +59,6 @@ struct LedgerMember {
     QVector<kit::ui::GridColumn> columns;
     int pickerCode = 0;                   // pickerCaller of the partner list (double click on Edit9)
     QString pickerWindow;                 // the partner list's window class ("TFrprovider")
-    bool pickerKeepsQuery = false;        // the list opens on the partner dataset's query as it stands
     LedgerPrinter print;
 };
 
