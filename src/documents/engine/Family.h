@@ -38,9 +38,12 @@ struct PartnerSpec {
     QString reverseEmpty;     // the reversal of a document without partner code; empty: not checked
     bool readsBalance = false;
     bool lookupStops = false;    // a code not found stops the refresh and every command that runs it   // the lookup seeds the header's balance and the first line's rest
+    QString noneCode;            // a code that stands for no partner at the post ("0000000000", "0")
+    QString hint;                // the code box's hint; empty: by the partner table
+    bool pickOnClick = false;    // a single click on the code box opens the picker (receipts)
 };
 
-enum class ItemKind { None, Material, Product };
+enum class ItemKind { None, Material, Product, Account };
 
 struct ItemSpec {
     ItemKind kind = ItemKind::None;
@@ -48,6 +51,7 @@ struct ItemSpec {
     QString notFound;         // "查无此材料编号！"
     bool codeEntry = true;    // the code box exists
     bool narrowPicker = true; // the material picker lists the warehouse of the combo only
+    int pickerCaller = 0;     // caller code of the line picker; 0: the partner's
 };
 
 // The running balance carried line by line at refresh.
@@ -55,6 +59,8 @@ enum class Running {
     None,   // no running balance, no payment or deduction (orders)
     Up,     // running += amount - deduction - payment (receipts, sales)
     Down,   // running -= amount + deduction + payment (returns)
+    Settle, // running -= amount + deduction (receipts and payments of money)
+    Received, // running += payment - deduction (transfers: the payment is what arrives)
 };
 
 struct MoneySpec {
@@ -96,6 +102,16 @@ enum class LineRule {
     WeightPriced,   // ss and sl_s set: sl := ss*sl_s, amount := ss*dj_n; otherwise amount := sl*dj_n
     WeightQuantity, // ss and sl_s set: sl := ss*sl_s; no amount
     Cartons,        // sl := js*sl_j
+    Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
+    Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
+};
+
+// The currency of a document (币种): a combo ComboBox2 in the entry form (Edit17 in the
+// viewer) filled with the names of the currency table, written into the header's hbzl.
+struct CurrencySpec {
+    QString caption;          // "币种"; empty: the family has none
+    bool fromPartner = false; // the partner lookup sets it to the partner's currency
+    bool onLines = false;     // every refresh and the post write it into each line's hbzl
 };
 
 // When the data rights permit7 (change lines) and permit8 (prices, post, print) bind an
@@ -164,6 +180,7 @@ struct ExtraBox {
     enum Kind { Text, Date } kind = Text;
     bool written = true;              // refresh and leave write it; false: shown only
     bool presetNumber = false;        // a new document shows its number in it
+    bool hidden = false;              // a box the operator neither sees nor changes (it carries the value)
     QString hint;
     int row = 1, col = 2, width = 10;
 };
@@ -182,6 +199,10 @@ struct ListSpec {
     QString dateMode;                           // the mode whose find box picks a date; empty: "日期"
     QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
     std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
+    bool dateChecked = true;     // a date mode's text that is no date is refused ("是无效日期!")
+    // Enter in the find box moves to the grid, leaving the box runs the find (the focus stays),
+    // and in the date mode the box takes no typed characters: dates come from the picker.
+    bool findOnLeave = false;
 };
 
 // A header box of the entry form or the viewer.
@@ -237,6 +258,17 @@ struct FormSpec {
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
     QString deleteEmptyText;                 // delete line on an empty grid; empty: the guard's text
     QString emptyLeaveText;                  // leaving a document without lines shows it
+    bool refreshOnNew = false;               // a new document is refreshed when the form opens
+    bool leaveRefreshes = false;             // leave refreshes the document before it writes the header
+    // Shown after any refusal or failure of the post (after its question), add line and void,
+    // and when the void's question is cancelled; empty: the refusal alone.
+    QString failureText;
+    QString statusText;                      // the status bar; empty: the frame's
+    bool partnerButton = true;               // the "…" button beside the partner code
+    QStringList hiddenBoxes;                 // header boxes hidden with their labels; they hold nothing
+    int employeeCaller = 0;                  // caller code of the employee picker; 0: the partner's
+    QString partnerEnterColumn;              // Enter in the partner box goes one line down into this column
+    QHash<QString, QString> enterNextLine;   // Enter in a column moves to this column of the next line
 };
 
 // Checks of a family's own that a command must pass inside its transaction; they throw
@@ -244,6 +276,8 @@ struct FormSpec {
 struct Guards {
     std::function<void(kit::db::Connection&, const QString& key)> voidDocument;
     std::function<void(kit::db::Connection&, const QString& lineNo)> deleteLine;
+    // The post's check of the lines as its refresh computed them, before anything is moved.
+    std::function<void(const QVector<Line>& lines)> postLines;
 };
 
 struct Family {
@@ -269,6 +303,7 @@ struct Family {
     PrintSpec print;
     HistorySpec history;
     StatusSpec status;
+    CurrencySpec currency;
     FormSpec form;
     ListSpec list;
     Guards guards;
@@ -280,6 +315,7 @@ struct Family {
     bool lineDjhFromHeader = false;  // the post stamps the header's djh into every line (purchase orders)
     bool assemblyMark = false;       // lines added in assembly mode get tvunion "T"
     bool leaveDeletesEmpty = true;   // leaving a document without lines deletes it (customer orders keep it)
+    bool purgeKeepsFigures = false;  // the purges keep a line without name that holds money (a settlement outside the accounts)
 
     EffectList effects;
 
