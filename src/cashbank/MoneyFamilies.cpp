@@ -95,6 +95,7 @@ Family moneyFamily(const Names& n, const char* partnerTable, int caller) {
                     {QStringLiteral("rest"), S("累计结余"), Col::Money, true, false, false}, text("remark", "备注")};
     form.gridHint = S("双击某列可进入下级表");
     form.gridPopup = true;
+    form.viewerPopup = true;
     form.partnerButton = false;
     form.partnerEnterColumn = QStringLiteral("deduck");
     form.viewerTools = {command("ToolButton6", "   冲数   ", Command::Reverse, "抹帐"),
@@ -274,7 +275,7 @@ Family describeTransfers() {
                     figure("pay", "转入金额"),
                     {QStringLiteral("rest"), S("累计结余"), Col::Money, true, false, false},
                     text("remark", "备注")};
-    form.gridPopup = true;
+    form.viewerPopup = false;   // the transfer viewer has no grid menu
     form.enterMoves = {{QStringLiteral("spec"), QStringLiteral("amount")}};
     form.enterNextLine = {{QStringLiteral("amount"), QStringLiteral("spec")}};
     form.partnerEnterColumn = QStringLiteral("amount");

@@ -5,6 +5,8 @@
 // picker, and the row colours.
 #include "money_windows.h"
 
+#include "app/Rights.h"
+
 using documents::DocumentList;
 
 namespace {
@@ -64,6 +66,24 @@ TEST_F(MoneyListTest, CaptionsColumnsAndKinds) {
         list->close();
         settle();
     }
+}
+
+TEST_F(MoneyListTest, OpenersOfTheMainWindowAndAccountingOff) {
+    // "收款单", "付款单" and "外加工付款", "银行转帐单" open the lists; accounting off hides them.
+    app::FunctionRights on, off;
+    on.applyLogin(true, {}, true, true);
+    off.applyLogin(true, {}, false, true);
+    for (const char* item : {"M3K", "M3L", "M97", "M3M"}) {
+        EXPECT_TRUE(app::OpenerRegistry::available(item)) << item;
+        EXPECT_FALSE(off.itemVisible(item)) << item;
+    }
+    EXPECT_TRUE(on.itemVisible("M3K"));
+    app::state().newDocFlag = "T";
+    DocumentList* list = openList("M97");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), "Tfrputlist");
+    EXPECT_EQ(app::state().newDocFlag, "F");
+    EXPECT_EQ(dm().AQoutlist->sql().trimmed(), "SELECT * from putlist");
 }
 
 TEST_F(MoneyListTest, SearchesOfEachList) {

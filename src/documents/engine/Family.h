@@ -236,6 +236,7 @@ struct FormSpec {
     QString enterAdds;                       // Enter in this column adds a line
     QString gridHint;
     bool gridPopup = false;                  // 新增/删除/刷新/过帐/打印/退回 on the grid
+    bool viewerPopup = false;                // the viewer's grid menu too; only 打印 and 退回 act there
     bool deleteGuard = true;                 // empty grid: "明细表中的第一行为上期结转行,不能删除或修改"
     QString accountCaption = QStringLiteral("付款银行");
     bool accountReadOnly = false;
