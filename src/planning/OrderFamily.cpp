@@ -125,6 +125,8 @@ Family describe() {
     f.print.titleSuffix = S("定货单");
     f.print.withoutCarriedForward = false;
     f.leaveDeletesEmpty = false;
+    f.headerIntoLines = {{QStringLiteral("customer"), QStringLiteral("customerid")},
+                         {QStringLiteral("billdate"), QStringLiteral("billdate")}};
     f.reverseAsks = false;
     f.guards.voidDocument = [](kit::db::Connection& con, const QString& key) { refuseInUse(orderInUse(con, key), true); };
     f.guards.deleteLine = [](kit::db::Connection& con, const QString& line) { refuseInUse(productionOrderInUse(con, line), false); };

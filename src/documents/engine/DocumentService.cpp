@@ -271,8 +271,7 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
     for (int i = 0; i < c.lines.size(); ++i)
         if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
     const Header& h = c.header;
-    updateRow(sql, family_.headerTable, before.rowid,
-              merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
+    const Values header = merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
                {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
                {QStringLiteral("persondeal"), h.persondeal},       {QStringLiteral("billdate"), dateValue(h.billdate)},
                {QStringLiteral("remark"), h.remark},               {QStringLiteral("employeename"), h.employeename},
@@ -281,7 +280,17 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
                {QStringLiteral("amount"), h.amount},               {QStringLiteral("deduck"), h.deduck},
                {QStringLiteral("pay"), h.pay},                     {QStringLiteral("rest"), h.rest},
                {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
-               {QStringLiteral("hjjs"), h.hjjs},                   {QStringLiteral("hbzl"), h.hbzl}}, extra));
+               {QStringLiteral("hjjs"), h.hjjs},                   {QStringLiteral("hbzl"), h.hbzl}}, extra);
+    updateRow(sql, family_.headerTable, before.rowid, header);
+    if (family_.headerIntoLines.isEmpty()) return;
+    Values copies;
+    for (const auto& [lineColumn, headerColumn] : family_.headerIntoLines)
+        for (const auto& [column, value] : header)
+            if (column == headerColumn) copies.append({lineColumn, value});
+    kit::db::Params p{{QStringLiteral("k"), before.intno}};
+    const QString sets = assignments(sql, family_.lineTable, copies, &p);
+    if (!sets.isEmpty())
+        sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE mainintno=:k").arg(checkedName(family_.lineTable), sets), p);
 }
 
 Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
@@ -340,7 +349,7 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     if (!material && family_.item.kind != ItemKind::Product) throw Refusal(family_.item.notFound);
     QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price "
                                                       "FROM material WHERE id=:p1 ORDER BY rowid")
-                                     : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w FROM product "
+                                     : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w, spnh FROM product "
                                                       "WHERE sphh=:p1 ORDER BY rowid"),
                             {{QStringLiteral("p1"), code}});
     bool found = false;
@@ -357,7 +366,7 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
                   {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
                    {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},
                    {QStringLiteral("dj_n"), q.value(5).toDouble()}, {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 1.0},
-                   {QStringLiteral("sl"), 0.0}});
+                   {QStringLiteral("sl"), 0.0}, {QStringLiteral("spnh"), q.value(6).toDouble()}});
     tx.commit();
 }
 

@@ -314,6 +314,10 @@ struct Family {
     bool purgeOnClose = true;        // closing the entry form deletes the document's empty lines
     bool purgeOnPost = true;         // the post deletes the document's lines without an item name
     bool lineDjhFromHeader = false;  // the post stamps the header's djh into every line (purchase orders)
+    // Header columns that every refresh (and so every post) copies into each line of the
+    // document, as pairs of line column and header column; customer orders copy the customer
+    // code into the line's customer and the order date into its billdate.
+    QVector<QPair<QString, QString>> headerIntoLines;
     bool assemblyMark = false;       // lines added in assembly mode get tvunion "T"
     bool leaveDeletesEmpty = true;   // leaving a document without lines deletes it (customer orders keep it)
     bool purgeKeepsFigures = false;  // the purges keep a line without name that holds money (a settlement outside the accounts)
