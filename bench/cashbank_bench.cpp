@@ -22,23 +22,7 @@ namespace {
 using fabbench::Bare;
 constexpr int kLines = 100;
 
-struct Fixture {
-    QTemporaryDir dir;
-    kit::db::Connection con;
-    sqlite3* bare = nullptr;
-    ~Fixture() {
-        if (bare) sqlite3_close(bare);
-    }
-};
-
-void bareExec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string m = err ? err : "";
-        sqlite3_free(err);
-        throw std::runtime_error(m);
-    }
-}
+using Fixture = fabbench::BenchFile;
 
 // A file whose payment lines, receipt headers and receipt lines number n each (posted, 20
 // lines per document), with 100 cash/bank accounts, a supplier and a customer.
@@ -70,8 +54,7 @@ Fixture& fixture(int n) {
     f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='putlist'");
     t.commit();
     f->con.execRaw("ANALYZE");
-    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READWRITE, nullptr);
-    bareExec(f->bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
+    f->openBare();
     return *f;
 }
 
@@ -127,7 +110,7 @@ void barePost(sqlite3* db, const QString& key) {
     };
     checks();
     checks();
-    bareExec(db, "BEGIN IMMEDIATE");
+    fabbench::exec(db, "BEGIN IMMEDIATE");
     Bare hdr(db, "SELECT rowid AS rowid_, * FROM putlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
     hdr.text(1, key);
     hdr.step();
@@ -208,7 +191,7 @@ void barePost(sqlite3* db, const QString& key) {
     Bare purge(db, "DELETE FROM putdetail WHERE mainintno=?1 AND spmc='' AND amount=0 AND deduck=0 AND pay=0");
     purge.text(1, key);
     purge.run();
-    bareExec(db, "COMMIT");
+    fabbench::exec(db, "COMMIT");
 }
 
 // Runs the service's side and the bare side once each per iteration, each on a document that
@@ -275,7 +258,7 @@ void BM_NewReceipt(benchmark::State& state) {
         k.push_back(fabbench::wallUs() - t0);
         drop(a);
         t0 = fabbench::wallUs();
-        bareExec(f.bare, "BEGIN IMMEDIATE");
+        fabbench::exec(f.bare, "BEGIN IMMEDIATE");
         const QString key = next(maxHead);
         head.text(1, key);
         head.run();
@@ -286,7 +269,7 @@ void BM_NewReceipt(benchmark::State& state) {
         empty.text(1, next(maxLine));
         empty.text(2, key);
         empty.run();
-        bareExec(f.bare, "COMMIT");
+        fabbench::exec(f.bare, "COMMIT");
         b.push_back(fabbench::wallUs() - t0);
         drop(key);
     }

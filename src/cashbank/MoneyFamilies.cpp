@@ -11,20 +11,6 @@ using namespace documents;
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The names of a family: its tables, type and windows.
-struct Names {
-    const char* header;
-    const char* line;
-    const char* type;
-    const char* typeName;
-    const char* list;
-    const char* listCaption;
-    const char* entry;
-    const char* entryCaption;
-    const char* viewer;
-    const char* viewerCaption;
-};
-
 using Col = GridColumnSpec;
 Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
 Col figure(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Money, false, false, true}; }
@@ -51,21 +37,30 @@ ExtraBox hiddenBox(const char* name, const char* caption, const char* field, boo
     return b;
 }
 
+// The partner's captions and the texts of its lookup and of the refusals of post and reversal.
+void partnerTexts(PartnerSpec& p, const char* code, const char* name, const char* notFound, const char* postEmpty,
+                  const char* postMissing, const char* reverseMissing) {
+    p.codeCaption = S(code);
+    p.nameCaption = S(name);
+    p.notFound = S(notFound);
+    p.postEmpty = S(postEmpty);
+    p.postMissing = S(postMissing);
+    p.reverseMissing = S(reverseMissing);
+}
+
+// What a money document moves: the partner's `column` (and its year column) by the header's
+// `figure` and its deduction columns by the deduction; each line's account by the line's amount
+// (in: + to its balance and `lineColumn`; out: - to its balance, + to `lineColumn`).
+EffectList moneyEffects(const char* column, Figure figure, int lineSign, const char* lineColumn) {
+    return {std::make_shared<PartnerBalance>(
+                QVector<PartnerMove>{{QString::fromLatin1(column), figure, 1}, {QStringLiteral("deduck"), Figure::Deduction, 1}}),
+            std::make_shared<AccountBalance>(lineSign, QString::fromLatin1(lineColumn), AccountSource::Lines)};
+}
+
 // What the three families share: the carried-forward line, accounts on the lines, the running
 // balance on the partner's, no rights, the money print layout, the posted viewer's tools.
-Family moneyFamily(const Names& n, const char* partnerTable, int caller) {
-    Family f;
-    f.headerTable = QString::fromLatin1(n.header);
-    f.lineTable = QString::fromLatin1(n.line);
-    f.counterRow = f.headerTable;
-    f.typeCode = QString::fromLatin1(n.type);
-    f.typeName = S(n.typeName);
-    f.listClass = QString::fromLatin1(n.list);
-    f.listCaption = S(n.listCaption);
-    f.entryClass = QString::fromLatin1(n.entry);
-    f.entryCaption = S(n.entryCaption);
-    f.viewerClass = QString::fromLatin1(n.viewer);
-    f.viewerCaption = S(n.viewerCaption);
+Family moneyFamily(const FamilyNames& n, const char* partnerTable, int caller) {
+    Family f = namedFamily(n);
     f.listPartnerColumn = QStringLiteral("customerintno");
     f.partner.table = QString::fromLatin1(partnerTable);
     f.partner.caller = caller;
@@ -152,21 +147,14 @@ Family describeReceipts() {
                            "customer", 24);
     f.numbers = NumberStyle::Highest;
     f.listPartnerColumn = QStringLiteral("customerid");
-    f.partner.codeCaption = S("客户号");
-    f.partner.nameCaption = S("客户名");
-    f.partner.notFound = S("查无此客户号！");
-    f.partner.postEmpty = S("没有选取客户,不能过帐！");
-    f.partner.postMissing = S("查无此客户号！");
-    f.partner.reverseMissing = S("查无此客户号,不能冲数！");
+    partnerTexts(f.partner, "客户号", "客户名", "查无此客户号！", "没有选取客户,不能过帐！", "查无此客户号！", "查无此客户号,不能冲数！");
     f.partner.noneCode = QStringLiteral("0000000000");
     f.partner.hint = S("单击进入客户表选取");
     f.partner.pickOnClick = true;
     f.currency.caption = S("币种");
     f.currency.fromPartner = true;
     // The customer's payment is the receipt's amount; each line's account receives its amount.
-    f.effects = {std::make_shared<PartnerBalance>(
-                     QVector<PartnerMove>{{QStringLiteral("pay"), Figure::Amount, 1}, {QStringLiteral("deduck"), Figure::Deduction, 1}}),
-                 std::make_shared<AccountBalance>(1, QStringLiteral("amount"), AccountSource::Lines)};
+    f.effects = moneyEffects("pay", Figure::Amount, 1, "amount");
     FormSpec& form = f.form;
     form.extraBoxes = {hiddenBox("Edit10", "单据号", "djh", true)};   // the settlement number, kept through every refresh
     form.enterMoves = {{QStringLiteral("deduck"), QStringLiteral("rest")}};
@@ -197,18 +185,12 @@ Family describePayments() {
                             .viewer = "Tfrfputdetail",
                             .viewerCaption = "付款明细单(已过帐)"},
                            "provider", 28);
-    f.partner.codeCaption = S("供应商号");
-    f.partner.nameCaption = S("供应商名");
-    f.partner.notFound = S("查无此供应商号！");
-    f.partner.postEmpty = S("没有选取供应商,不能过帐！");
-    f.partner.postMissing = S("查无此供应商号,不能过帐！");
-    f.partner.reverseMissing = S("查无此供应商号,不能冲数！");
+    partnerTexts(f.partner, "供应商号", "供应商名", "查无此供应商号！", "没有选取供应商,不能过帐！", "查无此供应商号,不能过帐！",
+                 "查无此供应商号,不能冲数！");
     f.partner.hint = S("双击进入供应商表");
     f.print.partnerCaption = S("供应商名:");
     // The supplier's payment is the payment's amount; each line's account pays its amount.
-    f.effects = {std::make_shared<PartnerBalance>(
-                     QVector<PartnerMove>{{QStringLiteral("pay"), Figure::Amount, 1}, {QStringLiteral("deduck"), Figure::Deduction, 1}}),
-                 std::make_shared<AccountBalance>(-1, QStringLiteral("pay"), AccountSource::Lines)};
+    f.effects = moneyEffects("pay", Figure::Amount, -1, "pay");
     withoutContact(f);
     FormSpec& form = f.form;
     form.enterMoves = {{QStringLiteral("amount"), QStringLiteral("deduck")}};
@@ -246,12 +228,8 @@ Family describeTransfers() {
                             .viewer = "Tfrftrandetail",
                             .viewerCaption = "转帐明细单(已过帐)"},
                            "bank", 37);
-    f.partner.codeCaption = S("转入银行号");
-    f.partner.nameCaption = S("转入银行名称");
-    f.partner.notFound = S("查无此银行号！");
-    f.partner.postEmpty = S("查无此银行号,不能过帐！");
-    f.partner.postMissing = S("查无此银行号,不能过帐！");
-    f.partner.reverseMissing = S("查无此银行编号,不能冲数！！");
+    partnerTexts(f.partner, "转入银行号", "转入银行名称", "查无此银行号！", "查无此银行号,不能过帐！", "查无此银行号,不能过帐！",
+                 "查无此银行编号,不能冲数！！");
     f.item.pickerCaller = 28;   // the paying accounts come from the list as a payment's lines do
     f.lineRule = LineRule::Rate;
     f.money.running = Running::Received;
@@ -261,9 +239,7 @@ Family describeTransfers() {
     f.print.partnerCaption = S("转入银行:");
     // The receiving account takes what arrives; each paying account pays its amount in its own
     // currency (the rate and the deduction do not touch it).
-    f.effects = {std::make_shared<PartnerBalance>(
-                     QVector<PartnerMove>{{QStringLiteral("amount"), Figure::Payment, 1}, {QStringLiteral("deduck"), Figure::Deduction, 1}}),
-                 std::make_shared<AccountBalance>(-1, QStringLiteral("pay"), AccountSource::Lines)};
+    f.effects = moneyEffects("amount", Figure::Payment, -1, "pay");
     f.guards.postLines = &checkTransferLines;
     withoutContact(f);
     FormSpec& form = f.form;

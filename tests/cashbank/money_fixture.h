@@ -73,34 +73,6 @@ protected:
         return key;
     }
 
-    void post(documents::DocumentService& s, const QString& key, const documents::HeaderInput& in) {
-        s.checkPostStart(key, in);
-        s.checkPost(key, in);
-        s.post(key, in);
-    }
-    void reverse(documents::DocumentService& s, const QString& key) {
-        s.checkReverseRight(key);
-        s.checkReverse(key);
-        s.reverse(key);
-    }
-
-    template <class F>
-    QString refusal(F&& f) {
-        try {
-            f();
-        } catch (const documents::Refusal& r) {
-            return r.message();
-        }
-        return QString();
-    }
-
-    // balance|amount|amount_y|deduck|deduck_y|pay|pay_y of an account row.
-    QString account(const QString& table, const QString& id) {
-        return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "
-                           "pay || '|' || pay_y FROM %1 WHERE id=:p1").arg(table),
-                   {{"p1", id}});
-    }
-
     // The named columns of the rows of a query, one "a|b|c" per row.
     QStringList columns(const QString& table, const QStringList& cols, const QString& where, const kit::db::Params& p) {
         QSqlQuery q = con().exec(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid").arg(cols.join(", "), table, where), p);

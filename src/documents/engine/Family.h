@@ -331,4 +331,20 @@ struct Family {
     void validate() const;
 };
 
+// The names of a family: its tables (the counter row is the header table's), type and windows.
+struct FamilyNames {
+    const char* header;
+    const char* line;
+    const char* type;
+    const char* typeName;
+    const char* list;
+    const char* listCaption;
+    const char* entry;
+    const char* entryCaption;
+    const char* viewer;
+    const char* viewerCaption;
+};
+// A family of those names, the rest of its description as the frame's defaults.
+Family namedFamily(const FamilyNames& names);
+
 } // namespace documents
