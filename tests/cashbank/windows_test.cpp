@@ -274,4 +274,32 @@ TEST_F(MoneyFormTest, ThePrintedPayment) {
                   {"客户名称:", "收款金额:"});
 }
 
+TEST_F(MoneyFormTest, EnterMovesThroughTheBoxesAndTheGrid) {
+    DocumentList* list = openList("M3L");
+    EntryForm* form = newDocument(list);
+    ASSERT_NE(form, nullptr);
+    form->ToolButton1Click();
+    settle();
+    // Enter in the supplier box: one line down, into the deduction column.
+    dm().AQoutdetail->moveTo(0);
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(dm().AQoutdetail->current(), 1);
+    EXPECT_EQ(currentField(form->DBGrid1), "deduck");
+    // The header boxes skip the hidden contact box.
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_Return);
+    EXPECT_TRUE(form->Edit6->hasFocus());
+    // In the grid: amount to deduction, deduction to the next line's amount; the last line adds none.
+    typeInCell(form->DBGrid1, "amount", "5");
+    EXPECT_EQ(currentField(form->DBGrid1), "deduck");
+    typeInCell(form->DBGrid1, "deduck", "1");
+    EXPECT_EQ(dm().AQoutdetail->current(), 2);
+    EXPECT_EQ(currentField(form->DBGrid1), "amount");
+    typeInCell(form->DBGrid1, "deduck", "2");
+    EXPECT_EQ(dm().AQoutdetail->current(), 2);
+    EXPECT_EQ(dm().AQoutdetail->recordCount(), 3);
+}
+
 } // namespace
