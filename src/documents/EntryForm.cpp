@@ -283,6 +283,13 @@ void EntryForm::refresh() {
     if (ComboBox1 && family().warehouse.rule == WarehouseRule::LastLine) ComboBox1->setCurrentText(h.storename);
 }
 
+void EntryForm::focusNextLine(const QString& field) {
+    // One line down when there is one; the last line adds none.
+    kit::db::Dataset& ds = lineDataset();
+    if (!gridEmpty() && ds.current() + 1 < ds.recordCount()) ds.moveTo(ds.current() + 1);
+    focusColumn(field);
+}
+
 void EntryForm::columnLeft(int previous, int current) {
     if (refreshing_ || previous == current) return;
     const QVector<GridColumnSpec>& cols = family().form.columns;
@@ -481,10 +488,7 @@ void EntryForm::gridEnter() {
     if (moves.contains(field)) {
         focusColumn(moves.value(field));
     } else if (nextLine.contains(field)) {
-        // The same column of the next line; the last line adds none.
-        kit::db::Dataset& ds = lineDataset();
-        if (ds.current() + 1 < ds.recordCount()) ds.moveTo(ds.current() + 1);
-        focusColumn(nextLine.value(field));
+        focusNextLine(nextLine.value(field));
     } else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) {
         ToolButton1Click();
     }
@@ -504,12 +508,7 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const auto& chain = family().form.enterChain;
-            if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) {
-                // Into the grid, one line down (when there is one), into the family's column.
-                kit::db::Dataset& ds = lineDataset();
-                if (!gridEmpty() && ds.current() + 1 < ds.recordCount()) ds.moveTo(ds.current() + 1);
-                focusColumn(family().form.partnerEnterColumn);
-            }
+            if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) focusNextLine(family().form.partnerEnterColumn);
             else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
             else if (!chain.isEmpty()) {
