@@ -49,11 +49,11 @@ void partnerTexts(PartnerSpec& p, const char* code, const char* name, const char
 }
 
 // What a money document moves: the partner's `column` (and its year column) by the header's
-// `figure` and its deduction columns by the deduction; each line's account by the line's amount
+// `sum` and its deduction columns by the deduction; each line's account by the line's amount
 // (in: + to its balance and `lineColumn`; out: - to its balance, + to `lineColumn`).
-EffectList moneyEffects(const char* column, Figure figure, int lineSign, const char* lineColumn) {
+EffectList moneyEffects(const char* column, HeaderSum sum, int lineSign, const char* lineColumn) {
     return {std::make_shared<PartnerBalance>(
-                QVector<PartnerMove>{{QString::fromLatin1(column), figure, 1}, {QStringLiteral("deduck"), Figure::Deduction, 1}}),
+                QVector<PartnerMove>{{QString::fromLatin1(column), sum, 1}, {QStringLiteral("deduck"), HeaderSum::Deduction, 1}}),
             std::make_shared<AccountBalance>(lineSign, QString::fromLatin1(lineColumn), AccountSource::Lines)};
 }
 
@@ -154,7 +154,7 @@ Family describeReceipts() {
     f.currency.caption = S("币种");
     f.currency.fromPartner = true;
     // The customer's payment is the receipt's amount; each line's account receives its amount.
-    f.effects = moneyEffects("pay", Figure::Amount, 1, "amount");
+    f.effects = moneyEffects("pay", HeaderSum::Amount, 1, "amount");
     FormSpec& form = f.form;
     form.extraBoxes = {hiddenBox("Edit10", "单据号", "djh", true)};   // the settlement number, kept through every refresh
     form.enterMoves = {{QStringLiteral("deduck"), QStringLiteral("rest")}};
@@ -190,7 +190,7 @@ Family describePayments() {
     f.partner.hint = S("双击进入供应商表");
     f.print.partnerCaption = S("供应商名:");
     // The supplier's payment is the payment's amount; each line's account pays its amount.
-    f.effects = moneyEffects("pay", Figure::Amount, -1, "pay");
+    f.effects = moneyEffects("pay", HeaderSum::Amount, -1, "pay");
     withoutContact(f);
     FormSpec& form = f.form;
     form.enterMoves = {{QStringLiteral("amount"), QStringLiteral("deduck")}};
@@ -239,7 +239,7 @@ Family describeTransfers() {
     f.print.partnerCaption = S("转入银行:");
     // The receiving account takes what arrives; each paying account pays its amount in its own
     // currency (the rate and the deduction do not touch it).
-    f.effects = moneyEffects("amount", Figure::Payment, -1, "pay");
+    f.effects = moneyEffects("amount", HeaderSum::Payment, -1, "pay");
     f.guards.postLines = &checkTransferLines;
     withoutContact(f);
     FormSpec& form = f.form;

@@ -19,20 +19,20 @@ double balanceChange(const Family& family, const Header& h) {
 }
 
 namespace {
-double figure(const Header& h, Figure f) {
+double sumOf(const Header& h, HeaderSum f) {
     switch (f) {
-    case Figure::Amount: return h.amount;
-    case Figure::Deduction: return h.deduck;
-    case Figure::Payment: return h.pay;
+    case HeaderSum::Amount: return h.amount;
+    case HeaderSum::Deduction: return h.deduck;
+    case HeaderSum::Payment: return h.pay;
     }
     return 0;
 }
 } // namespace
 
 PartnerBalance::PartnerBalance(int amountSign, int deduckSign, int paySign)
-    : moves_{{QStringLiteral("amount"), Figure::Amount, amountSign},
-             {QStringLiteral("deduck"), Figure::Deduction, deduckSign},
-             {QStringLiteral("pay"), Figure::Payment, paySign}} {}
+    : moves_{{QStringLiteral("amount"), HeaderSum::Amount, amountSign},
+             {QStringLiteral("deduck"), HeaderSum::Deduction, deduckSign},
+             {QStringLiteral("pay"), HeaderSum::Payment, paySign}} {}
 
 void PartnerBalance::applyHeader(EffectContext& ctx) const {
     if (!ctx.partner) return;
@@ -43,7 +43,7 @@ void PartnerBalance::applyHeader(EffectContext& ctx) const {
         const QString col = checkedName(moves_[i].column);
         const QString v = QStringLiteral("m%1").arg(i);
         sets += QStringLiteral(", %1=%1+:%2, %1_y=%1_y+:%2").arg(col, v);
-        p.insert(v, s * moves_[i].sign * figure(ctx.header, moves_[i].figure));
+        p.insert(v, s * moves_[i].sign * sumOf(ctx.header, moves_[i].sum));
     }
     ctx.sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:r").arg(checkedName(ctx.family.partner.table), sets), p);
 }

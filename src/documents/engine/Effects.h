@@ -44,13 +44,13 @@ using EffectList = QVector<std::shared_ptr<const Effect>>;
 double balanceChange(const Family& family, const Header& header);
 
 // A sum of the header.
-enum class Figure { Amount, Deduction, Payment };
+enum class HeaderSum { Amount, Deduction, Payment };
 
 // A month column of the partner account (with its year column, `column`_y) moved by a sum of
 // the header times a sign.
 struct PartnerMove {
     QString column;
-    Figure figure;
+    HeaderSum sum;
     int sign;
 };
 
