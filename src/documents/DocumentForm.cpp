@@ -1,6 +1,7 @@
 #include "documents/DocumentForm.h"
 
 #include "app/DataModule.h"
+#include "app/State.h"
 #include "documents/Commands.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
@@ -43,14 +44,15 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     auto caption = [&captions](const QString& box, const QString& frame) { return captions.value(box, frame); };
     Edit1 = addBox(QStringLiteral("Edit1"), caption(QStringLiteral("Edit1"), QStringLiteral("单号")), 0, 0, 10);
     Edit1->setReadOnly(true);
-    Edit2 = addBox(QStringLiteral("Edit2"), family.partner.codeCaption, 0, 1, 10);
+    Edit2 = addBox(QStringLiteral("Edit2"), caption(QStringLiteral("Edit2"), family.partner.codeCaption), 0, 1, 10);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     header_->addWidget(SpeedButton1, 0, 5);
     Edit3 = addBox(QStringLiteral("Edit3"),
-                   viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption : family.partner.nameCaption,
+                   caption(QStringLiteral("Edit3"), viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption
+                                                                                                      : family.partner.nameCaption),
                    0, 2, 40);
     Edit4 = addBox(QStringLiteral("Edit4"), QStringLiteral("联系人"), 0, 3, 8);
     Edit6 = addBox(family.form.dateBox, caption(family.form.dateBox, QStringLiteral("日期")), 1, 0);
@@ -58,7 +60,7 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     Edit16 = addBox(QStringLiteral("Edit16"), QStringLiteral("负责人"), 1, 1, 10);
     if (family.warehouse.rule != WarehouseRule::None) {
         if (viewer) {
-            Edit18 = addBox(QStringLiteral("Edit18"), QStringLiteral("仓库"), 1, 2, 20);
+            Edit18 = addBox(family.form.viewerWarehouseBox, QStringLiteral("仓库"), 1, 2, 20);
         } else {
             ComboBox1 = new QComboBox(this);
             ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -69,6 +71,19 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     if (family.money.account) {
         Edit10 = addBox(QStringLiteral("Edit10"), family.form.accountCaption, 1, 3, 10);
         Edit10->setText(family.money.defaultAccount);
+    }
+    // The status the header's djh keeps: a combo of its choices (typing allowed) in the entry
+    // form, a box in the viewer where the family shows it.
+    if (!family.status.caption.isEmpty()) {
+        if (!viewer) {
+            ComboBox2 = new QComboBox(this);
+            ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+            ComboBox2->setEditable(true);
+            ComboBox2->addItems(family.status.items);
+            addLabelled(ComboBox2, family.status.caption, 1, 3);
+        } else if (!family.status.viewerBox.isEmpty()) {
+            statusBox = addBox(family.status.viewerBox, family.status.caption, 1, 3, 10);
+        }
     }
     Edit9 = addBox(QStringLiteral("Edit9"), caption(QStringLiteral("Edit9"), family.form.remarkCaption), 2, 0, 60, 3);
     for (const ExtraBox& b : family.form.extraBoxes) {
@@ -156,6 +171,12 @@ void DocumentForm::buildTools(const QVector<ToolSpec>& familyTools, const QVecto
 void DocumentForm::applyToolRules() {
     for (const ToolSpec& t : toolSpecs_)
         if (t.shown) setToolVisible(t.name, t.shown(*this));
+    for (const auto& [b, e] : extras_) {
+        if (!b.shown) continue;
+        const bool on = b.shown(*this);
+        e->setVisible(on);
+        if (QLabel* l = labels_.value(e)) l->setVisible(on);
+    }
 }
 
 void DocumentForm::showExtras(const QString& key) {
@@ -263,6 +284,8 @@ void DocumentForm::showHeader(const Header& h) {
     if (Edit10) Edit10->setText(h.bankid);
     if (ComboBox1) ComboBox1->setCurrentText(h.storename);
     if (Edit18) Edit18->setText(h.storename);
+    if (ComboBox2) ComboBox2->setCurrentText(h.djh);
+    if (statusBox) statusBox->setText(h.djh);
     showTotals(h);
 }
 
@@ -291,7 +314,8 @@ void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editab
         g.caption = c.caption;
         g.widthChars = widthChars(c.field);
         g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed ||
-                     (c.kind == GridColumnSpec::Quantity && !quantityEditable);
+                     (c.kind == GridColumnSpec::Quantity && !quantityEditable) ||
+                     (c.assemblyReadOnly && app::state().assemblyMode == QLatin1String("T"));
         grid << g;
     }
     DBGrid1->setColumns(grid);

@@ -62,7 +62,9 @@ public:
     QLineEdit* Edit6;        // 日期
     QLineEdit* Edit9;        // remark
     QComboBox* ComboBox1 = nullptr;   // warehouse (entry form)
-    QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer)
+    QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer; the family may name it otherwise)
+    QComboBox* ComboBox2 = nullptr;   // the status of families that have one (entry form)
+    QLineEdit* statusBox = nullptr;   // the status shown in the posted viewer
     QLineEdit* Edit10 = nullptr;      // cash/bank account
     kit::ui::DbGrid* DBGrid1;
     QLabel* StatusBar1;
@@ -84,7 +86,7 @@ protected:
     // the family's own run through the form's command handling.
     void buildTools(const QVector<ToolSpec>& family, const QVector<ToolSpec>& defaults,
                     const std::function<void(Command)>& handler);
-    // The tools shown by their specs' rules.
+    // The tools and the family's own boxes shown by their specs' rules.
     void applyToolRules();
     QToolButton* addTool(const QString& name, const QString& caption, void (DocumentForm::*slot)() = nullptr);
     QLineEdit* addBox(const QString& name, const QString& caption, int row, int col, int width = 0, int span = 1);

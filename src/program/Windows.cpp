@@ -10,6 +10,7 @@
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
 #include "planning/OrderFamily.h"
+#include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
 
@@ -30,6 +31,7 @@ void registerWindows() {
     masterdata::stocktaking::registerStocktakingWindows();
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
+    production::registerProductionWindows();
 }
 
 } // namespace program

@@ -119,6 +119,14 @@ enum class MoneyOnPrint {
     NoBalance,   // balance, deduction, payment and closing balance left out for everybody (orders)
 };
 
+// A named label of a document layout set at run time: its text, followed by the trimmed value
+// of a header column when one is named ("算料定单号:" + bankid).
+struct PrintLabel {
+    QString name;            // "QRLabel21"
+    QString text;
+    QString headerField;     // empty: the text alone
+};
+
 struct PrintSpec {
     QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
     QString quantityOnly;    // its twin with accounting off; empty: the priced one always
@@ -126,6 +134,7 @@ struct PrintSpec {
     QString partnerCaption;  // "供应商名:"; empty: not set
     bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
     MoneyOnPrint money = MoneyOnPrint::Shown;
+    QVector<PrintLabel> labels;         // the family's own run-time texts of the layout
 };
 
 // A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
@@ -134,6 +143,7 @@ struct StatusSpec {
     QStringList items;
     QString preset;           // new documents' choice
     QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
+    QString viewerBox;        // the posted viewer's box showing it ("Edit7"); empty: not shown
 };
 
 struct HistorySpec {
@@ -166,6 +176,10 @@ struct ExtraBox {
     bool presetNumber = false;        // a new document shows its number in it
     QString hint;
     int row = 1, col = 2, width = 10;
+    // Whether the box (and its label) is shown in a form; unset: always.
+    std::function<bool(DocumentForm&)> shown;
+    // Enter in the entry form's box runs the family's command (inside the form's command handling).
+    std::function<void(DocumentForm&)> onEnter;
 };
 
 // The document list where a family's differs from the frame's.
@@ -202,6 +216,7 @@ struct GridColumnSpec {
     bool readOnly = false;      // never editable
     bool hidden = false;        // never shown
     bool refreshOnLeave = false;
+    bool assemblyReadOnly = false;   // read-only while the list was opened in assembly mode
 };
 
 struct FormSpec {
@@ -215,6 +230,7 @@ struct FormSpec {
     QString enterAdds;                       // Enter in this column adds a line
     QString gridHint;
     bool gridPopup = false;                  // 新增/删除/刷新/过帐/打印/退回 on the grid
+    bool viewerGridPopup = false;            // the same menu on the viewer's grid; only 打印 and 退回 act
     bool deleteGuard = true;                 // empty grid: "明细表中的第一行为上期结转行,不能删除或修改"
     QString accountCaption = QStringLiteral("付款银行");
     bool accountReadOnly = false;
@@ -233,6 +249,9 @@ struct FormSpec {
     QHash<QString, QString> enterChain;      // Enter in a header box moves to this box; empty: the frame's chain
     QString newPartnerCode = QStringLiteral("1");   // a new document's partner code
     bool refreshOnOpen = true;               // opening an unposted document refreshes it
+    bool refreshOnNew = false;               // a new document is refreshed when the form shows it
+    bool emptyStops = false;                 // post and print of a document without lines stop silently
+    QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
     QString deleteEmptyText;                 // delete line on an empty grid; empty: the guard's text
