@@ -9,6 +9,10 @@
 #include "documents/engine/Operator.h"
 #include "kit/db/Dataset.h"
 #include "production/FloorFamilies.h"
+#include "production/WipWindows.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
 
 #include <QStandardPaths>
 
@@ -94,6 +98,29 @@ TEST_F(FloorDocumentPrintTest, IssueReadBackFromPdf) {
                           "C1", "塑料粒子", "PP", "按重量", "1000", "重量(斤)", "数量/斤", "合计数量:", "1100", "早班领料", "张晓明",
                           "共", "领料人："})
         EXPECT_TRUE(text.contains(QString::fromUtf8(w))) << w << "\n" << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The work in progress of one workshop printed from its window: its rows in the order they
+// were made, the column sums, the workshop's remark, no period.
+TEST_F(FloorDocumentPrintTest, WorkInProgressPrint) {
+    fabtest::GoldenCase c = floorCase("wip");
+    auto* w = new production::Tfrcustotalb(dm());
+    w->show();
+    QCoreApplication::processEvents();
+    w->Edit9->setText("B01");
+    w->reportClick();
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(previewCaption, "Tuvaro打印预览");
+    EXPECT_TRUE(c.matches(fabtest::pageModelText(*printed), "print.txt")) << c.difference().toStdString();
+    const QStringList texts = printed->texts(0);
+    for (const char* t : {"车间库存表", "注塑车间", "0769-1234", "1500.00", "52.50", "350.00", "7.00", "1150.00", "45.50", "一楼东侧"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texts.contains("装配车间"));
+    w->close();
 }
 
 } // namespace
