@@ -8,7 +8,6 @@
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 
-#include <QSqlQuery>
 #include <cmath>
 
 namespace production {
@@ -18,10 +17,12 @@ WipList::WipList(kit::db::Connection& con, documents::Operator op) : con_(con), 
 QString WipList::confirmText() { return QStringLiteral("确实要修改车间在产库存吗?"); }
 
 std::optional<Department> WipList::department(const QString& code) const {
-    QSqlQuery q = con_.exec(QStringLiteral("SELECT id, name, tel, remark FROM branch WHERE id=:p1 ORDER BY rowid LIMIT 1"),
-                            {{QStringLiteral("p1"), code}});
-    if (!q.next()) return std::nullopt;
-    return Department{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    kit::db::Statement q(con_, QStringLiteral("SELECT id, name, tel, remark FROM branch WHERE id=:p1 ORDER BY rowid LIMIT 1"));
+    q.bindText(0, code);
+    if (!q.step()) return std::nullopt;
+    Department d{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    q.reset();
+    return d;
 }
 
 std::optional<documents::Listing> WipList::refresh(const QString& code, const documents::Period& period) {
@@ -37,11 +38,10 @@ std::optional<documents::Listing> WipList::refresh(const QString& code, const do
     con_.execCount(QStringLiteral("UPDATE custtotalb SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE=:p1"), p);
     // Rows from before the rows had keys get theirs, so that a correction names exactly one.
     QVector<qint64> unkeyed;
-    QSqlQuery q = con_.exec(QStringLiteral("SELECT rowid FROM custtotalb WHERE trim(customerintno) COLLATE NOCASE=:p1 AND intno='' "
-                                           "ORDER BY rowid"),
-                            p);
-    while (q.next()) unkeyed << q.value(0).toLongLong();
-    q.finish();
+    kit::db::Statement q(con_, QStringLiteral("SELECT rowid FROM custtotalb WHERE trim(customerintno) COLLATE NOCASE=:p1 AND intno='' "
+                                              "ORDER BY rowid"));
+    q.bindText(0, dept);
+    while (q.step()) unkeyed << q.int64(0);
     for (qint64 r : unkeyed)
         con_.execCount(QStringLiteral("UPDATE custtotalb SET intno=:k WHERE rowid=:r"),
                        {{QStringLiteral("k"), documents::nextLineNumber(con_, QStringLiteral("custtotalb"))}, {QStringLiteral("r"), r}});

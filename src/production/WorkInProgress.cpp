@@ -12,9 +12,14 @@ using documents::checkedName;
 
 QString issueMark() { return QStringLiteral("比较"); }
 
-WorkInProgress::WorkInProgress(documents::Statements& sql, QString table) : sql_(sql), table_(std::move(table)) {
-    checkedName(table_);
-}
+WorkInProgress::WorkInProgress(documents::Statements& sql, QString table)
+    : sql_(sql),
+      table_(std::move(table)),
+      issueSql_(QStringLiteral("SELECT rowid, intno FROM %1 WHERE customerintno=:p1 AND billtype=:p2 AND spintno=:p3 "
+                               "ORDER BY rowid LIMIT 1")
+                    .arg(checkedName(table_))),
+      // The oldest row: the first the post of an earlier version would have met.
+      itemSql_(QStringLiteral("SELECT rowid, intno FROM %1 WHERE customerintno=:p1 AND spintno=:p2 ORDER BY rowid LIMIT 1").arg(table_)) {}
 
 std::optional<WipRow> WorkInProgress::keyed(kit::db::Statement& found) {
     if (!found.step()) return std::nullopt;
@@ -31,18 +36,18 @@ std::optional<WipRow> WorkInProgress::keyed(kit::db::Statement& found) {
 }
 
 std::optional<WipRow> WorkInProgress::issueRow(const QString& department, const QString& type, const QString& item) {
-    return keyed(sql_.query(QStringLiteral("SELECT rowid, intno FROM %1 WHERE customerintno=:p1 AND billtype=:p2 AND spintno=:p3 "
-                                           "ORDER BY rowid LIMIT 1")
-                                .arg(table_),
-                            {{QStringLiteral("p1"), department}, {QStringLiteral("p2"), type}, {QStringLiteral("p3"), item}}));
+    kit::db::Statement& st = sql_.prepared(issueSql_);
+    st.bindText(0, department);
+    st.bindText(1, type);
+    st.bindText(2, item);
+    return keyed(st);
 }
 
 std::optional<WipRow> WorkInProgress::itemRow(const QString& department, const QString& item) {
-    // The oldest row: the first the post of an earlier version would have met.
-    return keyed(sql_.query(QStringLiteral("SELECT rowid, intno FROM %1 WHERE customerintno=:p1 AND spintno=:p2 "
-                                           "ORDER BY rowid LIMIT 1")
-                                .arg(table_),
-                            {{QStringLiteral("p1"), department}, {QStringLiteral("p2"), item}}));
+    kit::db::Statement& st = sql_.prepared(itemSql_);
+    st.bindText(0, department);
+    st.bindText(1, item);
+    return keyed(st);
 }
 
 WipRow WorkInProgress::append(const WipItem& i, const Amounts& amounts) {

@@ -64,6 +64,7 @@ private:
 
     documents::Statements& sql_;
     QString table_;
+    QString issueSql_, itemSql_;
 };
 
 } // namespace production
