@@ -63,9 +63,10 @@ public:
     QLineEdit* Edit9;        // remark
     QComboBox* ComboBox1 = nullptr;   // warehouse (entry form)
     QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer; the family may name it otherwise)
-    QComboBox* ComboBox2 = nullptr;   // the status of families that have one (entry form)
+    QComboBox* statusCombo = nullptr; // the status of families that have one ("ComboBox2", entry form)
     QLineEdit* statusBox = nullptr;   // the status shown in the posted viewer
     QLineEdit* Edit10 = nullptr;      // cash/bank account
+    QComboBox* ComboBox2 = nullptr;   // currency (entry form; the viewer shows it in Edit17)
     kit::ui::DbGrid* DBGrid1;
     QLabel* StatusBar1;
 

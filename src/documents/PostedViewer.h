@@ -11,8 +11,6 @@ class PostedViewer : public DocumentForm {
 public:
     PostedViewer(app::Tfrdm& dm, const Family& family, QWidget* parent = nullptr);
 
-    QMenu* PopupMenu1 = nullptr;   // the grid's menu (families that have one): 打印 and 退回 act
-
 public slots:
     void FormShow();
     void ToolButton6Click();   // reversal

@@ -146,7 +146,7 @@ Family floorFamily(int caller, const Names& n) {
     form.viewerWarehouseBox = QStringLiteral("Edit10");
     form.gridHint = S("双击明细表的某行,可选择商品资料");
     form.gridPopup = true;
-    form.viewerGridPopup = true;
+    form.viewerPopup = true;
     form.refreshOnNew = true;
     return f;
 }

@@ -2,6 +2,7 @@
 
 #include "app/admin/AdminWindows.h"
 #include "app/maintenance/MaintenanceWindows.h"
+#include "cashbank/CashBankWindows.h"
 #include "masterdata/formula/Registration.h"
 #include "masterdata/marks/MarkWindow.h"
 #include "masterdata/materials/MaterialWindows.h"
@@ -32,6 +33,7 @@ void registerWindows() {
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
     production::registerProductionWindows();
+    cashbank::registerCashBankWindows();
 }
 
 } // namespace program

@@ -107,11 +107,12 @@ TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {
     // The opening refresh looks the preset department "1" up.
     EXPECT_EQ(prompts.texts(), QStringList{"查无此部门号！"});
     EXPECT_EQ(form->Edit2->text(), "1");
-    ASSERT_NE(form->ComboBox2, nullptr);
-    EXPECT_EQ(form->ComboBox2->currentText(), "正常领料");
-    EXPECT_EQ(labelText(form->ComboBox2), "领料状态");
+    ASSERT_NE(form->statusCombo, nullptr);
+    EXPECT_EQ(form->statusCombo->objectName(), "ComboBox2");
+    EXPECT_EQ(form->statusCombo->currentText(), "正常领料");
+    EXPECT_EQ(labelText(form->statusCombo), "领料状态");
     QStringList items;
-    for (int i = 0; i < form->ComboBox2->count(); ++i) items << form->ComboBox2->itemText(i);
+    for (int i = 0; i < form->statusCombo->count(); ++i) items << form->statusCombo->itemText(i);
     EXPECT_EQ(items, (QStringList{"正常领料", "生产超领", "其它"}));
     EXPECT_EQ(labelText(form->box("Edit7")), "算料定单号");
     EXPECT_EQ(labelText(form->Edit3), "部门名称");
@@ -143,7 +144,7 @@ TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {
     typeInto(form->box("Edit7"), "123");
     EXPECT_EQ(form->box("Edit7")->text(), "0000000123");
     EXPECT_EQ(str("SELECT group_concat(sphh, ',') FROM out_mdetail WHERE mainintno=:p1", {{"p1", key}}), "C1,C2");
-    form->ComboBox2->setCurrentText("生产超领");
+    form->statusCombo->setCurrentText("生产超领");
 
     prompts.clear();
     form->tool("ToolButton4")->click();
@@ -171,10 +172,12 @@ TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {
     EXPECT_EQ(labelText(viewer->box("Edit12")), "算料定单号");
     EXPECT_EQ(viewer->box("Edit14")->text(), "60");
     EXPECT_EQ(viewer->box("Edit13")->text(), "3.00");
+    auto* menu = viewer->findChild<QMenu*>("PopupMenu1");
+    ASSERT_NE(menu, nullptr);
     QStringList popup;
-    for (QAction* a : viewer->PopupMenu1->actions()) popup << a->text();
+    for (QAction* a : menu->actions()) popup << a->text();
     EXPECT_EQ(popup, (QStringList{"新增", "删除", "刷新", "过帐", "打印", "退回"}));
-    viewer->PopupMenu1->actions()[5]->trigger();   // 退回
+    menu->actions()[5]->trigger();   // 退回
     settle();
     EXPECT_FALSE(viewer->isVisible());
 }

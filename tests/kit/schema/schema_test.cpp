@@ -389,7 +389,8 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
     while (byName.next()) nameCols << byName.value(2).toString();
     EXPECT_EQ(nameCols, QStringList({"name", "id"}));
     // The summaries of one supplier read its lines of a period; the supplier ledger reads every
-    // line of one supplier by its trimmed code (an index on an expression has no column name).
+    // line of one supplier by its trimmed code, the carton ledger by its trimmed name (an index
+    // on an expression has no column name).
     const struct {
         const char* name;
         const char* table;
@@ -399,6 +400,8 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_in_mdetail_partner", "in_mdetail", {""}},
                    {"ix_in_mbackdetail_partner", "in_mbackdetail", {""}},
                    {"ix_putdetail_partner", "putdetail", {""}},
+                   {"ix_boxindetail_partner", "boxindetail", {""}},
+                   {"ix_putdetail_partnername", "putdetail", {""}},
                    // The production-floor summaries of one workshop; the work in progress by its
                    // key, by department and material, and a department's rows by its trimmed code;
                    // the record of what a posted line moved.

@@ -1,5 +1,6 @@
 // The material master: search, marks, delete rules, picker write-back and the list window.
 #include "../fixture.h"
+#include "storedrow.h"
 
 #include "app/DataModule.h"
 #include "app/Openers.h"
@@ -443,6 +444,10 @@ TEST_F(PickTest, ImportOfMarkedMaterialsIntoTheFormula) {
     while (q.next()) rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString() + "|" + q.value(3).toString();
     EXPECT_EQ(rows, QStringList({"0000000005|0000000099|旧料|3", "0000000006|0000000008|弹簧|1",
                                  "0000000007|0000000007|齿轮|1", "0000000008|||0"}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "directions", "intno='0000000007'", {},
+                                  {{"productid", "0000000001"}, {"materialid", "0000000007"}, {"id", "M-7"},
+                                   {"materialname", "齿轮"}, {"spec", "20mm"}, {"unit", "只"}, {"price", 3.25},
+                                   {"storename", "五金仓"}, {"quantityp", 12}, {"quantity", 1}}));
     EXPECT_EQ(count("SELECT phbj FROM product"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM material WHERE szbj=1"), 2);   // the marks stay
 }
