@@ -52,6 +52,41 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// A bare statement bound by position with chained calls (a post's many statements read as a
+// list); step() reads a row, done() runs it to its end and clears it for the next run.
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt& text(int i, const QByteArray& v) {
+        sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& num(int i, double v) {
+        sqlite3_bind_double(s, i, v);
+        return *this;
+    }
+    Stmt& id(int i, qint64 v) {
+        sqlite3_bind_int64(s, i, v);
+        return *this;
+    }
+    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
+    void done() {
+        while (step()) {
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    void reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
 // Runs statements without a result on a bare handle; throws on failure.
 inline void exec(sqlite3* db, const char* sql) {
     char* err = nullptr;

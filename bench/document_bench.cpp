@@ -97,34 +97,7 @@ void BM_PostReceipt(benchmark::State& state) {
 
 // The same post in bare SQLite: the checks, the refresh written line by line, the supplier,
 // the account, the header, and per line the stamp, the material movement and the price list.
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
-    Stmt& text(int i, const QByteArray& v) {
-        sqlite3_bind_text(s, i, v.constData(), v.size(), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& num(int i, double v) {
-        sqlite3_bind_double(s, i, v);
-        return *this;
-    }
-    Stmt& id(int i, qint64 v) {
-        sqlite3_bind_int64(s, i, v);
-        return *this;
-    }
-    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
-    void done() {
-        while (step()) {
-        }
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-    void reset() {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-};
+using fabbench::Stmt;
 
 struct BareLine {
     qint64 rowid;

@@ -29,39 +29,20 @@ constexpr int kFormulaRows = 20;
 constexpr int kComponents = 2000;
 constexpr int kDepartmentRows = 50;   // the listed department's WIP rows
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString path;
-    kit::db::Connection con;
-    sqlite3* bare = nullptr;
-    ~Fixture() {
-        if (bare) sqlite3_close(bare);
-    }
-};
+using Fixture = fabbench::BenchFile;
 
 std::map<int, std::unique_ptr<Fixture>> g_posts, g_lists;
 
-void bareExec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string m = err ? err : "";
-        sqlite3_free(err);
-        throw std::runtime_error(m);
-    }
-}
-
 std::unique_ptr<Fixture> newFixture() {
     auto f = std::make_unique<Fixture>();
-    f->path = QDir(f->dir.path()).filePath("zqdb.mdb");
-    f->con.open(f->path);
+    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
     app::createDatabase(f->con, QDate(2026, 12, 14));
     return f;
 }
 
 void openBare(Fixture& f) {
     f.con.execRaw("ANALYZE");
-    sqlite3_open_v2(f.path.toUtf8().constData(), &f.bare, SQLITE_OPEN_READWRITE, nullptr);
-    bareExec(f.bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
+    f.openBare();
 }
 
 // `rows` lines of other receipts, WIP rows of other departments and recorded moves; 100 parts
@@ -135,36 +116,7 @@ QString newReceipt(Fixture& f) {
     return key;
 }
 
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Stmt() { sqlite3_finalize(s); }
-    Stmt& text(int i, const QByteArray& v) {
-        sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& num(int i, double v) {
-        sqlite3_bind_double(s, i, v);
-        return *this;
-    }
-    Stmt& id(int i, qint64 v) {
-        sqlite3_bind_int64(s, i, v);
-        return *this;
-    }
-    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
-    void done() {
-        while (step()) {
-        }
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-    void reset() {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-};
+using fabbench::Stmt;
 
 struct BareLine {
     qint64 rowid;
@@ -190,7 +142,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
         wh.done();
     };
     checks();
-    bareExec(db, "BEGIN IMMEDIATE");
+    fabbench::exec(db, "BEGIN IMMEDIATE");
     checks();
     Stmt hdr(db, "SELECT rowid FROM in_blist WHERE intno=?1 ORDER BY rowid LIMIT 1");
     hdr.text(1, key).step();
@@ -259,7 +211,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     }
     Stmt purge(db, "DELETE FROM in_bdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
-    bareExec(db, "COMMIT");
+    fabbench::exec(db, "COMMIT");
 }
 
 // The program's post and the bare one in turn, each on a receipt of its own made untimed.
@@ -339,12 +291,12 @@ void BM_WipList(benchmark::State& state) {
                 for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
         },
         [&] {
-            bareExec(f.bare, "BEGIN IMMEDIATE");
+            fabbench::exec(f.bare, "BEGIN IMMEDIATE");
             date.done();
             branch.done();
             balances.done();
             unkeyed.done();
-            bareExec(f.bare, "COMMIT");
+            fabbench::exec(f.bare, "COMMIT");
             // Every column read, the grid's columns as text.
             long sink = 0;
             while (rows.step()) {

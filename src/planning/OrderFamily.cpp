@@ -1,11 +1,11 @@
 #include "planning/OrderFamily.h"
 
 #include "app/DataModule.h"
-#include "app/Rights.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentList.h"
 #include "documents/DocumentPrint.h"
 #include "documents/engine/Refusal.h"
+#include "documents/summary/Common.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "masterdata/formula/FormulaWindows.h"
@@ -23,11 +23,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The management-mode switch probj: without it the calculation and the formula view are hidden
 // in the entry form.
-bool managementMode(DocumentForm& form) {
-    bool zwbj = true, probj = true;
-    app::readModuleSwitches(form.dm(), zwbj, probj);
-    return probj;
-}
+bool managementMode(DocumentForm& form) { return managementModeOn(form.dm()); }
 bool entryManagement(DocumentForm& form) { return form.isViewer() || managementMode(form); }
 
 // The order header current in AQplanlist, as the tracking sheet's and the material lists'

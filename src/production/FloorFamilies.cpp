@@ -1,9 +1,9 @@
 #include "production/FloorFamilies.h"
 
 #include "app/DataModule.h"
-#include "app/Rights.h"
 #include "documents/DocumentForm.h"
 #include "documents/engine/Refusal.h"
+#include "documents/summary/Common.h"
 #include "kit/db/Dataset.h"
 #include "masterdata/usage/UsageView.h"
 #include "production/Breakdown.h"
@@ -20,12 +20,7 @@ using namespace documents;
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The management-mode switch probj ("生产管理模式").
-bool managementMode(DocumentForm& form) {
-    bool zwbj = true, probj = true;
-    app::readModuleSwitches(form.dm(), zwbj, probj);
-    return probj;
-}
+bool managementMode(DocumentForm& form) { return managementModeOn(form.dm()); }
 bool always(DocumentForm&) { return true; }
 // The calculation-order box: in the entry form only in management mode; the viewer always shows
 // the stored number.
@@ -69,20 +64,6 @@ void formulaBreakdown(DocumentForm& form) {
     masterdata::usage::openUsageView(form.dm(), &form, form.key());
 }
 
-// Table, type and window names of one family.
-struct Names {
-    const char* header;
-    const char* line;
-    const char* type;
-    const char* typeName;
-    const char* list;
-    const char* listCaption;
-    const char* entry;
-    const char* entryCaption;
-    const char* viewer;
-    const char* viewerCaption;
-};
-
 using Col = GridColumnSpec;
 Col fixed(const char* field, const char* caption = "") { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
 Col qty(const char* field, const char* caption = "") { return {QString::fromLatin1(field), S(caption), Col::Quantity, false, false, true}; }
@@ -100,19 +81,8 @@ ToolSpec custom(const char* name, const char* caption, void (*run)(DocumentForm&
 // What the four families share: a department, materials with their warehouse, the warehouse
 // combo that follows the last line, quantities from weights, the status, the assembly mark,
 // no money and no data rights, the production-floor document layout.
-Family floorFamily(int caller, const Names& n) {
-    Family f;
-    f.headerTable = QString::fromLatin1(n.header);
-    f.lineTable = QString::fromLatin1(n.line);
-    f.counterRow = f.headerTable;
-    f.typeCode = QString::fromLatin1(n.type);
-    f.typeName = S(n.typeName);
-    f.listClass = QString::fromLatin1(n.list);
-    f.listCaption = S(n.listCaption);
-    f.entryClass = QString::fromLatin1(n.entry);
-    f.entryCaption = S(n.entryCaption);
-    f.viewerClass = QString::fromLatin1(n.viewer);
-    f.viewerCaption = S(n.viewerCaption);
+Family floorFamily(int caller, const FamilyNames& n) {
+    Family f = namedFamily(n);
     f.partner.table = QStringLiteral("branch");
     f.partner.caller = caller;
     f.partner.codeCaption = S("部门号");

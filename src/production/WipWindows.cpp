@@ -17,13 +17,11 @@
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
 #include "kit/ui/Windows.h"
-#include "masterdata/frame/MasterList.h"
 #include "masterdata/reports/PreviewHook.h"
 #include "production/WipList.h"
 #include "production/layouts/FloorLayouts.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,7 +84,7 @@ Tfrcustotalb::Tfrcustotalb(app::Tfrdm& dm) : PeriodWindow(dm, QStringLiteral("Tf
 
     connect(Edit9, &QLineEdit::returnPressed, this, [this] { Edit10->setFocus(); });
     connect(Edit10, &QLineEdit::returnPressed, this, &Tfrcustotalb::refreshClick);
-    Edit9->installEventFilter(this);
+    watchPartnerBox(Edit9, [this] { Edit9DblClick(); }, [this] { Edit9Exit(); });
     app::admin::arrowOrder({Edit9, Edit10, refresh, Bedit, report, cancel});
     connect(refresh, &QPushButton::clicked, this, &Tfrcustotalb::refreshClick);
     connect(Bedit, &QPushButton::clicked, this, &Tfrcustotalb::BeditClick);
@@ -95,21 +93,6 @@ Tfrcustotalb::Tfrcustotalb(app::Tfrdm& dm) : PeriodWindow(dm, QStringLiteral("Tf
 }
 
 void Tfrcustotalb::formShow() { Edit9->setText(QStringLiteral("1")); }
-
-bool Tfrcustotalb::eventFilter(QObject* o, QEvent* e) {
-    if (o == Edit9) {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            Edit9DblClick();
-            return true;
-        }
-        if (e->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                kit::guarded([this] { Edit9Exit(); }, objectName());
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
 
 bool Tfrcustotalb::Edit9Exit() {
     kit::db::Dataset& b = *dm_.AQbranch;
@@ -165,22 +148,8 @@ void Tfrcustotalb::BeditClick() {
 }
 
 void Tfrcustotalb::Edit9DblClick() {
-    kit::guarded(
-        [this] {
-            if (!app::OpenerRegistry::hasWindow(QStringLiteral("TFrbranch"))) return;
-            kit::db::Dataset& b = *dm_.AQbranch;
-            b.close();
-            b.setSql(QStringLiteral("SELECT * from branch"));
-            b.open();
-            QWidget* w = app::OpenerRegistry::createWindow(QStringLiteral("TFrbranch"), this);
-            auto* list = qobject_cast<masterdata::MasterList*>(w);
-            if (!list) {
-                delete w;
-                return;
-            }
-            masterdata::MasterList::openPicker(this, list, kDepartmentPicker);
-        },
-        objectName());
+    kit::guarded([this] { openPartnerPicker(QStringLiteral("TFrbranch"), *dm_.AQbranch, QStringLiteral("branch"), kDepartmentPicker); },
+                 objectName());
 }
 
 void Tfrcustotalb::closeDatasets() {

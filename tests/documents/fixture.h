@@ -81,6 +81,13 @@ protected:
         return QString();
     }
 
+    // The stock figures of a material: quantity, weight, pieces per jin, month and year counters.
+    QString stock(const QString& intno) {
+        return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
+                   "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",
+                   {{"p1", intno}});
+    }
+
     // Figures of a partner account row.
     QString account(const QString& table, const QString& id) {
         return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "

@@ -4,7 +4,6 @@
 // that build a document as the entry form does and read the work in progress back.
 #include "../documents/fixture.h"
 
-#include "documents/engine/Refusal.h"
 #include "production/FloorFamilies.h"
 
 namespace fabtest {
@@ -66,33 +65,6 @@ protected:
         return key;
     }
 
-    // The post and the reversal as the windows run them when every question is answered OK.
-    void post(documents::DocumentService& s, const QString& key, const documents::HeaderInput& in) {
-        s.checkPost(key, in);
-        s.post(key, in);
-    }
-    void reverse(documents::DocumentService& s, const QString& key) {
-        s.checkReverseRight(key);
-        s.checkReverse(key);
-        s.reverse(key);
-    }
-
-    template <class F>
-    QString refusal(F&& f) {
-        try {
-            f();
-        } catch (const documents::Refusal& r) {
-            return r.message();
-        }
-        return QString();
-    }
-
-    // The stock figures of a material.
-    QString stock(const QString& intno) {
-        return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
-                   "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",
-                   {{"p1", intno}});
-    }
     // The work-in-progress rows, oldest first: department, material, issued and consumed
     // quantity and weight, type code and remark.
     QStringList wip() {

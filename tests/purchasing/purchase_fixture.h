@@ -53,12 +53,6 @@ protected:
         s.refresh(key, in);
         return key;
     }
-
-    QString stock(const QString& intno) {
-        return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
-                   "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",
-                   {{"p1", intno}});
-    }
 };
 
 } // namespace fabtest
