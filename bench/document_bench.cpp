@@ -56,7 +56,7 @@ Fixture& fixture(int lines, int headers) {
     return *f;
 }
 
-documents::Operator admin() { return {"652", "管理员", "A", "652"}; }
+documents::Operator admin() { return fabbench::adminOperator(); }
 
 documents::HeaderInput boxes() {
     documents::HeaderInput in;
@@ -70,17 +70,11 @@ documents::HeaderInput boxes() {
 
 // A new receipt with 100 lines of 100 materials, as the entry form leaves it before the post.
 QString newReceipt(Fixture& f) {
-    documents::DocumentService s(f.con, purchasing::receipts(), admin());
-    const QString key = s.create(QDate(2026, 12, 14));
-    kit::db::Transaction t(f.con);
-    f.con.exec("DELETE FROM in_mdetail WHERE mainintno=:k", {{"k", key}});
-    const qint64 last = f.con.scalar("SELECT max(intno) FROM in_mdetail").toLongLong();
-    f.con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-               "INSERT INTO in_mdetail (intno, mainintno, spintno, sphh, spmc, djh, sl, ss, sl_s, dj_n, deduck, pay) "
-               "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'M' || i, '材料' || i, '五金仓', i, i % 3, 10, 0.5, 0, 0 FROM n",
-               {{"p1", kLines}, {"p2", last}, {"p3", key}});
-    t.commit();
-    return key;
+    return fabbench::newDocument(f.con, purchasing::receipts(),
+                                 "INSERT INTO in_mdetail (intno, mainintno, spintno, sphh, spmc, djh, sl, ss, sl_s, dj_n, deduck, pay) "
+                                 "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'M' || i, '材料' || i, '五金仓', i, i % 3, "
+                                 "10, 0.5, 0, 0 FROM n",
+                                 kLines);
 }
 
 void BM_PostReceipt(benchmark::State& state) {

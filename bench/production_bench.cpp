@@ -89,7 +89,7 @@ Fixture& postFixture(int rows) {
     return *f;
 }
 
-documents::Operator admin() { return {"652", "管理员", "A", "652"}; }
+documents::Operator admin() { return fabbench::adminOperator(); }
 
 documents::HeaderInput boxes() {
     documents::HeaderInput in;
@@ -103,17 +103,11 @@ documents::HeaderInput boxes() {
 
 // A new receipt of 100 lines, one of each part, as the entry form leaves it before the post.
 QString newReceipt(Fixture& f) {
-    documents::DocumentService s(f.con, production::semiFinishedIn(), admin());
-    const QString key = s.create(QDate(2026, 12, 14));
-    kit::db::Transaction t(f.con);
-    f.con.exec("DELETE FROM in_bdetail WHERE mainintno=:k", {{"k", key}});
-    const qint64 last = f.con.scalar("SELECT max(intno) FROM in_bdetail").toLongLong();
-    f.con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-               "INSERT INTO in_bdetail (intno, mainintno, spintno, sphh, spmc, unit, djh, sl, ss, sl_s) "
-               "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'M' || i, '材料' || i, '个', '半成品仓', 10, 1, 10 FROM n",
-               {{"p1", kLines}, {"p2", last}, {"p3", key}});
-    t.commit();
-    return key;
+    return fabbench::newDocument(f.con, production::semiFinishedIn(),
+                                 "INSERT INTO in_bdetail (intno, mainintno, spintno, sphh, spmc, unit, djh, sl, ss, sl_s) "
+                                 "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'M' || i, '材料' || i, '个', '半成品仓', "
+                                 "10, 1, 10 FROM n",
+                                 kLines);
 }
 
 using fabbench::Stmt;
@@ -218,31 +212,13 @@ void barePost(sqlite3* db, const QByteArray& key) {
 void BM_PostSemiFinishedReceipt(benchmark::State& state) {
     Fixture& f = postFixture(int(state.range(0)));
     documents::DocumentService s(f.con, production::semiFinishedIn(), admin());
-    std::vector<double> k, b, kc, bc;
-    for (auto _ : state) {
-        const QString mine = newReceipt(f);
-        const double t0 = fabbench::wallUs(), c0 = fabbench::cpuUs();
-        s.checkPost(mine, boxes());
-        s.post(mine, boxes());
-        const double t1 = fabbench::wallUs(), c1 = fabbench::cpuUs();
-        const QByteArray theirs = newReceipt(f).toUtf8();
-        const double t2 = fabbench::wallUs(), c2 = fabbench::cpuUs();
-        barePost(f.bare, theirs);
-        const double t3 = fabbench::wallUs(), c3 = fabbench::cpuUs();
-        k.push_back(t1 - t0);
-        b.push_back(t3 - t2);
-        kc.push_back(c1 - c0);
-        bc.push_back(c3 - c2);
-    }
-    // Wall time (the median: the disk is shared) and the program's own CPU time (the mean).
-    const double km = fabbench::median(k), bm = fabbench::median(b);
-    const double kcm = fabbench::mean(kc), bcm = fabbench::mean(bc);
-    state.counters["kit_ms"] = km / 1000;
-    state.counters["bare_ms"] = bm / 1000;
-    state.counters["ratio"] = bm > 0 ? km / bm : 0;
-    state.counters["kit_cpu_ms"] = kcm / 1000;
-    state.counters["bare_cpu_ms"] = bcm / 1000;
-    state.counters["cpu_ratio"] = bcm > 0 ? kcm / bcm : 0;
+    fabbench::alternateOn(
+        state, [&] { return newReceipt(f); },
+        [&](const QString& key) {
+            s.checkPost(key, boxes());
+            s.post(key, boxes());
+        },
+        [&](const QString& key) { barePost(f.bare, key.toUtf8()); });
 }
 
 // `rows` WIP rows: the listed department's 50, the rest over 500 other departments.
