@@ -89,6 +89,30 @@ struct Stmt {
     }
 };
 
+// The material stock movement into stock in bare SQLite (the receipt counters): the material
+// found by its intno, its pieces per jin re-averaged by weight, its quantity and weight written.
+struct BareStockIn {
+    Stmt mat, upd;
+    explicit BareStockIn(sqlite3* db)
+        : mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1"),
+          upd(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
+                  "quantityn_in=quantityn_in+?4 WHERE rowid=?5") {}
+    void move(const QByteArray& spintno, double ss, double sl_s, double sl) {
+        mat.text(1, spintno);
+        if (!mat.step()) {
+            mat.reset();
+            return;
+        }
+        const qint64 row = sqlite3_column_int64(mat.s, 0);
+        const double q = sqlite3_column_double(mat.s, 1), w = sqlite3_column_double(mat.s, 2), qp = sqlite3_column_double(mat.s, 3);
+        mat.reset();
+        const double nw = w + ss;
+        const double nqp = nw != 0 ? (qp * w + ss * sl_s) / nw : qp;
+        const double nq = q + sl;
+        upd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, sl).id(5, row).done();
+    }
+};
+
 // Runs statements without a result on a bare handle; throws on failure.
 inline void exec(sqlite3* db, const char* sql) {
     char* err = nullptr;

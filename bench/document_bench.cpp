@@ -171,9 +171,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     b.id(1, brow).done();
     Stmt stamp(db, "UPDATE in_mdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='03', "
                    "billname='采购入料单', pass=1 WHERE rowid=?1");
-    Stmt mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    Stmt matUpd(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
-                    "quantityn_in=quantityn_in+?4 WHERE rowid=?5");
+    fabbench::BareStockIn stock(db);
     Stmt pv(db, "SELECT rowid FROM pvmaterial WHERE spintno=?1 AND pvintno='P01' ORDER BY rowid LIMIT 1");
     Stmt pvUpd(db, "UPDATE pvmaterial SET price=?1, quantity=quantity+?2, quantityp=?3, weight=weight+?4 WHERE rowid=?5");
     Stmt pvMax(db, "SELECT MAX(intno) FROM pvmaterial");
@@ -181,18 +179,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
                    "VALUES (printf('%010d', ?1), ?2, 'P01', '宏达五金', ?3, ?4, ?5, ?6)");
     for (const BareLine& l : ls) {
         stamp.id(1, l.rowid).done();
-        mat.text(1, l.spintno);
-        if (mat.step()) {
-            const qint64 mrow = sqlite3_column_int64(mat.s, 0);
-            const double q = sqlite3_column_double(mat.s, 1), w = sqlite3_column_double(mat.s, 2), qp = sqlite3_column_double(mat.s, 3);
-            mat.reset();
-            const double nw = w + l.ss;
-            const double nqp = nw != 0 ? (qp * w + l.ss * l.sl_s) / nw : qp;
-            const double nq = q + l.sl;
-            matUpd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, l.sl).id(5, mrow).done();
-        } else {
-            mat.reset();
-        }
+        stock.move(l.spintno, l.ss, l.sl_s, l.sl);
         pv.text(1, l.spintno);
         if (pv.step()) {
             const qint64 r = sqlite3_column_int64(pv.s, 0);

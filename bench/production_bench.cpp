@@ -163,9 +163,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     pass.id(1, hrow).done();
     Stmt stamp(db, "UPDATE in_bdetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='13', "
                    "billname='半成品入库单', pass=1 WHERE rowid=?1");
-    Stmt mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    Stmt matUpd(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
-                    "quantityn_in=quantityn_in+?4 WHERE rowid=?5");
+    fabbench::BareStockIn stock(db);
     Stmt formula(db, "SELECT materialid, id, materialname, unit, quantity, quantityp FROM mdirections WHERE productid=?1 ORDER BY rowid");
     Stmt wip(db, "SELECT rowid, intno FROM custtotalb WHERE customerintno='B01' AND spintno=?1 ORDER BY rowid LIMIT 1");
     Stmt wipUpd(db, "UPDATE custtotalb SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3");
@@ -173,18 +171,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
                     "VALUES ('in_bdetail', ?1, 'custtotalb', ?2, 'sl_j', ?3), ('in_bdetail', ?1, 'custtotalb', ?2, 'js', ?4)");
     for (const BareLine& l : ls) {
         stamp.id(1, l.rowid).done();
-        mat.text(1, l.spintno);
-        if (mat.step()) {
-            const qint64 mrow = sqlite3_column_int64(mat.s, 0);
-            const double q = sqlite3_column_double(mat.s, 1), w = sqlite3_column_double(mat.s, 2), qp = sqlite3_column_double(mat.s, 3);
-            mat.reset();
-            const double nw = w + l.ss;
-            const double nqp = nw != 0 ? (qp * w + l.ss * l.sl_s) / nw : qp;
-            const double nq = q + l.sl;
-            matUpd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, l.sl).id(5, mrow).done();
-        } else {
-            mat.reset();
-        }
+        stock.move(l.spintno, l.ss, l.sl_s, l.sl);
         formula.text(1, l.spintno);
         QVector<QPair<QByteArray, double>> rows;
         while (formula.step())

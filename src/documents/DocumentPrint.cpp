@@ -27,6 +27,13 @@ void pointLines(kit::db::Dataset& lines, const Family& f, const QString& key, bo
 }
 } // namespace
 
+QString companyName(kit::db::Dataset* c) {
+    if (!c) return QString();
+    if (!c->isOpen()) c->open();
+    if (c->isEmpty()) return QString();
+    return c->fieldByName(QStringLiteral("name")).asString();
+}
+
 void registerDocumentPrint(const QString& pricedLayout, DocumentReportBuilder builder) {
     builders().insert(pricedLayout, std::move(builder));
 }

@@ -40,24 +40,17 @@ class FloorWindowTest : public fabtest::FloorTest, public fabtest::WindowDriver 
 protected:
     void SetUp() override {
         FloorTest::SetUp();
-        app::OpenerRegistry::clear();
-        production::registerProductionWindows();
-        masterdata::registerMaterialWindows();
-        masterdata::partners::registerPartnerWindows();
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->show();
+        showMainWindow([] {
+            production::registerProductionWindows();
+            masterdata::registerMaterialWindows();
+            masterdata::partners::registerPartnerWindows();
+        });
     }
     void TearDown() override {
-        deleteOpenWindows(mainWindow_.get());
-        mainWindow_.reset();
-        app::OpenerRegistry::clear();
+        closeMainWindow();
         FloorTest::TearDown();
     }
-    DocumentList* openList(const QString& item) {
-        QWidget* w = app::runOpener(item, mainWindow_.get());
-        settle();
-        return qobject_cast<DocumentList*>(w);
-    }
+    DocumentList* openList(const QString& item) { return openItem<DocumentList>(item); }
     EntryForm* newDocument(const QString& item) {
         DocumentList* list = openList(item);
         if (!list) return nullptr;
@@ -94,7 +87,6 @@ protected:
         settle();
     }
     kit::ui::ScriptedPrompter prompts;
-    std::unique_ptr<QWidget> mainWindow_;
 };
 
 TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {

@@ -1,6 +1,7 @@
 #include "production/layouts/FloorLayouts.h"
 
 #include "app/State.h"
+#include "documents/DocumentPrint.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 
@@ -49,14 +50,6 @@ void ruled(Layout& l, double headerHeight, double detailHeight, const QVector<do
 
 Column column(const char* caption, const char* field, Align align, double at) {
     return Column{u(caption), QString::fromLatin1(field), align, at, QString(), QString(), 0};
-}
-
-QString companyName(const PrintDatasets& d) {
-    kit::db::Dataset* c = d.company;
-    if (!c) return QString();
-    if (!c->isOpen()) c->open();
-    if (c->isEmpty()) return QString();
-    return c->fieldByName(QStringLiteral("name")).asString();
 }
 
 void bindDatasets(Report& r, const PrintDatasets& d) {
@@ -181,7 +174,7 @@ std::unique_ptr<Report> documentReport(const PrintDatasets& d, const DocumentPri
     bindDatasets(*r, d);
     r->setText(QStringLiteral("QRLabel8"), p.partnerCaption);
     r->setText(QStringLiteral("QRLabel28"), p.operatorName);
-    r->setText(QStringLiteral("QRLabel15"), companyName(d).trimmed() + p.documentName);
+    r->setText(QStringLiteral("QRLabel15"), documents::companyName(d.company).trimmed() + p.documentName);
     const int pages = r->prepare();
     app::state().reportPageCount = pages;
     r->setText(QStringLiteral("QRLabel25"), u("共  ") + QString::number(pages) + u(" 页"));

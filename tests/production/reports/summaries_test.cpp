@@ -19,16 +19,6 @@ namespace {
 
 class FloorSummaryTest : public fabtest::FloorReportsTest {
 protected:
-    documents::SummaryWindow* open(documents::SummaryMember m) {
-        documents::savePeriod(con(), {QDate(2009, 3, 1), QDate(2009, 3, 31)});
-        window = new documents::SummaryWindow(dm(), std::move(m));
-        window->show();
-        return window;
-    }
-    void TearDown() override {
-        if (window) window->close();
-        FloorReportsTest::TearDown();
-    }
     QStringList totals() { return {window->totalBoxes.value("Edit9")->text(), window->totalBoxes.value("Edit11")->text()}; }
     QStringList rows(const QStringList& columns) {
         QStringList out;
@@ -45,7 +35,6 @@ protected:
             if (l->buddy() == box) return l->text();
         return QString();
     }
-    QPointer<documents::SummaryWindow> window;
     kit::ui::ScriptedPrompter prompts;
 };
 
