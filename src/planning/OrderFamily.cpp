@@ -80,7 +80,6 @@ void refuseInUse(const std::optional<InUse>& use, bool voiding) {
 }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
 
 Family describe() {
     Family f;
@@ -124,16 +123,16 @@ Family describe() {
     FormSpec& form = f.form;
     form.headerDataset = QStringLiteral("AQplanlist");
     form.lineDataset = QStringLiteral("Aqplandetail");
-    form.columns = {fixed("intno", "生产单号"),
-                    fixed("sphh", "货号"),
-                    fixed("spmc", "品名"),
+    form.columns = {fixedColumn("intno", "生产单号"),
+                    fixedColumn("sphh", "货号"),
+                    fixedColumn("spmc", "品名"),
                     {QStringLiteral("js"), S("箱数"), Col::Quantity, false, false, true},
                     {QStringLiteral("sl_j"), S("数量/箱"), Col::Quantity, false, false, true},
                     {QStringLiteral("sl"), S("总数量"), Col::Quantity},
                     {QStringLiteral("dj_n"), S("单价"), Col::Money},
-                    fixed("sl_in", "已生产数量"),
-                    fixed("sl_out", "已发货数量"),
-                    fixed("djh", "生产状态跟踪"),
+                    fixedColumn("sl_in", "已生产数量"),
+                    fixedColumn("sl_out", "已发货数量"),
+                    fixedColumn("djh", "生产状态跟踪"),
                     {QStringLiteral("spgg"), S("客户货号")},
                     {QStringLiteral("remark1"), S("备注")}};
     form.enterMoves = {{QStringLiteral("js"), QStringLiteral("sl_j")}};

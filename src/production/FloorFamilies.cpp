@@ -65,8 +65,6 @@ void formulaBreakdown(DocumentForm& form) {
 }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption = "") { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
-Col qty(const char* field, const char* caption = "") { return {QString::fromLatin1(field), S(caption), Col::Quantity, false, false, true}; }
 Col other(const char* field, const char* caption = "") { return {QString::fromLatin1(field), S(caption), Col::Other}; }
 FormBox total(const char* name, const char* caption, const char* field, int decimals) {
     return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), decimals, BoxRole::Quantity, true};
@@ -136,8 +134,8 @@ void semiFinished(Family& f, bool (*breakdownShown)(DocumentForm&)) {
     historyCopy(f);
     f.form.remarkCaption = S("附加说明");
     f.form.emptyStops = true;
-    f.form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), fixed("spec"), fixed("unit"), qty("sl"),
-                      qty("ss", "重量"),         qty("sl_s", "数量/斤"),  other("remark"), other("tvunion", "组合件")};
+    f.form.columns = {fixedColumn("sphh", "材料编号"), fixedColumn("spmc", "材料名称"), fixedColumn("spec"), fixedColumn("unit"), quantityColumn("sl"),
+                      quantityColumn("ss", "重量"),         quantityColumn("sl_s", "数量/斤"),  other("remark"), other("tvunion", "组合件")};
     f.form.enterAdds = QStringLiteral("sl");
     f.form.tools = {command("ToolButton1", "  新增&A  ", Command::AddLine),
                     command("ToolButton2", "删除&D", Command::DeleteLine),
@@ -168,8 +166,8 @@ Family describeIssues() {
     FormSpec& form = f.form;
     form.remarkCaption = S("备注");
     form.dateHint = S("双击可选取日期");
-    form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), fixed("spec"), fixed("unit"), qty("sl"),
-                    qty("ss", "重量(斤)"),     qty("sl_s", "数量/斤"),  other("remark"), other("tvunion", "组合件")};
+    form.columns = {fixedColumn("sphh", "材料编号"), fixedColumn("spmc", "材料名称"), fixedColumn("spec"), fixedColumn("unit"), quantityColumn("sl"),
+                    quantityColumn("ss", "重量(斤)"),     quantityColumn("sl_s", "数量/斤"),  other("remark"), other("tvunion", "组合件")};
     form.enterMoves = {{QStringLiteral("sl"), QStringLiteral("ss")}, {QStringLiteral("ss"), QStringLiteral("sl_s")}};
     form.enterAdds = QStringLiteral("sl_s");
     ExtraBox order;
@@ -201,8 +199,8 @@ Family describeReturns() {
     FormSpec& form = f.form;
     form.remarkCaption = S("备注");
     form.dateHint = S("双击可选取日期");
-    form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), other("spec"), other("unit"), qty("sl"),
-                    qty("ss", "重量(斤)"),     qty("sl_s", "数量/斤"),  other("remark"), other("tvunion", "组合件")};
+    form.columns = {fixedColumn("sphh", "材料编号"), fixedColumn("spmc", "材料名称"), other("spec"), other("unit"), quantityColumn("sl"),
+                    quantityColumn("ss", "重量(斤)"),     quantityColumn("sl_s", "数量/斤"),  other("remark"), other("tvunion", "组合件")};
     form.enterAdds = QStringLiteral("sl");
     return f;
 }

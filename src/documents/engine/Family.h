@@ -410,6 +410,12 @@ struct Family {
     void validate() const;
 };
 
+// Grid columns as the family descriptions write them: a column never editable, and a quantity
+// column (editable with permit7; leaving it refreshes the document). An empty caption takes the
+// field's label.
+GridColumnSpec fixedColumn(const char* field, const char* caption = "");
+GridColumnSpec quantityColumn(const char* field, const char* caption = "");
+
 // The names of a family: its tables (the counter row is the header table's), type and windows.
 struct FamilyNames {
     const char* header;
