@@ -46,9 +46,6 @@ RightsInput readRights(kit::db::Connection& con, const Operator& op);
 // The accounting switch zwbj of the options row (true when the row is missing).
 bool accountingOn(kit::db::Connection& con);
 
-// The warehouse right: the first configs row of the operator and the trimmed warehouse name
-// refuses when its szbj is false; no row, or szbj true, allows. It binds the administrator too.
-bool warehouseAllowed(kit::db::Connection& con, const QString& operatorNo, const QString& warehouse);
-QString warehouseRefusal();   // "该操作员无权操作其它仓库资料！"
+// The warehouse right is the core's (app/core/WarehouseRights.h).
 
 } // namespace documents

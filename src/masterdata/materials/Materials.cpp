@@ -5,6 +5,7 @@
 #include "app/Gates.h"
 #include "app/Settings.h"
 #include "app/State.h"
+#include "app/core/WarehouseRights.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
 #include "kit/ui/Prompts.h"
@@ -156,7 +157,7 @@ bool Materials::removeCurrent() {
     const bool admin = app::isAdmin();
     if ((store == S("五金仓") && !admin && no != app::Settings::hardwareOperatorNo()) ||
         (store == S("半成品仓") && !admin && no != app::Settings::semiOperatorNo())) {
-        kit::ui::warning(warehouseRefusal());
+        kit::ui::warning(app::warehouseRefusal());
         return false;
     }
     if (!kit::ui::confirm(S("确实要删除该材料及配方单吗?"), askCaption())) return false;
