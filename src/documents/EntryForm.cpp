@@ -71,7 +71,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                         S("双击明细表的某行,可选择商品资料"));
 
     DBGrid1->setDataset(&lineDataset());
-    applyColumns(family.form.columns, true, true, true);
+    applyColumns(family.form.columns, true, {}, true);
     connect(SpeedButton1, &QToolButton::clicked, this, &EntryForm::Edit2DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, &EntryForm::DBGrid1DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::enterPressed, this, &EntryForm::gridEnter);
@@ -195,7 +195,7 @@ void EntryForm::applyRights() {
     const EntryAccess a = service_.entryAccess();
     for (Command c : {Command::AddLine, Command::DeleteLine, Command::Refresh, Command::Void})
         if (QToolButton* b = toolFor(c)) b->setEnabled(a.changeLines);
-    applyColumns(family().form.columns, true, a.quantityEditable, a.moneyColumns);
+    applyColumns(family().form.columns, true, a.lockedColumns, a.moneyColumns);
     showMoney(a.moneyBoxes, a.moneyCaptions, a.accountBox);
     if (QToolButton* b = toolFor(Command::Post)) {
         setToolVisible(b->objectName(), a.postVisible);

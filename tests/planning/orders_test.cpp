@@ -7,6 +7,7 @@
 #include "app/Openers.h"
 #include "app/State.h"
 #include "documents/DocumentList.h"
+#include "documents/engine/DocumentRights.h"
 #include "documents/EntryForm.h"
 #include "documents/PostedViewer.h"
 #include "kit/ui/ScriptedPrompter.h"
@@ -19,6 +20,7 @@
 #include "planning/TrackingWindow.h"
 
 #include <QMenu>
+#include <QSet>
 
 #include <QComboBox>
 #include <QLabel>
@@ -415,17 +417,56 @@ TEST_F(OrderWindowTest, TrackingSheetCalculationAndFormulaFromTheOrder) {
     EXPECT_EQ(dm().AQdirections->recordCount(), 2);
 }
 
+// The order entry's rights: which columns and commands each operator gets, through the family
+// description and through the window. Without permit7 the quantities and the price stay as they
+// are; without permit8 the price is hidden; post and print stay in every case.
+struct OrderRightsCase {
+    const char* op;     // operator number; "652" is the administrator
+    QList<int> grants;  // data rights of a non-administrator
+    bool zwbj;          // accounting switch
+    bool changes;       // add, delete, refresh and void usable; js, sl_j, sl and dj_n editable
+    bool price;         // the price column shown
+};
+const OrderRightsCase kOrderRights[] = {
+    {"301", {7, 8}, true, true, true},
+    {"302", {7}, true, true, false},
+    {"303", {8}, true, false, true},
+    {"304", {}, true, false, false},
+    {"652", {}, true, true, true},
+    {"301", {7, 8}, false, true, false},   // accounting off hides the price for everybody
+    {"652", {}, false, true, false},
+};
+
+TEST(OrderRights, FamilyDescriptionLocksQuantitiesAndPriceWithoutPermit7) {
+    const documents::Family& f = planning::customerOrders();
+    for (const OrderRightsCase& c : kOrderRights) {
+        SCOPED_TRACE(std::string(c.op) + (c.zwbj ? " zwbj" : " no zwbj"));
+        documents::RightsInput in;
+        in.admin = QString(c.op) == "652";
+        in.permit7 = c.grants.contains(7);
+        in.permit8 = c.grants.contains(8);
+        in.accounting = c.zwbj;
+        const documents::EntryAccess a = documents::entryAccess(f, in);
+        EXPECT_EQ(a.changeLines, c.changes);
+        EXPECT_EQ(a.lockedColumns, c.changes ? QStringList() : QStringList({"js", "sl_j", "sl", "dj_n"}));
+        EXPECT_EQ(a.moneyColumns, c.price);
+        EXPECT_TRUE(a.post);
+        EXPECT_TRUE(a.print);
+    }
+}
+
 TEST_F(OrderWindowTest, SwitchesAndRightsOfTheEntryForm) {
     addToys();
     con().execRaw("UPDATE config SET probj=0");
-    addOperator("301", "x", {7});   // changes lines, no prices
-    addOperator("302", "x", {8});   // prices, no line changes
-    struct Case {
-        const char* op;
-        bool changes, price;
-    };
-    for (const Case& c : {Case{"301", true, false}, Case{"302", false, true}}) {
-        SCOPED_TRACE(c.op);
+    QSet<QString> added;
+    for (const OrderRightsCase& c : kOrderRights)
+        if (QString(c.op) != "652" && !added.contains(c.op)) {
+            addOperator(c.op, "x", c.grants);
+            added << c.op;
+        }
+    for (const OrderRightsCase& c : kOrderRights) {
+        SCOPED_TRACE(std::string(c.op) + (c.zwbj ? " zwbj" : " no zwbj"));
+        con().exec("UPDATE config SET zwbj=:p1", {{"p1", c.zwbj}});
         loginAs(c.op, "乙");
         app::state().operatorRights = "B";
         DocumentList* list = openList();
@@ -440,8 +481,11 @@ TEST_F(OrderWindowTest, SwitchesAndRightsOfTheEntryForm) {
         // Post and print stay in every case.
         for (const char* b : {"ToolButton4", "ToolButton9", "ToolButton8", "ToolButton7"}) EXPECT_TRUE(form->toolUsable(b)) << b;
         kit::ui::DbGrid* g = form->DBGrid1;
-        EXPECT_EQ(g->isColumnHidden(g->datasetModel()->columnOf("dj_n")), !c.price);
-        EXPECT_EQ(g->datasetModel()->column(g->datasetModel()->columnOf("js")).readOnly, !c.changes);
+        const kit::ui::DatasetModel* m = g->datasetModel();
+        EXPECT_EQ(g->isColumnHidden(m->columnOf("dj_n")), !c.price);
+        for (const char* col : {"js", "sl_j", "sl", "dj_n"}) EXPECT_EQ(m->column(m->columnOf(col)).readOnly, !c.changes) << col;
+        // The customer's item code and the remark stay open to every operator.
+        for (const char* col : {"spgg", "remark1"}) EXPECT_FALSE(m->column(m->columnOf(col)).readOnly) << col;
         form->ToolButton7Click();
         settle();
         list->close();

@@ -4,6 +4,23 @@
 
 namespace documents {
 
+namespace {
+QStringList quantityColumns(const Family& family) {
+    QStringList out;
+    for (const GridColumnSpec& c : family.form.columns)
+        if (c.kind == GridColumnSpec::Quantity) out << c.field;
+    return out;
+}
+void lock(EntryAccess& a, const QStringList& columns) {
+    for (const QString& c : columns)
+        if (!a.lockedColumns.contains(c)) a.lockedColumns << c;
+}
+} // namespace
+
+QStringList permit7Columns(const Family& family) {
+    return family.rights.permit7Locks.isEmpty() ? quantityColumns(family) : family.rights.permit7Locks;
+}
+
 EntryAccess entryAccess(const Family& family, const RightsInput& in) {
     EntryAccess a;
     const bool permitsBind = !in.admin && (family.rights.entry == RightsPolicy::Always ||
@@ -11,6 +28,7 @@ EntryAccess entryAccess(const Family& family, const RightsInput& in) {
     if (permitsBind && !in.permit7) {
         a.changeLines = false;
         a.quantityEditable = false;
+        lock(a, permit7Columns(family));
     }
     if (permitsBind && !in.permit8) {
         a.moneyColumns = a.moneyBoxes = a.moneyCaptions = a.accountBox = false;
@@ -22,6 +40,7 @@ EntryAccess entryAccess(const Family& family, const RightsInput& in) {
     if (family.rights.roleRule) {
         if (in.roleA) {
             a.quantityEditable = false;
+            lock(a, quantityColumns(family));
         } else {
             a.moneyColumns = a.moneyBoxes = false;
             a.postVisible = a.post = false;

@@ -27,6 +27,7 @@ struct EntryAccess {
     bool postVisible = true;
     bool post = true;
     bool print = true;
+    QStringList lockedColumns;    // grid columns the rights make read-only (permit7, the role rule)
 };
 
 struct ViewerAccess {
@@ -36,6 +37,8 @@ struct ViewerAccess {
 };
 
 EntryAccess entryAccess(const Family& family, const RightsInput& in);
+// The grid columns that an operator without permit7 may not change in a family's entry form.
+QStringList permit7Columns(const Family& family);
 ViewerAccess viewerAccess(const Family& family, const RightsInput& in);
 
 // Reads permit7, permit8 and the role code of the operator's opcrl row (the role handed over
