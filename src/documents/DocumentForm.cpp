@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "documents/Commands.h"
+#include "documents/LineCodes.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Windows.h"
@@ -290,6 +291,7 @@ void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editab
         g.field = c.field;
         g.caption = c.caption;
         g.widthChars = widthChars(c.field);
+        g.code = isLineCode(c.field);
         g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed || locked.contains(c.field);
         grid << g;
     }

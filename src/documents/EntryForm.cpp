@@ -8,6 +8,7 @@
 #include "documents/Pickers.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Formats.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
 #include "kit/sys/Errors.h"
@@ -61,7 +62,11 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                    }
                });
 
-    if (family.item.codeEntry) Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+    if (family.item.codeEntry) {
+        Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+        // The code entered is kept in the line's item code: no longer than that column.
+        kit::ui::limitToColumn(Edit12, dm_.ADOCon, family.lineTable, QStringLiteral("sphh"));
+    }
     if (family.history.enabled) Edit11 = addBox(QStringLiteral("Edit11"), S("历史单号"), 3, 1, 10);
     if (Edit10) {
         Edit10->setToolTip(QString());

@@ -166,6 +166,43 @@ TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {
     EXPECT_EQ(list->DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
 }
 
+// A code as wide as its column, entered by code, shows whole in the grid; the code box takes no
+// more than the line's code column holds; a longer product code picked into a line widens the
+// column so that it shows whole too.
+TEST_F(OrderWindowTest, CodesShowWholeInTheGrid) {
+    addProduct("0000000001", "WMB2001-WW", "小熊");
+    addProduct("0000000002", "MWB2001-00001WW", "大熊");
+    DocumentList* list = openList();
+    EntryForm* form = newOrder(list);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Edit12->maxLength(), 10);   // plandetail.sphh
+    QTest::keyClicks(form->Edit12, "WMB2001-WWX");
+    EXPECT_EQ(form->Edit12->text(), "WMB2001-WW");
+    QTest::keyClick(form->Edit12, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(str("SELECT sphh FROM plandetail WHERE mainintno='" + form->key() + "'"), "WMB2001-WW");
+    kit::ui::DbGrid* g = form->DBGrid1;
+    const int code = g->datasetModel()->columnOf("sphh");
+    const int number = g->datasetModel()->columnOf("intno");
+    EXPECT_GE(g->columnWidth(code), g->textPixels("WMB2001-WW"));
+    EXPECT_GE(g->columnWidth(number), g->textPixels("0000000001"));
+    const int before = g->columnWidth(code);
+    // A product code longer than the line's column, picked: stored whole and shown whole.
+    form->ToolButton1Click();
+    settle();
+    activate(form);
+    form->DBGrid1DblClick();
+    settle();
+    auto* products = topLevel<masterdata::TFrproduct>();
+    ASSERT_NE(products, nullptr);
+    ASSERT_TRUE(dm().Aqproduct->locate("sphh", "MWB2001-00001WW"));
+    products->select();
+    settle();
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail WHERE sphh='MWB2001-00001WW'"), 1);
+    EXPECT_GT(g->columnWidth(code), before);
+    EXPECT_GE(g->columnWidth(code), g->textPixels("MWB2001-00001WW"));
+}
+
 TEST_F(OrderWindowTest, MessagesOfTheEntryForm) {
     DocumentList* list = openList();
     EntryForm* form = newOrder(list);
