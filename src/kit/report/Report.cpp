@@ -132,8 +132,11 @@ private:
     struct Fitted {
         quint16 font = 0;
         const FontMetrics* fm = nullptr;
-        QStringList lines;
+        QString first;           // the first line (most texts have only this one)
+        QStringList more;        // the lines after it
         bool fitted = false;
+        int count() const { return 1 + int(more.size()); }
+        const QString& line(int i) const { return i == 0 ? first : more[i - 1]; }
     };
     Fitted fit(const CompiledElement& c, const QString& text, double room);
     // A band laid out from its top: its items and its height (grown for memos that stretch
@@ -142,10 +145,22 @@ private:
         QVector<Item> items;
         double height = 0;
         bool valid = false;
+        bool emitted = false;   // the items were moved onto a page (the height stays known)
         int page = 0;
         qint64 row = 0;
     };
     Laid layBand(const CompiledBand& b);
+    // Where layBand puts each element before it makes the items (kept between bands).
+    struct Place {
+        double x = 0, w = 0;     // where the element stands and how wide it is
+        double top = 0;          // its top in the band before anything moves
+        double bottom = 0;       // the bottom it was laid out for
+        double grow = 0;         // how much more height its lines need
+        Fitted text;             // text elements: the lines in their font
+        QStringList memo;        // memos: their lines
+    };
+    std::vector<Place> places_;
+    std::vector<double> shift_, stretch_;
     // The band laid out for this page and row (laid out once for its height and its items).
     const Laid& laid(const CompiledBand& b);
     double heightOf(const CompiledBand& b);
@@ -322,7 +337,7 @@ Engine::Fitted Engine::fit(const CompiledElement& c, const QString& text, double
     f.font = c.font;
     f.fm = c.fm;
     if (c.fm->width(text) <= room + 1e-6) {
-        f.lines = QStringList{text};
+        f.first = text;
         return f;
     }
     f.fitted = true;
@@ -335,7 +350,7 @@ Engine::Fitted Engine::fit(const CompiledElement& c, const QString& text, double
         const FontMetrics& small = fontMetrics(pf.family, size, pf.bold);
         if (small.width(text) <= room + 1e-6) {
             f.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, f.fm);
-            f.lines = QStringList{text};
+            f.first = text;
             return f;
         }
         if (figure) {
@@ -346,13 +361,14 @@ Engine::Fitted Engine::fit(const CompiledElement& c, const QString& text, double
             while (!rest.isEmpty()) {
                 QString line = cutToWidth(rest, room, *f.fm);
                 if (line.isEmpty()) line = rest.left(1);
-                f.lines.append(line);
                 rest.remove(0, line.size());
+                if (f.first.isNull()) f.first = line;
+                else f.more.append(line);
             }
             return f;
         }
     }
-    f.lines = QStringList{cutToWidth(text, room, *c.fm)};
+    f.first = cutToWidth(text, room, *c.fm);
     return f;
 }
 
@@ -391,15 +407,9 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
     const Band& b = *cb.band;
     const double left = l_.marginLeft;
     const size_t n = cb.elements.size();
-    struct Place {
-        double x = 0, w = 0;     // where the element stands and how wide it is
-        double top = 0;          // its top in the band before anything moves
-        double bottom = 0;       // the bottom it was laid out for
-        double grow = 0;         // how much more height its lines need
-        Fitted text;             // text elements: the lines in their font
-        QStringList memo;        // memos: their lines
-    };
-    std::vector<Place> at(n);
+    std::vector<Place>& at = places_;
+    at.resize(std::max(at.size(), n));
+    for (size_t i = 0; i < n; ++i) at[i].grow = 0;
 
     // Where each element stands and what it prints.
     double prevRight = left;
@@ -436,8 +446,8 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
             const double room = ownWidth ? roomOf(cb, i, p.x, 0) : p.w + e.slack * (e.align == Align::Center ? 2 : 1);
             p.text = fit(c, text, room);
             if (ownWidth)
-                for (const QString& line : p.text.lines) p.w = std::max(p.w, p.text.fm->width(line));
-            const double lines = p.text.lines.size() * p.text.fm->lineHeight();
+                for (int k = 0; k < p.text.count(); ++k) p.w = std::max(p.w, p.text.fm->width(p.text.line(k)));
+            const double lines = p.text.count() * p.text.fm->lineHeight();
             if (e.vcenter) {
                 const double cell = e.rect.height() > 0 ? e.rect.height() : b.height - e.rect.y();
                 p.bottom = p.top + cell;
@@ -454,7 +464,10 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
     }
 
     // What moves down, what grows, and the band's height.
-    std::vector<double> shift(n, 0.0), stretch(n, 0.0);
+    std::vector<double>& shift = shift_;
+    std::vector<double>& stretch = stretch_;
+    shift.assign(n, 0.0);
+    stretch.assign(n, 0.0);
     double grown = 0;
     for (size_t g = 0; g < n; ++g) {
         if (at[g].grow <= 0) continue;
@@ -472,6 +485,7 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
 
     // The items.
     QVector<Item>& items = out.items;
+    items.reserve(qsizetype(n) + b.rules.size() + 4);
     for (size_t i = 0; i < n; ++i) {
         const CompiledElement& c = cb.elements[i];
         const Element& e = *c.e;
@@ -544,8 +558,9 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
             // element's own font, line under line.
             double ty = y + c.fm->ascent() - f.fm->ascent();
             if (e.vcenter)
-                ty = y + ((e.rect.height() > 0 ? e.rect.height() : out.height - e.rect.y()) - f.lines.size() * lh) / 2;
-            for (const QString& line : f.lines) {
+                ty = y + ((e.rect.height() > 0 ? e.rect.height() : out.height - e.rect.y()) - f.count() * lh) / 2;
+            for (int k = 0; k < f.count(); ++k) {
+                const QString& line = f.line(k);
                 Item it;
                 it.kind = ItemKind::Text;
                 it.name = e.name;
@@ -579,12 +594,15 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
 }
 
 void Engine::emitBand(const CompiledBand& cb, double top) {
-    const Laid& l = laid(cb);
+    Laid& l = laid_[&cb];
+    if (l.emitted) l.valid = false;   // its items went onto a page already: laid out again
+    laid(cb);
     QVector<Item>& items = page().items;
-    for (Item it : l.items) {
+    for (Item& it : l.items) {
         it.rect.translate(0, top);
         items.append(std::move(it));
     }
+    l.emitted = true;
 }
 
 void Engine::handOver() {
