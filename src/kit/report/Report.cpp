@@ -160,7 +160,8 @@ private:
         QStringList memo;        // memos: their lines
     };
     std::vector<Place> places_;
-    std::vector<double> shift_, stretch_;
+    std::vector<double> shift_, stretch_, pushed_;
+    std::vector<size_t> growers_;
     // The band laid out for this page and row (laid out once for its height and its items).
     const Laid& laid(const CompiledBand& b);
     double heightOf(const CompiledBand& b);
@@ -354,12 +355,15 @@ Engine::Fitted Engine::fit(const CompiledElement& c, const QString& text, double
             return f;
         }
         if (figure) {
-            // Too wide even in the smallest size: it goes on over as many lines of its room as
-            // it needs, in that size.
+            // Too wide even in the smallest size: it goes on over as few lines of its room as it
+            // needs, in that size, the characters shared out evenly over them.
             f.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, f.fm);
+            int lines = 0;
+            for (QString rest = text; !rest.isEmpty(); ++lines) rest.remove(0, std::max<qsizetype>(1, cutToWidth(rest, room, *f.fm).size()));
             QString rest = text;
-            while (!rest.isEmpty()) {
-                QString line = cutToWidth(rest, room, *f.fm);
+            for (int left = lines; !rest.isEmpty(); left = std::max(1, left - 1)) {
+                const qsizetype even = (rest.size() + left - 1) / left;
+                QString line = cutToWidth(rest.left(even), room, *f.fm);
                 if (line.isEmpty()) line = rest.left(1);
                 rest.remove(0, line.size());
                 if (f.first.isNull()) f.first = line;
@@ -401,8 +405,8 @@ void Engine::addFrame(QVector<Item>& items, const QRectF& r, Sides sides, double
 }
 
 // A band laid out from its top: first where each element stands and what it prints (a figure
-// that takes more than one line grows its element), then the band's height, the elements
-// below a grown one moved down by its growth, and last the items.
+// that takes more than one line and a memo that stretches grow their element), then the band's
+// height, the elements below a grown one moved down by its growth, and last the items.
 Engine::Laid Engine::layBand(const CompiledBand& cb) {
     const Band& b = *cb.band;
     const double left = l_.marginLeft;
@@ -413,7 +417,6 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
 
     // Where each element stands and what it prints.
     double prevRight = left;
-    double height = b.height;
     for (size_t i = 0; i < n; ++i) {
         const CompiledElement& c = cb.elements[i];
         const Element& e = *c.e;
@@ -433,8 +436,8 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
             const double lh = e.lineHeight > 0 ? e.lineHeight : c.fm->lineHeight();
             const double designH = e.rect.height() > 0 ? e.rect.height() : lh;
             p.bottom = p.top + designH;
-            // A memo that stretches grows its band (what lies below it stays where it is).
-            if (e.stretch && p.memo.size() * lh > designH) height = std::max(height, b.height + p.memo.size() * lh - designH);
+            // A memo that stretches grows its band and moves what stands below it down.
+            if (e.stretch) p.grow = std::max(0.0, p.memo.size() * lh - designH);
             break;
         }
         default: {
@@ -463,25 +466,37 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
         prevRight = p.x + p.w;
     }
 
-    // What moves down, what grows, and the band's height.
+    // What moves down, what grows, and the band's height. Each grown element pushes down what
+    // stands below its bottom; one that was itself pushed down pushes by both. A rule or box
+    // reaching past a grown element's bottom grows with it.
+    std::vector<size_t>& growers = growers_;
+    growers.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (cb.elements[i].e->visible && at[i].grow > 0) growers.push_back(i);
+    std::sort(growers.begin(), growers.end(), [&at](size_t a, size_t b) { return at[a].bottom < at[b].bottom; });
+    std::vector<double>& pushed = pushed_;   // by each grower, in that order: its own shift and growth
+    pushed.assign(growers.size(), 0.0);
+    // How far down what stands at y moves: the largest push of the growers above it.
+    auto shiftAt = [&](double y, size_t upto) {
+        double s = 0;
+        for (size_t k = 0; k < upto; ++k)
+            if (at[growers[k]].bottom <= y + 1e-6) s = std::max(s, pushed[k]);
+        return s;
+    };
+    for (size_t k = 0; k < growers.size(); ++k) pushed[k] = shiftAt(at[growers[k]].top, k) + at[growers[k]].grow;
+    double grown = 0;
+    for (double p : pushed) grown = std::max(grown, p);
     std::vector<double>& shift = shift_;
     std::vector<double>& stretch = stretch_;
     shift.assign(n, 0.0);
     stretch.assign(n, 0.0);
-    double grown = 0;
-    for (size_t g = 0; g < n; ++g) {
-        if (at[g].grow <= 0) continue;
-        grown = std::max(grown, at[g].grow);
-        const double line = at[g].bottom - 1e-6;
+    if (!growers.empty())
         for (size_t i = 0; i < n; ++i) {
-            if (i == g || !cb.elements[i].e->visible) continue;
-            if (at[i].top >= line) shift[i] = std::max(shift[i], at[g].grow);
-            // A rule or box that reaches down past the grown element's line grows with it.
-            else if (cb.elements[i].e->kind == ElementKind::Shape && at[i].bottom >= line) stretch[i] = std::max(stretch[i], at[g].grow);
+            shift[i] = shiftAt(at[i].top, growers.size());
+            if (cb.elements[i].e->kind == ElementKind::Shape) stretch[i] = shiftAt(at[i].bottom, growers.size()) - shift[i];
         }
-    }
     Laid out;
-    out.height = height + grown;
+    out.height = b.height + grown;
 
     // The items.
     QVector<Item>& items = out.items;

@@ -231,6 +231,8 @@ TEST_F(FiguresTest, AFigureTooWideEvenInTheSmallestSizeGoesOnOverMoreLines) {
         bottom = i->rect.bottom();
     }
     EXPECT_EQ(whole, "1,234,773.89");
+    // The characters shared out evenly over the lines.
+    for (const Item* i : lines) EXPECT_LE(std::abs(i->text.size() - lines[0]->text.size()), 1) << i->text.toStdString();
     // The label below moved down under the last line; the one beside it stayed; the rule
     // and the band grew by as much.
     const double grown = bottom - (11 + fontMetrics(resolveFontFamily("宋体"), 10, false).lineHeight());
