@@ -583,6 +583,7 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
                 it.font = f.font;
                 it.align = e.align;
                 it.fitted = f.fitted;
+                it.continued = k + 1 < f.count();
                 it.textWidth = float(f.fm->width(line));
                 it.rect = QRectF(x, ty, p.w, lh);
                 items.append(std::move(it));

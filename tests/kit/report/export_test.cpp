@@ -236,6 +236,121 @@ TEST_F(ReceiptExportTest, RtfIsWellFormedAndHoldsEveryText) {
     EXPECT_TRUE(found) << plain.toStdString();
 }
 
+// The receipt with the widest figures: amounts that go on over two lines of their cells and
+// header totals set smaller, money shown with thousands separators.
+class WideExportTest : public ReceiptExportTest {
+protected:
+    std::unique_ptr<Report> wideReport() {
+        addLines({{"M001", "塑料粒子", "PP-10", "公斤", 1234567890.12, 99999999999.99, 1234567890.12, 99999999999.99,
+                   99999999999.99, "急用"},
+                  {"M002", "螺丝", "M3×8", "个", 12.5, 0, 0, 0.05, 0.63, ""}});
+        exec("UPDATE in_mlist SET amount=99999999999.99, balance=1234567890.12, hjsl=99999999999.99, hjss=1234567890.12, "
+             "deduck=99999999999.99, pay=99999999999.99, rest=99999999999.99");
+        openAll();
+        for (const char* f : {"sl", "ss", "sl_s", "dj_n", "amount"}) outdetail->fieldByName(f).setDisplayFormat("0,.00");
+        for (const char* f : {"amount", "balance", "rest", "pay", "deduck", "hjsl", "hjss"}) outlist->fieldByName(f).setDisplayFormat("0,.00");
+        auto r = std::make_unique<Report>(fabtest::receiptLayout());
+        setDatasets(*r);
+        r->setText("QRLabel28", "张晓明");
+        r->prepare();
+        return r;
+    }
+    // The figures of a text (thousands separators and decimals included).
+    static QStringList figuresIn(const QString& text) {
+        QStringList out;
+        static const QRegularExpression figure("[0-9][0-9,]*\\.[0-9]+");
+        for (auto it = figure.globalMatch(text); it.hasNext();) out << it.next().captured();
+        return out;
+    }
+};
+
+TEST_F(WideExportTest, RtfHasATabBetweenEveryTwoCellsAndEachFigureWhole) {
+    auto r = wideReport();
+    const QString rtf = toRtf(*r->document());
+    // The text as a word processor reads it: \tab a tab, \par a line.
+    QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\pard")).replace("\\tab ", "\\u9?"));
+    const QStringList lines = plain.split('\n');
+    int row = -1, totals = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split('\t');
+        for (const QString& c : cells) EXPECT_LE(figuresIn(c).size(), 1) << lines[i].toStdString();
+        if (lines[i].contains("塑料粒子")) row = i;
+        if (lines[i].contains("合计金额:")) totals = i;
+    }
+    ASSERT_GE(row, 0) << plain.toStdString();
+    // Every amount of the row whole, in a cell of its own, on the row's line.
+    EXPECT_EQ(lines[row].split('\t', Qt::SkipEmptyParts),
+              QStringList({"M001", "塑料粒子", "PP-10", "公斤", "1,234,567,890.12", "99,999,999,999.99", "1,234,567,890.12",
+                           "99,999,999,999.99", "99,999,999,999.99", "急用"}));
+    // A total set smaller stays on the line of its caption, joined to it.
+    ASSERT_GE(totals, 0);
+    EXPECT_TRUE(lines[totals].split('\t').contains("合计金额:99,999,999,999.99")) << lines[totals].toStdString();
+    EXPECT_TRUE(lines[totals].split('\t').contains("上期结余:1,234,567,890.12")) << lines[totals].toStdString();
+}
+
+TEST_F(WideExportTest, TextExportKeepsEachFigureWholeAndApart) {
+    auto r = wideReport();
+    const QStringList lines = textLines(*r->document(), 0);
+    QString row, totals;
+    for (const QString& l : lines) {
+        if (l.contains("塑料粒子")) row = l;
+        if (l.contains("合计金额:")) totals = l;
+    }
+    EXPECT_EQ(row.split(' ', Qt::SkipEmptyParts),
+              QStringList({"M001", "塑料粒子", "PP-10", "公斤", "1,234,567,890.12", "99,999,999,999.99", "1,234,567,890.12",
+                           "99,999,999,999.99", "99,999,999,999.99", "急用"}));
+    EXPECT_TRUE(totals.split(' ', Qt::SkipEmptyParts).contains("合计金额:99,999,999,999.99")) << totals.toStdString();
+    // The continuation lines of the amounts print nowhere on their own.
+    for (const QString& l : lines) EXPECT_FALSE(l.trimmed().startsWith("9,999")) << l.toStdString();
+}
+
+// Two figures printed against each other stay two cells; a caption and its figure stay one.
+TEST_F(ReceiptExportTest, FiguresThatTouchAreTwoCells) {
+    Layout l("Ttouch");
+    l.band(BandKind::PageHeader, 10)
+        .field("AQoutlist", "amount", 0, 1, 30).right()
+        .field("AQoutlist", "pay", 30, 1, 30)
+        .text("合计金额:", 80, 1).field("AQoutlist", "amount");
+    openAll();
+    Report r(std::move(l));
+    setDatasets(r);
+    r.prepare();
+    const Document& d = *r.document();
+    ASSERT_EQ(textLines(d, 0).size(), 1);
+    EXPECT_EQ(textLines(d, 0)[0].split(' ', Qt::SkipEmptyParts), QStringList({"256.00", "200.00", "合计金额:256.00"}));
+    QString plain = rtfPlainText(toRtf(d).replace("\\tab ", "\\u9?"));
+    plain = plain.mid(plain.indexOf("256"));
+    EXPECT_EQ(plain.trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00"})) << plain.toStdString();
+}
+
+// The RTF names for every run the face that printed it, for Chinese characters too, with the
+// font the layout asks for (宋体, in the GBK code page) as its alternative.
+TEST_F(ReceiptExportTest, RtfKeepsTheSongFaceForChineseTexts) {
+    addSampleLines();
+    auto r = makeReport();
+    const QString rtf = toRtf(*r->document());
+    const QString song = resolveFontFamily("宋体");
+    const QRegularExpression entry("\\{\\\\f(\\d+)\\\\fnil\\\\fcharset134 ([^{;]*)\\{\\\\\\*\\\\falt ([^}]*)\\};\\}");
+    QHash<QString, QPair<QString, QString>> table;
+    for (auto it = entry.globalMatch(rtf); it.hasNext();) {
+        const auto m = it.next();
+        table.insert(m.captured(1), {m.captured(2), m.captured(3)});
+    }
+    ASSERT_FALSE(table.isEmpty()) << rtf.left(300).toStdString();
+    int chinese = 0;
+    const QRegularExpression run("\\{\\\\f(\\d+)\\\\hich\\\\af(\\d+)\\\\dbch\\\\af(\\d+)\\\\loch\\\\f(\\d+)\\\\fs\\d+[^ ]* (?:\\\\tab )?([^}]*)\\}");
+    for (auto it = run.globalMatch(rtf); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(5).contains("\\u")) continue;   // no Chinese character
+        ++chinese;
+        for (int g : {2, 3, 4}) EXPECT_EQ(m.captured(g), m.captured(1));
+        ASSERT_TRUE(table.contains(m.captured(1)));
+        EXPECT_EQ(table.value(m.captured(1)).first, song);
+        EXPECT_EQ(table.value(m.captured(1)).second, "\\'cb\\'ce\\'cc\\'e5");   // 宋体
+    }
+    EXPECT_GT(chinese, 10);
+}
+
 TEST_F(ReceiptExportTest, WritingToAFolderThatDoesNotExistFails) {
     addSampleLines();
     auto r = makeReport();
