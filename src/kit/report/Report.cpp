@@ -149,7 +149,8 @@ private:
         int page = 0;
         qint64 row = 0;
     };
-    Laid layBand(const CompiledBand& b);
+    // Lays a band out into `out` (its items replaced, their room kept).
+    void layBand(const CompiledBand& b, Laid& out);
     // Where layBand puts each element before it makes the items (kept between bands).
     struct Place {
         double x = 0, w = 0;     // where the element stands and how wide it is
@@ -379,8 +380,9 @@ Engine::Fitted Engine::fit(const CompiledElement& c, const QString& text, double
 const Engine::Laid& Engine::laid(const CompiledBand& cb) {
     Laid& l = laid_[&cb];
     if (l.valid && l.page == pageNo_ && l.row == row_) return l;
-    l = layBand(cb);
+    layBand(cb, l);
     l.valid = true;
+    l.emitted = false;
     l.page = pageNo_;
     l.row = row_;
     return l;
@@ -407,7 +409,7 @@ void Engine::addFrame(QVector<Item>& items, const QRectF& r, Sides sides, double
 // A band laid out from its top: first where each element stands and what it prints (a figure
 // that takes more than one line and a memo that stretches grow their element), then the band's
 // height, the elements below a grown one moved down by its growth, and last the items.
-Engine::Laid Engine::layBand(const CompiledBand& cb) {
+void Engine::layBand(const CompiledBand& cb, Laid& out) {
     const Band& b = *cb.band;
     const double left = l_.marginLeft;
     const size_t n = cb.elements.size();
@@ -495,11 +497,11 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
             shift[i] = shiftAt(at[i].top, growers.size());
             if (cb.elements[i].e->kind == ElementKind::Shape) stretch[i] = shiftAt(at[i].bottom, growers.size()) - shift[i];
         }
-    Laid out;
     out.height = b.height + grown;
 
     // The items.
     QVector<Item>& items = out.items;
+    items.clear();
     items.reserve(qsizetype(n) + b.rules.size() + 4);
     for (size_t i = 0; i < n; ++i) {
         const CompiledElement& c = cb.elements[i];
@@ -606,7 +608,6 @@ Engine::Laid Engine::layBand(const CompiledBand& cb) {
         double xx = left + rx;
         if (xx > left && xx < right) addLine(items, xx, 0, xx, out.height, b.pen);
     }
-    return out;
 }
 
 void Engine::emitBand(const CompiledBand& cb, double top) {
