@@ -50,10 +50,11 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     header_->addWidget(SpeedButton1, 0, 5);
+    SpeedButton1->setVisible(family.form.partnerButton);
     Edit3 = addBox(QStringLiteral("Edit3"),
                    viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption : family.partner.nameCaption,
                    0, 2, 40);
-    Edit4 = addBox(QStringLiteral("Edit4"), QStringLiteral("联系人"), 0, 3, 8);
+    Edit4 = addBox(QStringLiteral("Edit4"), caption(QStringLiteral("Edit4"), QStringLiteral("联系人")), 0, 3, 8);
     Edit6 = addBox(family.form.dateBox, caption(family.form.dateBox, QStringLiteral("日期")), 1, 0);
     Edit6->setReadOnly(true);
     Edit16 = addBox(QStringLiteral("Edit16"), QStringLiteral("负责人"), 1, 1, 10);
@@ -67,6 +68,18 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
             addLabelled(ComboBox1, QStringLiteral("仓库"), 1, 2);
         }
     }
+    if (!family.currency.caption.isEmpty()) {
+        if (viewer) {
+            addBox(QStringLiteral("Edit17"), family.currency.caption, 1, 2, 12);
+        } else {
+            ComboBox2 = new QComboBox(this);
+            ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+            ComboBox2->setEditable(true);
+            ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+            ComboBox2->setEditText(QStringLiteral("RMB"));
+            addLabelled(ComboBox2, family.currency.caption, 1, 2);
+        }
+    }
     if (family.money.account) {
         Edit10 = addBox(QStringLiteral("Edit10"), family.form.accountCaption, 1, 3, 10);
         Edit10->setText(family.money.defaultAccount);
@@ -77,12 +90,23 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
         const QString text = viewer && !b.viewerCaption.isEmpty() ? b.viewerCaption : b.caption;
         QLineEdit* e = addBox(name, text, b.row, b.col, b.kind == ExtraBox::Date ? 10 : b.width);
         e->setToolTip(b.hint);
+        if (b.hidden) {
+            e->hide();
+            labels_.value(e)->hide();
+        }
         extras_.append({b, e});
     }
+    for (const QString& name : family.form.hiddenBoxes)
+        if (QLineEdit* e = boxes_.value(name)) {
+            e->hide();
+            labels_.value(e)->hide();
+        }
     Edit1->setToolTip(QString());
-    Edit2->setToolTip(QStringLiteral("双击进入供应商表"));
-    if (family.partner.table == QLatin1String("customer")) Edit2->setToolTip(QStringLiteral("双击进入客户表"));
-    if (family.partner.table == QLatin1String("branch")) Edit2->setToolTip(QStringLiteral("双击进入部门表"));
+    QString partnerHint = family.partner.hint;
+    if (partnerHint.isEmpty() && family.partner.table == QLatin1String("customer")) partnerHint = QStringLiteral("双击进入客户表");
+    else if (partnerHint.isEmpty() && family.partner.table == QLatin1String("branch")) partnerHint = QStringLiteral("双击进入部门表");
+    else if (partnerHint.isEmpty() && family.partner.table != QLatin1String("bank")) partnerHint = QStringLiteral("双击进入供应商表");
+    Edit2->setToolTip(partnerHint);
     Edit16->setToolTip(QStringLiteral("双击进入员工表"));
     Edit6->setToolTip(family.form.dateHint.isEmpty() ? QStringLiteral("双击某列可选取") : family.form.dateHint);
 
@@ -264,6 +288,8 @@ void DocumentForm::showHeader(const Header& h) {
     if (Edit10) Edit10->setText(h.bankid);
     if (ComboBox1) ComboBox1->setCurrentText(h.storename);
     if (Edit18) Edit18->setText(h.storename);
+    if (ComboBox2) ComboBox2->setEditText(h.hbzl);
+    if (QLineEdit* e = box(QStringLiteral("Edit17")); e && !family().currency.caption.isEmpty()) e->setText(h.hbzl);
     showTotals(h);
 }
 

@@ -64,6 +64,7 @@ public:
     QComboBox* ComboBox1 = nullptr;   // warehouse (entry form)
     QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer)
     QLineEdit* Edit10 = nullptr;      // cash/bank account
+    QComboBox* ComboBox2 = nullptr;   // currency (entry form; the viewer shows it in Edit17)
     kit::ui::DbGrid* DBGrid1;
     QLabel* StatusBar1;
 

@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,8 +73,10 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
         Edit10->setToolTip(QString());
         Edit10->setReadOnly(family.form.accountReadOnly);
     }
-    StatusBar1->setText(S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
-                        S("双击明细表的某行,可选择商品资料"));
+    StatusBar1->setText(!family.form.statusText.isEmpty()
+                            ? family.form.statusText
+                            : S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
+                                  S("双击明细表的某行,可选择商品资料"));
 
     DBGrid1->setDataset(&lineDataset());
     applyColumns(family.form.columns, true, {}, true);
@@ -134,6 +137,7 @@ HeaderInput EntryForm::input() const {
     in.employee = Edit16->text();
     if (ComboBox1) in.warehouse = ComboBox1->currentText();
     if (Edit10) in.account = Edit10->text();
+    if (ComboBox2) in.currency = ComboBox2->currentText();
     for (const auto& [b, e] : extraBoxes()) {
         if (!b.written) continue;
         const QString t = e->text().trimmed();
@@ -161,6 +165,7 @@ void EntryForm::FormShow() {
         [this] {
             applyRights();
             fillWarehouses();
+            fillCurrencies();
             app::MainState& st = app::state();
             if (st.newDocFlag == QLatin1String("T")) {
                 isNew_ = true;
@@ -176,6 +181,7 @@ void EntryForm::FormShow() {
                 Edit6->setText(kit::db::Formats::formatDate(today));
                 if (ComboBox1) ComboBox1->setCurrentText(family().warehouse.preset);
                 readLines();
+                if (family().form.refreshOnNew) refresh();
             } else {
                 key_ = st.currentKey;
                 auto h = service_.header(key_);
@@ -208,6 +214,15 @@ void EntryForm::applyRights() {
     }
     if (QToolButton* b = toolFor(Command::Print)) b->setEnabled(a.print);
     applyToolRules();
+}
+
+void EntryForm::fillCurrencies() {
+    if (!ComboBox2) return;
+    const QString text = ComboBox2->currentText();
+    ComboBox2->clear();
+    QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT name from hbzl order by rowid"));
+    while (q.next()) ComboBox2->addItem(q.value(0).toString().trimmed());
+    ComboBox2->setEditText(text);
 }
 
 void EntryForm::fillWarehouses() {
@@ -245,7 +260,8 @@ bool EntryForm::partnerLookup(bool write) {
         return false;
     }
     Edit3->setText(p->name);
-    Edit4->setText(p->persondeal);
+    if (!family().form.hiddenBoxes.contains(Edit4->objectName())) Edit4->setText(p->persondeal);
+    if (ComboBox2 && family().currency.fromPartner) ComboBox2->setEditText(p->hbzl);
     if (family().partner.readsBalance)
         if (QLineEdit* e = box(QStringLiteral("Edit7"))) e->setText(QString::number(p->balance, 'f', 2));
     return true;
@@ -272,6 +288,13 @@ void EntryForm::refresh() {
     if (ComboBox1 && family().warehouse.rule == WarehouseRule::LastLine) ComboBox1->setCurrentText(h.storename);
 }
 
+void EntryForm::focusNextLine(const QString& field) {
+    // One line down when there is one; the last line adds none.
+    kit::db::Dataset& ds = lineDataset();
+    if (!gridEmpty() && ds.current() + 1 < ds.recordCount()) ds.moveTo(ds.current() + 1);
+    focusColumn(field);
+}
+
 void EntryForm::columnLeft(int previous, int current) {
     if (refreshing_ || previous == current) return;
     const QVector<GridColumnSpec>& cols = family().form.columns;
@@ -282,7 +305,7 @@ void EntryForm::columnLeft(int previous, int current) {
 }
 
 void EntryForm::ToolButton1Click() {
-    runCommand(
+    runGuarded(
         [this] {
             postPending();
             const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
@@ -292,7 +315,7 @@ void EntryForm::ToolButton1Click() {
                 Edit12->setFocus();
             }
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton2Click() {
@@ -321,9 +344,10 @@ void EntryForm::ToolButton3Click() {
 }
 
 void EntryForm::ToolButton4Click() {
-    runCommand(
+    // The question comes first: Cancel ends the post silently, before any guard.
+    if (!runCommand([] { ask(S("确实要过帐吗?")); }, objectName())) return;
+    runGuarded(
         [this] {
-            ask(S("确实要过帐吗?"));
             postPending();
             service_.checkPostStart(key_, input());
             // The post's refresh looks the partner up.
@@ -333,7 +357,7 @@ void EntryForm::ToolButton4Click() {
             lineDataset().close();
             closeByCommand();
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton5Click() {
@@ -350,19 +374,23 @@ void EntryForm::ToolButton5Click() {
 }
 
 void EntryForm::ToolButton6Click() {
-    runCommand(
+    runGuarded(
         [this] {
             ask(S("单据确实要废弃吗?"));
             service_.voidDocument(key_, isNew_);
             closeByCommand();
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton7Click() {
     runCommand(
         [this] {
             postPending();
+            if (family().form.leaveRefreshes) {
+                if (!gridEmpty()) lineDataset().first();
+                refresh();
+            }
             const HeaderInput in = input();
             if (!family().form.emptyLeaveText.isEmpty() && service_.lines(key_).isEmpty())
                 kit::ui::warning(family().form.emptyLeaveText);
@@ -408,10 +436,12 @@ void EntryForm::Edit6DblClick() {
 void EntryForm::DBGrid1DblClick() {
     runCommand(
         [this] {
-            if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
+            const bool account = family().item.kind == ItemKind::Account;
+            if (gridEmpty() || currentCarried()) throw Refusal(account ? DocumentService::carriedText() : DocumentService::noLineText());
             if (currentLineNo().isEmpty()) return;
             postPending();
-            if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+            if (account) openAccountLinePicker(dm_, this, family());
+            else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
             else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
         },
         objectName());
@@ -459,8 +489,14 @@ void EntryForm::gridEnter() {
     if (!f) return;
     const QString field = f->name();
     const auto& moves = family().form.enterMoves;
-    if (moves.contains(field)) focusColumn(moves.value(field));
-    else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) ToolButton1Click();
+    const auto& nextLine = family().form.enterNextLine;
+    if (moves.contains(field)) {
+        focusColumn(moves.value(field));
+    } else if (nextLine.contains(field)) {
+        focusNextLine(nextLine.value(field));
+    } else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) {
+        ToolButton1Click();
+    }
 }
 
 void EntryForm::showPopup(const QPoint& at) {
@@ -477,7 +513,8 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const auto& chain = family().form.enterChain;
-            if (edit == Edit12) Edit12KeyPress();
+            if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) focusNextLine(family().form.partnerEnterColumn);
+            else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
             else if (!chain.isEmpty()) {
                 QLineEdit* next = box(chain.value(edit->objectName()));
@@ -499,7 +536,15 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        // The partner picker on a single click where the family opens it so.
+        if (edit == Edit2 && family().partner.pickOnClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            QTimer::singleShot(0, this, &EntryForm::Edit2DblClick);
+            return true;
+        }
+        break;
     case QEvent::MouseButtonDblClick:
+        if (edit == Edit2 && family().partner.pickOnClick) return true;   // its first click opened the picker
         if (edit == Edit2) Edit2DblClick();
         else if (edit == Edit16) Edit16DblClick();
         else if (edit == Edit10) Edit10DblClick();

@@ -76,13 +76,7 @@ void formulaView(DocumentForm& form) {
 }
 
 ListFind listFind(const QString& mode, const QString& text) {
-    const Find f = orderListFind(mode, text);
-    ListFind l;
-    l.sql = f.sql();
-    for (auto it = f.params.begin(); it != f.params.end(); ++it) l.params.insert(it.key(), it.value());
-    l.text = f.text;
-    l.invalidDate = f.invalidDate;
-    return l;
+    return orderHeaderListFind(QStringLiteral("planlist"), orderFindModes(), mode, text);
 }
 
 void refuseInUse(const std::optional<InUse>& use, bool voiding) {
@@ -127,6 +121,8 @@ Family describe() {
     f.print.titleSuffix = S("定货单");
     f.print.withoutCarriedForward = false;
     f.leaveDeletesEmpty = false;
+    f.headerIntoLines = {{QStringLiteral("customer"), QStringLiteral("customerid")},
+                         {QStringLiteral("billdate"), QStringLiteral("billdate")}};
     f.reverseAsks = false;
     f.guards.voidDocument = [](kit::db::Connection& con, const QString& key) { refuseInUse(orderInUse(con, key), true); };
     f.guards.deleteLine = [](kit::db::Connection& con, const QString& line) { refuseInUse(productionOrderInUse(con, line), false); };
@@ -232,6 +228,16 @@ std::unique_ptr<kit::report::Report> orderDocument(const DocumentPrintJob& job) 
     return orderReport(*job.lines, *job.header, *job.company);
 }
 } // namespace
+
+ListFind orderHeaderListFind(const QString& table, const QStringList& modes, const QString& mode, const QString& text) {
+    const Find f = orderHeaderFind(table, modes, mode, text);
+    ListFind l;
+    l.sql = f.sql();
+    for (auto it = f.params.begin(); it != f.params.end(); ++it) l.params.insert(it.key(), it.value());
+    l.text = f.text;
+    l.invalidDate = f.invalidDate;
+    return l;
+}
 
 const Family& customerOrders() {
     static const Family f = describe();

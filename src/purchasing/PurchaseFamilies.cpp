@@ -7,43 +7,11 @@ using namespace documents;
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The names of a family: its tables (the counter row is the header table's), type and windows.
-struct Names {
-    const char* header;
-    const char* line;
-    const char* type;
-    const char* typeName;
-    const char* list;
-    const char* listCaption;
-    const char* entry;
-    const char* entryCaption;
-    const char* viewer;
-    const char* viewerCaption;
-};
-
 // What the three families share: a supplier, materials with their warehouse, the warehouse
 // combo that follows the last line, weight pricing, the purchase print layouts.
-Family supplierFamily(int caller, const Names& n) {
-    Family f;
-    f.headerTable = QString::fromLatin1(n.header);
-    f.lineTable = QString::fromLatin1(n.line);
-    f.counterRow = f.headerTable;
-    f.typeCode = QString::fromLatin1(n.type);
-    f.typeName = S(n.typeName);
-    f.listClass = QString::fromLatin1(n.list);
-    f.listCaption = S(n.listCaption);
-    f.entryClass = QString::fromLatin1(n.entry);
-    f.entryCaption = S(n.entryCaption);
-    f.viewerClass = QString::fromLatin1(n.viewer);
-    f.viewerCaption = S(n.viewerCaption);
-    f.partner.table = QStringLiteral("provider");
-    f.partner.caller = caller;
-    f.partner.codeCaption = S("供应商号");
-    f.partner.nameCaption = S("供应商名");
-    f.partner.notFound = S("查无此供应商号！");
-    f.partner.postEmpty = S("没有选取供应商,不能过帐！");
-    f.partner.postMissing = S("查无此供应商,不能过帐！");
-    f.partner.reverseMissing = S("查无此供应商号,不能冲数！");
+Family supplierFamily(int caller, const FamilyNames& n) {
+    Family f = namedFamily(n);
+    f.partner = supplierPartner(caller);
     f.item.kind = ItemKind::Material;
     f.item.codeCaption = S("材料编号");
     f.item.notFound = S("查无此材料编号！");
@@ -83,6 +51,19 @@ QVector<FormBox> moneyTotals(const char* pay) {
             box("Edit8", "累计结余", "rest", 2, BoxRole::Money)};
 }
 } // namespace
+
+PartnerSpec supplierPartner(int caller) {
+    PartnerSpec p;
+    p.table = QStringLiteral("provider");
+    p.caller = caller;
+    p.codeCaption = S("供应商号");
+    p.nameCaption = S("供应商名");
+    p.notFound = S("查无此供应商号！");
+    p.postEmpty = S("没有选取供应商,不能过帐！");
+    p.postMissing = S("查无此供应商,不能过帐！");
+    p.reverseMissing = S("查无此供应商号,不能冲数！");
+    return p;
+}
 
 const Family& receipts() {
     static const Family f = [] {

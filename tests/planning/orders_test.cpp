@@ -2,6 +2,7 @@
 // post, the refusals that keep production orders other documents rely on, void and leave, the
 // posted viewer with its reversal and rights, the list's finds and the order print.
 #include "planning_fixture.h"
+#include "storedrow.h"
 
 #include "../common/window_driver.h"
 #include "app/Openers.h"
@@ -146,11 +147,16 @@ TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {
     EXPECT_EQ(lines.recordCount(), 2);
     EXPECT_EQ(QApplication::focusWidget(), form->Edit12);
     form->ToolButton3Click();
-    EXPECT_DOUBLE_EQ(num("SELECT sl FROM plandetail WHERE sphh='TY-001'"), 72);
-    EXPECT_EQ(str("SELECT customerid || '|' || customername || '|' || tel || '|' || djh || '|' || outdate FROM planlist"),
-              "C01|王记玩具|0769-1234|PO-88|2027-01-15");
-    EXPECT_DOUBLE_EQ(num("SELECT hjsl FROM planlist"), 72);
-    EXPECT_DOUBLE_EQ(num("SELECT hjjs FROM planlist"), 3);
+    // The refresh: the header from the boxes and the customer, the totals; the line its total
+    // (3 cartons of 24), the customer code and the order date.
+    const QDate date = QDate::currentDate();
+    EXPECT_TRUE(fabtest::rowHolds(con(), "planlist", "intno=:k", {{"k", no}},
+                                  {{"customerintno", "C01"}, {"customerid", "C01"}, {"customername", "王记玩具"},
+                                   {"tel", "0769-1234"}, {"persondeal", "王先生"}, {"billdate", date}, {"djh", "PO-88"},
+                                   {"outdate", QDate(2027, 1, 15)}, {"hjsl", 72}, {"hjjs", 3}, {"pass", false}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "plandetail", "sphh='TY-001'", {},
+                                  {{"mainintno", no}, {"spintno", "0000000001"}, {"spmc", "小熊"}, {"spnh", 4}, {"js", 3},
+                                   {"sl_j", 24}, {"sl", 72}, {"dj_w", 5}, {"dj_n", 9}, {"customer", "C01"}, {"billdate", date}}));
 
     // Post: one question; the order and its line are marked, the empty line goes.
     prompts.clear();
@@ -159,8 +165,9 @@ TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {
     settle();
     EXPECT_EQ(prompts.texts(), QStringList({"确实要过帐吗?"}));
     EXPECT_TRUE(guard.isNull());
-    EXPECT_EQ(str("SELECT group_concat(pass) FROM plandetail"), "1");
-    EXPECT_EQ(count("SELECT count(*) FROM planlist WHERE pass=1"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail"), 1);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "plandetail", "sphh='TY-001'", {}, {{"pass", true}, {"customer", "C01"}, {"billdate", date}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "planlist", "intno=:k", {{"k", no}}, {{"pass", true}, {"cancel", false}}));
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(listed(), QStringList({no}));
     EXPECT_EQ(list->DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));

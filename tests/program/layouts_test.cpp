@@ -4,6 +4,7 @@
 #include "testenv.h"
 
 #include "app/DataModule.h"
+#include "cashbank/MoneyPrint.h"
 #include "kit/report/Export.h"
 #include "masterdata/formula/FormulaPrint.h"
 #include "masterdata/opening/OpeningPrints.h"
@@ -15,6 +16,7 @@
 #include "planning/MaterialLists.h"
 #include "planning/OrderPrint.h"
 #include "planning/TrackingPrints.h"
+#include "purchasing/CartonPrints.h"
 #include "purchasing/layouts/PurchaseLayouts.h"
 
 #include <QProcess>
@@ -39,6 +41,14 @@ planning::SheetPrint longSheet() {
     return s;
 }
 
+// What the carton order's form hands its print, at its longest.
+purchasing::CartonOrderPrint longCarton() {
+    purchasing::CartonOrderPrint c;
+    c.outerSize = QStringLiteral("99999999999.9×99999999999.9×99999999999.9");
+    for (purchasing::PrintedText* t : {&c.remark, &c.front, &c.second, &c.side, &c.inner}) t->text = fabtest::stressName(60);
+    return c;
+}
+
 struct Print {
     const char* name;
     std::function<Layout()> layout;
@@ -52,6 +62,9 @@ const QVector<Print>& prints() {
         {"Tfrrin_mtotal2", [] { return purchasing::layouts::summaryLayout(false); }},
         {"Tfrrprovtotal", [] { return purchasing::layouts::ledgerLayout(true); }},
         {"Tfrrprovtotal2", [] { return purchasing::layouts::ledgerLayout(false); }},
+        {"Tfrrboxdetail", [] { return purchasing::cartonOrderLayout(longCarton()); }},
+        {"Tfrrboxindetail", [] { return purchasing::cartonReceiptListLayout(); }},
+        {"Tfrrgetdetail", [] { return cashbank::moneyLayout(); }},
         {"Tfrrplandetail", [] { return planning::orderLayout(); }},
         {"Tfrrplandetail2", [] { return planning::materialListLayout(planning::ListLayout::Quantity); }},
         {"Tfrrplandetailw", [] { return planning::materialListLayout(planning::ListLayout::Weight); }},

@@ -3,6 +3,7 @@
 // combo, stock out with the question, weight quantities) and a finished-goods receipt
 // (product stock, refusal when the reversal finds the stock short).
 #include "../fixture.h"
+#include "storedrow.h"
 
 #include "documents/engine/Refusal.h"
 
@@ -86,15 +87,6 @@ protected:
         con().execRaw("INSERT INTO product (intno, sphh, spmc, sl_sw, dj_j, dj_w, sl) VALUES ('0000000001', 'T100', '小熊', 24, 5, 9, 10)");
         addMaterial({"0000000001", "M1", "螺丝", "五金仓", 100, 10, 10, 0.5});
     }
-    template <class F>
-    QString refusal(F&& f) {
-        try {
-            f();
-        } catch (const Refusal& r) {
-            return r.message();
-        }
-        return QString();
-    }
     HeaderInput boxes(const QString& partner) {
         HeaderInput in;
         in.partnerCode = partner;
@@ -149,9 +141,14 @@ TEST_F(FamiliesTest, MaterialIssueTakesStockOutWithItsStatus) {
     EXPECT_EQ(refusal([&] { s.checkPost(key, in); }), "没有选取领料状态,不能过帐！");
     EXPECT_EQ(s.checkPost(key, boxes("B01")), QStringList{"库存不足,是否要过帐?"});   // 120 pieces of 100
     s.post(key, boxes("B01"));
-    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='M1'"), -20);
-    EXPECT_DOUBLE_EQ(num("SELECT quantity_out FROM material WHERE id='M1'"), 120);
-    EXPECT_EQ(str("SELECT billtype || billname FROM out_mdetail WHERE intno=:p1", {{"p1", line}}), "04生产领料单");
+    // 120 pieces of 12 jin out of 100 pieces of 10 jin: (10 x 10 - 12 x 10) / (10 - 12) = 10
+    // pieces per jin, -20 pieces of -2 jin; the month's and the year's issues up by 120.
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "id='M1'", {},
+                                  {{"quantity", -20}, {"weight", -2}, {"quantityp", 10}, {"quantity_out", 120},
+                                   {"quantityn_out", 120}, {"quantity_in", 0}, {"quantityn_in", 0}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "out_mdetail", "intno=:p1", {{"p1", line}},
+                                  {{"billtype", "04"}, {"billname", "生产领料单"}, {"billdate", QDate(2026, 3, 14)},
+                                   {"customerintno", "B01"}, {"customername", "名"}, {"pass", true}}));
 }
 
 TEST_F(FamiliesTest, FinishedGoodsReversalRefusesShortStock) {
@@ -166,8 +163,7 @@ TEST_F(FamiliesTest, FinishedGoodsReversalRefusesShortStock) {
     in.warehouse = "成品仓";
     s.checkPost(key, in);
     s.post(key, in);
-    EXPECT_DOUBLE_EQ(num("SELECT sl FROM product WHERE sphh='T100'"), 58);
-    EXPECT_DOUBLE_EQ(num("SELECT y_in FROM product WHERE sphh='T100'"), 48);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "product", "sphh='T100'", {}, {{"sl", 58}, {"y_in", 48}, {"n_in", 48}}));
     con().execRaw("UPDATE product SET sl=40");
     const QString before = fingerprint();
     EXPECT_EQ(refusal([&] { s.checkReverse(key); }), "小熊的库存数量不足,不能冲数！");

@@ -388,7 +388,8 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
     while (byName.next()) nameCols << byName.value(2).toString();
     EXPECT_EQ(nameCols, QStringList({"name", "id"}));
     // The summaries of one supplier read its lines of a period; the supplier ledger reads every
-    // line of one supplier by its trimmed code (an index on an expression has no column name).
+    // line of one supplier by its trimmed code, the carton ledger by its trimmed name (an index
+    // on an expression has no column name).
     const struct {
         const char* name;
         const char* table;
@@ -397,7 +398,9 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_in_mbackdetail_partner_date", "in_mbackdetail", {"customerintno", "billdate"}},
                    {"ix_in_mdetail_partner", "in_mdetail", {""}},
                    {"ix_in_mbackdetail_partner", "in_mbackdetail", {""}},
-                   {"ix_putdetail_partner", "putdetail", {""}}};
+                   {"ix_putdetail_partner", "putdetail", {""}},
+                   {"ix_boxindetail_partner", "boxindetail", {""}},
+                   {"ix_putdetail_partnername", "putdetail", {""}}};
     for (const auto& f : further) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(con().scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND name=:p1"),
