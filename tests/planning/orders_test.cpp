@@ -71,6 +71,17 @@ protected:
         for (int r = 0; r < ds.fetchedCount(); ++r) out << ds.valueAt(r, ds.fieldByName("intno").index()).toString();
         return out;
     }
+    // A double click on the line grid, and the product with that code picked in the product list.
+    void pickProduct(EntryForm* form, const QString& sphh) {
+        activate(form);
+        form->DBGrid1DblClick();
+        settle();
+        auto* products = topLevel<masterdata::TFrproduct>();
+        ASSERT_NE(products, nullptr);
+        ASSERT_TRUE(dm().Aqproduct->locate("sphh", sphh));
+        products->select();
+        settle();
+    }
     QString thisMonth(int serial) { return QDate::currentDate().toString("yyMM") + QString("J%1").arg(serial, 5, 10, QChar('0')); }
     kit::ui::ScriptedPrompter prompts;
     std::unique_ptr<QWidget> mainWindow_;
@@ -197,14 +208,7 @@ TEST_F(OrderWindowTest, CodesShowWholeInTheGrid) {
     // A product code longer than the line's column, picked: stored whole and shown whole.
     form->ToolButton1Click();
     settle();
-    activate(form);
-    form->DBGrid1DblClick();
-    settle();
-    auto* products = topLevel<masterdata::TFrproduct>();
-    ASSERT_NE(products, nullptr);
-    ASSERT_TRUE(dm().Aqproduct->locate("sphh", "MWB2001-00001WW"));
-    products->select();
-    settle();
+    pickProduct(form, "MWB2001-00001WW");
     EXPECT_EQ(count("SELECT count(*) FROM plandetail WHERE sphh='MWB2001-00001WW'"), 1);
     EXPECT_GT(g->columnWidth(code), before);
     EXPECT_GE(g->columnWidth(code), g->textPixels("MWB2001-00001WW"));
@@ -406,14 +410,7 @@ TEST_F(OrderWindowTest, ProductPickerAndCustomerPickerWriteIntoTheOrder) {
     settle();
     EXPECT_EQ(form->Edit2->text(), "C01");
     // The product list writes the product into the current line.
-    activate(form);
-    form->DBGrid1DblClick();
-    settle();
-    auto* products = topLevel<masterdata::TFrproduct>();
-    ASSERT_NE(products, nullptr);
-    ASSERT_TRUE(dm().Aqproduct->locate("sphh", "TY-002"));
-    products->select();
-    settle();
+    pickProduct(form, "TY-002");
     EXPECT_EQ(str("SELECT sphh || '|' || spmc || '|' || js || '|' || sl_j || '|' || dj_n FROM plandetail WHERE mainintno='" +
                   form->key() + "'"),
               "TY-002|小狗|1.0|12.0|3.5");

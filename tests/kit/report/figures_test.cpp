@@ -30,6 +30,19 @@ QVector<const Item*> textItems(const Document& d, int page) {
 
 class FiguresTest : public fabtest::ReceiptTest {
 protected:
+    // A layout's report over the receipt, prepared.
+    std::unique_ptr<Report> prepared(Layout l) {
+        auto r = std::make_unique<Report>(std::move(l));
+        setDatasets(*r);
+        r->prepare();
+        return r;
+    }
+    // The lines a named element printed on the first page, and their text joined.
+    static QString joined(const QVector<const Item*>& lines) {
+        QString whole;
+        for (const Item* i : lines) whole += i->text;
+        return whole;
+    }
     // A receipt whose second line has an amount of 1,234,567.89 and a name too long for its
     // cell, its header totals in the millions, money shown with thousands separators.
     std::unique_ptr<Report> wideReceipt() {
@@ -212,16 +225,13 @@ TEST_F(FiguresTest, AFigureTooWideEvenInTheSmallestSizeGoesOnOverMoreLines) {
     exec("UPDATE in_mlist SET amount=1234773.89");
     openAll();
     outlist->fieldByName("amount").setDisplayFormat("0,.00");
-    Report r(std::move(l));
-    setDatasets(r);
-    r.prepare();
-    const Document& d = *r.document();
+    auto r = prepared(std::move(l));
+    const Document& d = *r->document();
     const auto lines = d.findAll(0, "Amount");
     ASSERT_GE(lines.size(), 2);
-    QString whole;
+    EXPECT_EQ(joined(lines), "1,234,773.89");
     double bottom = 0;
     for (const Item* i : lines) {
-        whole += i->text;
         EXPECT_EQ(d.font(*i).size, kMinFigureSize);
         EXPECT_TRUE(i->fitted);
         // Each line inside its 5 mm, right-aligned, under the one before.
@@ -230,7 +240,6 @@ TEST_F(FiguresTest, AFigureTooWideEvenInTheSmallestSizeGoesOnOverMoreLines) {
         EXPECT_GE(i->rect.top(), bottom - 1e-6);
         bottom = i->rect.bottom();
     }
-    EXPECT_EQ(whole, "1,234,773.89");
     // The characters shared out evenly over the lines.
     for (const Item* i : lines) EXPECT_LE(std::abs(i->text.size() - lines[0]->text.size()), 1) << i->text.toStdString();
     // The label below moved down under the last line; the one beside it stayed; the rule
@@ -257,19 +266,15 @@ TEST_F(FiguresTest, ARowGrowsForAFigureOfManyLines) {
     });
     openAll();
     outdetail->fieldByName("amount").setDisplayFormat("0,.00");
-    Report r(fabtest::receiptLayout());
-    setDatasets(r);
-    r.prepare();
-    const Document& d = *r.document();
+    auto r = prepared(fabtest::receiptLayout());
+    const Document& d = *r->document();
     const auto amounts = d.findAll(0, "QRDBT7");
     ASSERT_GE(amounts.size(), 3);
-    QString whole;
+    EXPECT_EQ(joined(amounts.mid(1)), "99,999,999,999.99");
     for (int i = 1; i < amounts.size(); ++i) {
-        whole += amounts[i]->text;
         EXPECT_GT(amounts[i]->textLeft(), 10 + 146.1);
         EXPECT_LT(amounts[i]->textLeft() + amounts[i]->textWidth, 10 + 163.2);
     }
-    EXPECT_EQ(whole, "99,999,999,999.99");
     // The rules of the grown row reach below its last line.
     double lowest = 0;
     for (const Item& i : d.pages[0].items)
