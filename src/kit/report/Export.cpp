@@ -171,11 +171,14 @@ QStringList textLines(const Document& doc, int page) {
             case Align::Right: start = int(std::lround(p.anchor / cw)) - w; break;
             }
             start = std::max(start, 0);
-            if (prev) {
-                if (joins(*prev, p)) start = col;                 // a caption and its value stay together
-                else if (start <= col) start = col + 1;           // others never run into each other
+            if (!prev) {
+                if (start > col) line += QString(start - col, QLatin1Char(' '));   // the first text keeps its indent
+            } else if (joins(*prev, p)) {
+                start = col;                                      // a caption and its value stay together
+            } else {
+                line += QLatin1Char('\t');                        // every other two cells: a tab between
+                start = std::max(start, col + 1);
             }
-            if (start > col) line += QString(start - col, QLatin1Char(' '));
             line += t;
             col = std::max(start, col) + w;
             prev = &p;

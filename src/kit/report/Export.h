@@ -57,10 +57,10 @@ void setPrinterPaperSource(std::function<std::optional<QSizeF>()> source);
 
 // The pages as lines of text: texts that stand on one line of the page (also a figure set
 // smaller, or printed over several lines of its cell, which is one text again) share a line
-// of text, placed by their position at half the width of the report font per column (CJK
-// characters take two columns). Two texts never run together: a caption and the value printed
-// against it stay joined, every other two are apart, two figures always. Pages are separated
-// by a form feed at the start of the next page's first line.
+// of text, a tab between every two cells, the first indented by its position at half the
+// width of the report font per column (CJK characters take two columns). A caption and the
+// value printed against it stay one cell; two figures are always two. Pages are separated by
+// a form feed at the start of the next page's first line.
 QStringList textLines(const Document& doc, int page);
 QString toText(const Document& doc);
 void writeText(const Document& doc, const QString& path);   // UTF-8

@@ -110,7 +110,7 @@ TEST_F(ReceiptExportTest, PdfOfAManyPageReportHasEveryPageAndItsNumber) {
     EXPECT_FALSE(pages[0].contains("合计数量:"));
 }
 
-TEST_F(ReceiptExportTest, PlainTextExportIsUtf8WithColumnsLinedUp) {
+TEST_F(ReceiptExportTest, PlainTextExportIsUtf8WithATabBetweenCells) {
     addSampleLines();
     auto r = makeReport();
     const QString file = path("receipt.txt");
@@ -128,35 +128,20 @@ TEST_F(ReceiptExportTest, PlainTextExportIsUtf8WithColumnsLinedUp) {
             if (l.contains(s)) return l;
         return QString();
     };
-    // Display columns up to the end of a text in a line (CJK characters are two wide).
-    auto endColumn = [](const QString& line, const QString& s) {
-        int at = line.indexOf(s);
-        if (at < 0) return -1;
-        int cols = 0;
-        for (int i = 0; i < at + s.size(); ++i) cols += line[i].unicode() >= 0x2E80 ? 2 : 1;
-        return cols;
-    };
     EXPECT_EQ(lineWith("采购入料单").trimmed(), "东莞市长安玩具厂采购入料单");
     const QString head = lineWith("材料编号");
     const QString row1 = lineWith("M001");
-    const QString row2 = lineWith("M002");
     const QString row3 = lineWith("M003");
     ASSERT_FALSE(row1.isEmpty());
-    // Captions and values start one column in from the table's left rule.
+    // A tab between every two cells; the first keeps its indent (one column in from the table's rule).
     EXPECT_EQ(head.indexOf("材料编号"), 1);
     EXPECT_EQ(row1.indexOf("M001"), 1);
     EXPECT_EQ(row3.indexOf("M003"), 1);
-    EXPECT_EQ(row1.split(' ', Qt::SkipEmptyParts),
+    EXPECT_EQ(row1.mid(1).split('\t'),
               QStringList({"M001", "塑料粒子", "PP-10", "公斤", "12.50", "25.00", "0.50", "8.800", "110.00", "急用"}));
-    // Right-aligned figures end in the same column on every line; left-aligned texts start together.
-    EXPECT_EQ(endColumn(row1, "12.50"), endColumn(row2, "1000.00"));
-    EXPECT_EQ(endColumn(row1, "12.50"), endColumn(row3, "30.00"));
-    EXPECT_EQ(endColumn(row1, "110.00"), endColumn(row3, "96.00"));
-    EXPECT_EQ(endColumn(row1, "塑料粒子") - 8, endColumn(row2, "螺丝") - 4);
-    EXPECT_EQ(endColumn(head, "材料名称") - 8, endColumn(row1, "塑料粒子") - 8);
-    // Header and summary lines keep their texts in order.
-    EXPECT_EQ(lineWith("仓库名称").split(' ', Qt::SkipEmptyParts),
-              QStringList({"仓库名称:原料仓", "单号:I090300001", "第1页"}));
+    EXPECT_FALSE(row1.mid(1).contains(' '));
+    // Header and summary lines keep their texts in order, a caption joined to its value.
+    EXPECT_EQ(lineWith("仓库名称").trimmed().split('\t'), QStringList({"仓库名称:原料仓", "单号:I090300001", "第1页"}));
     EXPECT_TRUE(lineWith("制表人").contains("制表人:张晓明"));
 }
 
@@ -296,10 +281,10 @@ TEST_F(WideExportTest, TextExportKeepsEachFigureWholeAndApart) {
         if (l.contains("塑料粒子")) row = l;
         if (l.contains("合计金额:")) totals = l;
     }
-    EXPECT_EQ(row.split(' ', Qt::SkipEmptyParts),
+    EXPECT_EQ(row.trimmed().split('\t'),
               QStringList({"M001", "塑料粒子", "PP-10", "公斤", "1,234,567,890.12", "99,999,999,999.99", "1,234,567,890.12",
                            "99,999,999,999.99", "99,999,999,999.99", "急用"}));
-    EXPECT_TRUE(totals.split(' ', Qt::SkipEmptyParts).contains("合计金额:99,999,999,999.99")) << totals.toStdString();
+    EXPECT_TRUE(totals.trimmed().split('\t').contains("合计金额:99,999,999,999.99")) << totals.toStdString();
     // The continuation lines of the amounts print nowhere on their own.
     for (const QString& l : lines) EXPECT_FALSE(l.trimmed().startsWith("9,999")) << l.toStdString();
 }
@@ -317,7 +302,7 @@ TEST_F(ReceiptExportTest, FiguresThatTouchAreTwoCells) {
     r.prepare();
     const Document& d = *r.document();
     ASSERT_EQ(textLines(d, 0).size(), 1);
-    EXPECT_EQ(textLines(d, 0)[0].split(' ', Qt::SkipEmptyParts), QStringList({"256.00", "200.00", "合计金额:256.00"}));
+    EXPECT_EQ(textLines(d, 0)[0].trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00"}));
     QString plain = rtfPlainText(toRtf(d).replace("\\tab ", "\\u9?"));
     plain = plain.mid(plain.indexOf("256"));
     EXPECT_EQ(plain.trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00"})) << plain.toStdString();
