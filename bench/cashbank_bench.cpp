@@ -58,7 +58,7 @@ Fixture& fixture(int n) {
     return *f;
 }
 
-documents::Operator admin() { return {"652", "管理员", "A", "652"}; }
+documents::Operator admin() { return fabbench::adminOperator(); }
 
 documents::HeaderInput supplier() {
     documents::HeaderInput in;
@@ -70,17 +70,10 @@ documents::HeaderInput supplier() {
 
 // A new payment of 100 lines out of the 100 accounts, as the entry form leaves it before the post.
 QString newPayment(Fixture& f) {
-    documents::DocumentService s(f.con, cashbank::payments(), admin());
-    const QString key = s.create(QDate(2026, 12, 14));
-    kit::db::Transaction t(f.con);
-    f.con.exec("DELETE FROM putdetail WHERE mainintno=:k AND spmc=''", {{"k", key}});
-    const qint64 last = f.con.scalar("SELECT max(intno) FROM putdetail").toLongLong();
-    f.con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-               "INSERT INTO putdetail (intno, mainintno, sphh, spmc, spec, amount, deduck) "
-               "SELECT printf('%010d', :p2 + i), :p3, 'B' || (i % 100), '帐户' || (i % 100), 'RMB', i, i % 3 FROM n",
-               {{"p1", kLines}, {"p2", last}, {"p3", key}});
-    t.commit();
-    return key;
+    return fabbench::newDocument(f.con, cashbank::payments(),
+                                 "INSERT INTO putdetail (intno, mainintno, sphh, spmc, spec, amount, deduck) "
+                                 "SELECT printf('%010d', :p2 + i), :p3, 'B' || (i % 100), '帐户' || (i % 100), 'RMB', i, i % 3 FROM n",
+                                 kLines);
 }
 
 struct BareLine {
@@ -194,26 +187,7 @@ void barePost(sqlite3* db, const QString& key) {
     fabbench::exec(db, "COMMIT");
 }
 
-// Runs the service's side and the bare side once each per iteration, each on a document that
-// `prepare` made before its clock starts, and reports the medians (ms) and their ratio.
-template <class Prepare, class Kit, class BareSide>
-void alternateOn(benchmark::State& state, Prepare&& prepare, Kit&& kit, BareSide&& bare) {
-    std::vector<double> k, b;
-    for (auto _ : state) {
-        const QString a = prepare();
-        double t0 = fabbench::wallUs();
-        kit(a);
-        k.push_back(fabbench::wallUs() - t0);
-        const QString c = prepare();
-        t0 = fabbench::wallUs();
-        bare(c);
-        b.push_back(fabbench::wallUs() - t0);
-    }
-    const double km = fabbench::median(k), bm = fabbench::median(b);
-    state.counters["kit_ms"] = km / 1000;
-    state.counters["bare_ms"] = bm / 1000;
-    state.counters["ratio"] = bm > 0 ? km / bm : 0;
-}
+using fabbench::alternateOn;
 
 void BM_PostPayment(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));

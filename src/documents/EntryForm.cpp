@@ -8,6 +8,7 @@
 #include "documents/Pickers.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Formats.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
 #include "kit/sys/Errors.h"
@@ -62,7 +63,11 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                    }
                });
 
-    if (family.item.codeEntry) Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+    if (family.item.codeEntry) {
+        Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+        // The code entered is kept in the line's item code: no longer than that column.
+        kit::ui::limitToColumn(Edit12, dm_.ADOCon, family.lineTable, QStringLiteral("sphh"));
+    }
     if (family.history.enabled) Edit11 = addBox(family.history.box, S("历史单号"), 3, 1, 10);
     if (Edit10) {
         Edit10->setToolTip(QString());
@@ -74,7 +79,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                                   S("双击明细表的某行,可选择商品资料"));
 
     DBGrid1->setDataset(&lineDataset());
-    applyColumns(family.form.columns, true, true, true);
+    applyColumns(family.form.columns, true, {}, true);
     connect(SpeedButton1, &QToolButton::clicked, this, &EntryForm::Edit2DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, &EntryForm::DBGrid1DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::enterPressed, this, &EntryForm::gridEnter);
@@ -130,7 +135,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
 
     QList<QWidget*> order = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit9, box(QStringLiteral("Edit7")), box(QStringLiteral("Edit5")),
                              box(QStringLiteral("Edit8")), DBGrid1, Edit12, Edit11, box(QStringLiteral("Edit13")),
-                             box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, Edit10,
+                             box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, statusCombo, ComboBox2, Edit10,
                              box(QStringLiteral("Edit17"))};
     order.removeAll(nullptr);
     for (int i = order.size() - 1; i > 0; --i)
@@ -148,6 +153,7 @@ HeaderInput EntryForm::input() const {
     in.employee = Edit16->text();
     if (ComboBox1) in.warehouse = ComboBox1->currentText();
     if (Edit10) in.account = Edit10->text();
+    if (statusCombo) in.status = statusCombo->currentText();
     if (ComboBox2) in.currency = ComboBox2->currentText();
     for (const auto& [b, e] : extraBoxes()) {
         if (!b.written || b.field.isEmpty()) continue;
@@ -191,6 +197,7 @@ void EntryForm::FormShow() {
                 for (const FormBox& b : family().form.totals) box(b.name)->setText(QStringLiteral("0"));
                 Edit6->setText(kit::db::Formats::formatDate(today));
                 if (ComboBox1) ComboBox1->setCurrentText(family().warehouse.preset);
+                if (statusCombo) statusCombo->setCurrentText(family().status.preset);
                 readLines();
                 if (family().form.refreshOnNew) refresh();
             } else {
@@ -217,7 +224,7 @@ void EntryForm::applyRights() {
     const EntryAccess a = service_.entryAccess();
     for (Command c : {Command::AddLine, Command::DeleteLine, Command::Refresh, Command::Void})
         if (QToolButton* b = toolFor(c)) b->setEnabled(a.changeLines);
-    applyColumns(family().form.columns, true, a.quantityEditable, a.moneyColumns);
+    applyColumns(family().form.columns, true, a.lockedColumns, a.moneyColumns);
     showMoney(a.moneyBoxes, a.moneyCaptions, a.accountBox);
     if (QToolButton* b = toolFor(Command::Post)) {
         setToolVisible(b->objectName(), a.postVisible);
@@ -363,6 +370,7 @@ void EntryForm::ToolButton4Click() {
         [this] {
             postPending();
             service_.checkPostStart(key_, input());
+            if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             // The post's refresh looks the partner up.
             if (!gridEmpty() && !currentLineNo().isEmpty() && !partnerLookup(false) && family().partner.lookupStops) throw kit::Abort();
             askAll(service_.checkPost(key_, input()));
@@ -376,6 +384,7 @@ void EntryForm::ToolButton4Click() {
 void EntryForm::ToolButton5Click() {
     runCommand(
         [this] {
+            if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             if (family().form.printRefreshes) refresh();
             else postPending();
             const QString line = currentLineNo();
@@ -536,9 +545,15 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const auto& chain = family().form.enterChain;
+            const auto extra = std::find_if(extraBoxes().begin(), extraBoxes().end(),
+                                            [edit](const auto& x) { return x.second == edit && x.first.onEnter; });
             if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) focusNextLine(family().form.partnerEnterColumn);
             else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
+            else if (extra != extraBoxes().end()) {
+                auto run = extra->first.onEnter;
+                runCommand([this, run] { run(*this); }, objectName());
+            }
             else if (!chain.isEmpty()) {
                 QLineEdit* next = box(chain.value(edit->objectName()));
                 if (!next) return false;

@@ -11,7 +11,7 @@
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
 #include "planning/OrderFamily.h"
-#include "production/GoodsWindows.h"
+#include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
 
@@ -32,8 +32,8 @@ void registerWindows() {
     masterdata::stocktaking::registerStocktakingWindows();
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
+    production::registerProductionWindows();
     cashbank::registerCashBankWindows();
-    production::registerGoodsWindows();
 }
 
 } // namespace program

@@ -26,25 +26,20 @@ class MoneyWindowTest : public MoneyTest, public WindowDriver {
 protected:
     void SetUp() override {
         MoneyTest::SetUp();
-        app::OpenerRegistry::clear();
-        cashbank::registerCashBankWindows();
-        masterdata::partners::registerPartnerWindows();
         uitest::g_reported.clear();
         kit::setErrorHandler(uitest::record);
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->show();
+        showMainWindow([] {
+            cashbank::registerCashBankWindows();
+            masterdata::partners::registerPartnerWindows();
+        });
     }
     void TearDown() override {
-        deleteOpenWindows(mainWindow_.get());
-        mainWindow_.reset();
         kit::setErrorHandler(nullptr);
-        app::OpenerRegistry::clear();
+        closeMainWindow();
         MoneyTest::TearDown();
     }
     documents::DocumentList* openList(const QString& item) {
-        QWidget* w = app::runOpener(item, mainWindow_.get());
-        settle();
-        auto* list = qobject_cast<documents::DocumentList*>(w);
+        auto* list = openItem<documents::DocumentList>(item);
         if (list) activate(list);
         return list;
     }
@@ -67,7 +62,6 @@ protected:
         return out;
     }
     kit::ui::ScriptedPrompter prompts;
-    std::unique_ptr<QWidget> mainWindow_;
 };
 
 } // namespace fabtest

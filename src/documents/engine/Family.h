@@ -132,6 +132,9 @@ struct RightsSpec {
     bool roleRule = false;
     // permit8 hides only the price columns: post, print and reversal stay (customer orders).
     bool permit8MoneyOnly = false;
+    // The grid columns (fields) that an operator without permit7 may not change; empty: the
+    // quantity columns (GridColumnSpec::Quantity). Customer orders lock their price too.
+    QStringList permit7Locks;
 };
 
 // What a priced document print shows of the money.
@@ -141,6 +144,14 @@ enum class MoneyOnPrint {
     NoBalance,   // balance, deduction, payment and closing balance left out for everybody (orders)
 };
 
+// A named label of a document layout set at run time: its text, followed by the trimmed value
+// of a header column when one is named ("算料定单号:" + bankid).
+struct PrintLabel {
+    QString name;            // "QRLabel21"
+    QString text;
+    QString headerField;     // empty: the text alone
+};
+
 struct PrintSpec {
     QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
     QString quantityOnly;    // its twin with accounting off; empty: the priced one always
@@ -148,6 +159,7 @@ struct PrintSpec {
     QString partnerCaption;  // "供应商名:"; empty: not set
     bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
     MoneyOnPrint money = MoneyOnPrint::Shown;
+    QVector<PrintLabel> labels;         // the family's own run-time texts of the layout
 };
 
 // A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
@@ -156,6 +168,7 @@ struct StatusSpec {
     QStringList items;
     QString preset;           // new documents' choice
     QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
+    QString viewerBox;        // the posted viewer's box showing it ("Edit7"); empty: not shown
 };
 
 struct HistorySpec {
@@ -190,6 +203,10 @@ struct ExtraBox {
     bool hidden = false;              // a box the operator neither sees nor changes (it carries the value)
     QString hint;
     int row = 1, col = 2, width = 10;
+    // Whether the box (and its label) is shown in a form; unset: always.
+    std::function<bool(DocumentForm&)> shown;
+    // Enter in the entry form's box runs the family's command (inside the form's command handling).
+    std::function<void(DocumentForm&)> onEnter;
 };
 
 // The document list where a family's differs from the frame's.
@@ -226,10 +243,13 @@ struct FormBox {
 struct GridColumnSpec {
     QString field;
     QString caption;
-    enum Kind { Fixed, Quantity, Money, Other } kind = Other;   // Fixed: read-only; Quantity: permit7; Money: permit8
+    // Fixed: read-only; Quantity: locked without permit7 (unless RightsSpec::permit7Locks names
+    // the columns); Money: hidden without permit8.
+    enum Kind { Fixed, Quantity, Money, Other } kind = Other;
     bool readOnly = false;      // never editable
     bool hidden = false;        // never shown
     bool refreshOnLeave = false;
+    bool assemblyReadOnly = false;   // read-only while the list was opened in assembly mode
 };
 
 // A column of the single-record forms: in the header row or in the document's one line.
@@ -307,6 +327,8 @@ struct FormSpec {
     QHash<QString, QString> enterChain;      // Enter in a header box moves to this box; empty: the frame's chain
     QString newPartnerCode = QStringLiteral("1");   // a new document's partner code
     bool refreshOnOpen = true;               // opening an unposted document refreshes it
+    bool emptyStops = false;                 // post and print of a document without lines stop silently
+    QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
     // A double click on the grid, after the frame's checks of the current line; unset: the
@@ -398,6 +420,12 @@ struct Family {
     // Throws kit::Error when a table name is not a plain identifier.
     void validate() const;
 };
+
+// Grid columns as the family descriptions write them: a column never editable, and a quantity
+// column (editable with permit7; leaving it refreshes the document). An empty caption takes the
+// field's label.
+GridColumnSpec fixedColumn(const char* field, const char* caption = "");
+GridColumnSpec quantityColumn(const char* field, const char* caption = "");
 
 // The names of a family: its tables (the counter row is the header table's), type and windows.
 struct FamilyNames {

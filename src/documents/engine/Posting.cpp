@@ -1,8 +1,10 @@
 // Post and reversal of a document: the checks in the family frame's order, then one write
 // transaction that checks the state again with a conditional update, applies the family's
 // effects and stamps the lines. A failure anywhere rolls everything back.
+#include "app/core/WarehouseRights.h"
 #include "documents/engine/DocumentEvents.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Moves.h"
 #include "documents/engine/Refusal.h"
 #include "documents/engine/StockMovement.h"
 #include "kit/db/Transaction.h"
@@ -35,7 +37,7 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
             if (!w.isEmpty() && !names.contains(w)) names << w;
         }
     for (const QString& w : names)
-        if (!warehouseAllowed(con_, op_.no, w)) throw Refusal(warehouseRefusal());
+        if (!app::warehouseAllowed(con_, op_.no, w)) throw Refusal(app::warehouseRefusal());
 }
 
 QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const {
@@ -196,8 +198,12 @@ void DocumentService::reverse(const QString& key) {
         throw Refusal(reversedText());
     for (const auto& e : family_.effects) e->applyHeader(ctx);
     con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
-    for (const Line& l : ls)
+    for (const Line& l : ls) {
+        // What the post recorded of this line goes back exactly; the effects then undo what
+        // they work out from the line itself.
+        undoMoves(sql, family_.lineTable, l.intno);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
+    }
     tx.commit();
     notify(key);
 }
