@@ -30,6 +30,8 @@ public:
     bool lineForPick();
     // The family's item list as picker into the current line.
     void pickItem();
+    // The grid's focus on that column of the current line.
+    void focusColumn(const QString& field);
     void refreshForCommand() override;
 
 public slots:
@@ -67,7 +69,6 @@ private:
     bool currentCarried() const;
     int columnOf(const QString& field) const;
     void columnLeft(int previous, int current);
-    void focusColumn(const QString& field);
     // The column of the next line in the grid (of the current one on the last line).
     void focusNextLine(const QString& field);
     void showPopup(const QPoint& at);

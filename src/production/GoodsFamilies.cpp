@@ -1,8 +1,16 @@
 #include "production/GoodsFamilies.h"
 
-#include "documents/DocumentForm.h"
+#include "documents/EntryForm.h"
 #include "documents/engine/Progress.h"
+#include "documents/engine/Refusal.h"
+#include "kit/db/Dataset.h"
+#include "kit/ui/DbGrid.h"
 #include "planning/OrderPicker.h"
+#include "production/CalculationFill.h"
+#include "production/ScrapFill.h"
+#include "production/WipEffects.h"
+
+#include <QLineEdit>
 
 namespace production {
 
@@ -32,6 +40,83 @@ Col cartons(const char* field, const char* caption) {
 Col other(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Other}; }
 FormBox total(const char* name, const char* caption, const char* field) {
     return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), 0, BoxRole::Quantity, true};
+}
+
+// The work in progress a product's making consumes: per row of its formula (directions), the
+// formula quantity times the line's quantity, and that divided by the row's pieces per jin as
+// weight (none when it is 0); sign -1 takes the consumption back (rework), appending no row.
+std::shared_ptr<WipConsumption> consumption(int sign) {
+    Consumption c;
+    c.formulaTable = QStringLiteral("directions");
+    c.ownPart = false;
+    c.remarkSwitch = false;
+    c.weight = Consumption::Weight::PiecesPerJin;
+    c.sign = sign;
+    c.append = sign > 0;
+    return std::make_shared<WipConsumption>(c);
+}
+
+bool inEntry(DocumentForm& form) { return !form.isViewer(); }
+bool inViewer(DocumentForm& form) { return form.isViewer(); }
+
+// "生产单号", Enter: the production order with that number (padded with zeros to 10) into the
+// current line, then a refresh and a new line (the box cleared for the next number).
+void productionOrderEntry(DocumentForm& form) {
+    auto& entry = static_cast<EntryForm&>(form);
+    QLineEdit* box = form.box(QStringLiteral("Edit7"));
+    if (!entry.lineForPick()) return;
+    box->setText(paddedOrderNumber(box->text()));
+    try {
+        fillFromProductionOrder(form.service(), form.key(), form.currentLineNo(), box->text());
+    } catch (const Refusal&) {
+        box->selectAll();
+        throw;
+    }
+    form.refreshForCommand();
+    entry.ToolButton1Click();
+}
+
+// "订货单号", Enter: the production orders of that customer order into the last line and new
+// lines after it; the cartons column of the grid takes the focus (no refresh).
+void customerOrderEntry(DocumentForm& form) {
+    auto& entry = static_cast<EntryForm&>(form);
+    QLineEdit* box = form.box(QStringLiteral("Edit12"));
+    kit::db::Dataset& lines = form.lineDataset();
+    if (lines.isOpen() && !lines.isEmpty()) lines.last();
+    if (!entry.lineForPick()) return;
+    try {
+        fillFromCustomerOrder(form.service(), form.key(), form.currentLineNo(), box->text());
+    } catch (const Refusal&) {
+        box->selectAll();
+        throw;
+    }
+    lines.refresh();
+    lines.last();
+    entry.focusColumn(QStringLiteral("js"));
+}
+
+ExtraBox box(const char* name, const char* viewerName, const char* caption, const char* field, bool (*shown)(DocumentForm&),
+             void (*onEnter)(DocumentForm&), int col) {
+    ExtraBox b;
+    b.name = QString::fromLatin1(name);
+    b.viewerName = QString::fromLatin1(viewerName);
+    b.caption = S(caption);
+    b.field = QString::fromLatin1(field);
+    b.written = !b.field.isEmpty() && onEnter;
+    b.shown = shown;
+    b.onEnter = onEnter;
+    b.row = 3;
+    b.col = col;
+    b.width = 10;
+    return b;
+}
+
+// The production-order box of the receipt and the rework (a line's production order typed in;
+// the header keeps none) and, in their viewers, the header's production order.
+void productionOrderBoxes(Family& f) {
+    f.form.extraBoxes = {box("Edit7", "Edit17", "生产单号", "", &inEntry, &productionOrderEntry, 0),
+                         box("Edit17", "Edit7", "生产单号", "djh", &inViewer, nullptr, 0)};
+    f.form.addLineBox = QStringLiteral("Edit7");
 }
 
 // What the three families share: a department, products picked from the product list (no
@@ -75,6 +160,9 @@ Family goodsFamily(int caller, const Names& n) {
                     cartons("sl_j", "数量/箱"), fixed("sl", "数量"),   other("remark", "备注")};
     form.enterMoves = {{QStringLiteral("js"), QStringLiteral("sl_j")}};
     form.itemPopup = S("转到产品库中选取");
+    form.viewerPopup = true;
+    form.refreshOnNew = true;
+    form.emptyStops = true;
     return f;
 }
 
@@ -95,13 +183,14 @@ Family describeGoodsIn() {
     f.stock.post = StockDirection::In;
     f.stock.onReverse = Shortfall::Refuse;
     f.stock.refuseReverseSuffix = S("的库存数量不足,不能冲数！");
-    f.effects = {std::make_shared<ProgressMove>(ProgressCount::Produced, 1), std::make_shared<ProductStockMove>(1)};
+    f.effects = {std::make_shared<ProgressMove>(ProgressCount::Produced, 1), std::make_shared<ProductStockMove>(1), consumption(1)};
     f.print.titleSuffix = S("产品入仓单");
     f.purgeOnClose = false;   // the post deletes the empty lines
     historyCopy(f);
     f.form.enterAdds = QStringLiteral("sl_j");
     f.form.viewerColumns = {other("djh", "生产单号"), fixed("sphh", "货号"), fixed("spmc", "品名"), cartons("js", "箱数"),
                             cartons("sl_j", "数量/箱"), fixed("sl", "数量"), other("remark", "备注")};
+    productionOrderBoxes(f);
     return f;
 }
 
@@ -112,10 +201,11 @@ Family describeRework() {
     f.stock.post = StockDirection::Out;
     f.stock.onPost = Shortfall::Refuse;
     f.stock.refusePostSuffix = S("的库存数量不足,不能过帐！");
-    f.effects = {std::make_shared<ProgressMove>(ProgressCount::Produced, -1), std::make_shared<ProductStockMove>(-1)};
+    f.effects = {std::make_shared<ProgressMove>(ProgressCount::Produced, -1), std::make_shared<ProductStockMove>(-1), consumption(-1)};
     f.print.titleSuffix = S("产品返工单");
     // Enter in the pieces per carton moves down to the next line's cartons; no line is added.
     f.form.enterNextLine = {{QStringLiteral("sl_j"), QStringLiteral("js")}};
+    productionOrderBoxes(f);
     return f;
 }
 
@@ -131,12 +221,20 @@ Family describeGoodsScrap() {
     f.warehouse.preset = S("成品仓");
     f.print.titleSuffix = S("产品报废单");
     f.purgeOnClose = false;   // the post deletes the empty lines
+    f.effects = {consumption(1)};
     historyCopy(f);
     FormSpec& form = f.form;
     form.columns.prepend(other("djh", "生产单号"));
     form.enterAdds = QStringLiteral("sl_j");
     form.gridHint = S("双击某行进入生产单选取");
     form.gridDoubleClick = &pickProductionOrder;
+    // The production order typed in is the header's too; the customer order only fills lines.
+    form.extraBoxes = {box("Edit7", "Edit7", "生产单号", "djh", nullptr, &productionOrderEntry, 0),
+                       box("Edit12", "Edit12", "订货单号", "", &inEntry, &customerOrderEntry, 2)};
+    form.addLineBox = QStringLiteral("Edit7");
+    form.enterChain = {{QStringLiteral("Edit1"), QStringLiteral("Edit2")}, {QStringLiteral("Edit2"), QStringLiteral("Edit7")},
+                       {QStringLiteral("Edit3"), QStringLiteral("Edit4")}, {QStringLiteral("Edit4"), QStringLiteral("Edit6")},
+                       {QStringLiteral("Edit6"), QStringLiteral("Edit9")}, {QStringLiteral("Edit9"), QStringLiteral("Edit1")}};
     return f;
 }
 } // namespace

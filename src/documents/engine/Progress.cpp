@@ -1,5 +1,8 @@
 #include "documents/engine/Progress.h"
 
+#include "documents/engine/Family.h"
+#include "documents/engine/Moves.h"
+
 namespace documents {
 
 QString producedStatus() { return QStringLiteral("已完成生产"); }
@@ -15,13 +18,18 @@ namespace {
 const char* countColumn(ProgressCount c) { return c == ProgressCount::Produced ? "sl_in" : "sl_out"; }
 } // namespace
 
-bool ProductionProgress::advance(const QString& orderNo, ProgressCount count, double change) {
+bool ProductionProgress::advance(const QString& orderNo, ProgressCount count, double change, const QString& lineTable,
+                                 const QString& lineNo) {
     if (orderNo.isEmpty()) return false;
     const QVariant rowid = sql_.scalar(QStringLiteral("SELECT rowid FROM plandetail WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
                                        {{QStringLiteral("p1"), orderNo}});
     if (!rowid.isValid()) return false;
-    sql_.count(QStringLiteral("UPDATE plandetail SET %1=%1+:c WHERE rowid=:r").arg(QLatin1String(countColumn(count))),
-               {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
+    const QString column = QLatin1String(countColumn(count));
+    if (lineTable.isEmpty())
+        sql_.count(QStringLiteral("UPDATE plandetail SET %1=%1+:c WHERE rowid=:r").arg(column),
+                   {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
+    else
+        moveRow(sql_, lineTable, lineNo, QStringLiteral("plandetail"), rowid.toLongLong(), orderNo, {{column, change}});
     return restate(orderNo);
 }
 
@@ -41,7 +49,9 @@ bool ProductionProgress::restate(const QString& orderNo) {
 }
 
 void ProgressMove::applyLine(EffectContext& ctx, const Line& line) const {
-    ProductionProgress(ctx.sql).advance(line.djh, count_, ctx.sign() * sign_ * line.sl);
+    ProductionProgress progress(ctx.sql);
+    if (ctx.direction == Direction::Post) progress.advance(line.djh, count_, sign_ * line.sl, ctx.family.lineTable, line.intno);
+    else progress.restate(line.djh);
 }
 
 } // namespace documents

@@ -37,9 +37,11 @@ public:
     explicit ProductionProgress(Statements& sql) : sql_(sql) {}
 
     // The production order with number orderNo (the first plandetail row with that intno):
-    // its count raised by change and its status restated. False when no order has that
-    // number; nothing is written then.
-    bool advance(const QString& orderNo, ProgressCount count, double change);
+    // its count raised by change and its status restated; the change is recorded against the
+    // posted line (lineTable, lineNo) where one is named, so that the line's reversal gives
+    // back exactly it (Moves.h). False when no order has that number; nothing is written then.
+    bool advance(const QString& orderNo, ProgressCount count, double change, const QString& lineTable = QString(),
+                 const QString& lineNo = QString());
     // The order's status restated from its figures; false when no order has that number.
     bool restate(const QString& orderNo);
 
@@ -49,7 +51,9 @@ private:
 
 // The progress a posted line moves: the count of the production order named by the line's
 // djh by sign times the line's quantity (finished goods in: Produced, +1; rework: Produced,
-// -1; shipments: Shipped, +1; sales returns: Shipped, -1). The reversal moves it back.
+// -1; shipments: Shipped, +1; sales returns: Shipped, -1), recorded against the line. The
+// reversal gives back what was recorded (the frame does, before the effects run) and restates
+// the order's status.
 class ProgressMove : public Effect {
 public:
     ProgressMove(ProgressCount count, int sign) : count_(count), sign_(sign) {}
