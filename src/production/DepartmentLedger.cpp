@@ -1,5 +1,9 @@
 #include "production/DepartmentLedger.h"
 
+#include "app/DataModule.h"
+#include "kit/report/Report.h"
+#include "production/layouts/FloorLayouts.h"
+
 namespace production {
 
 using documents::LedgerColumn;
@@ -70,6 +74,13 @@ documents::LedgerMember departmentLedger() {
                  {"rest", QStringLiteral("产品报废数量"), 11}};
     m.pickerCode = 12;
     m.pickerWindow = QStringLiteral("TFrbranch");
+    m.print = [](app::Tfrdm& dm, bool, const QString& period) {
+        layouts::PrintDatasets d;
+        d.lines = dm.AQoutdetail;
+        d.company = dm.ATcompany;
+        d.department = dm.AQbranch;
+        return layouts::departmentLedgerReport(d, period);
+    };
     return m;
 }
 

@@ -1,10 +1,17 @@
 #include "production/GoodsSummaries.h"
 
+#include "app/DataModule.h"
+#include "kit/report/Report.h"
+#include "production/layouts/FloorLayouts.h"
+
 namespace production {
 
 namespace {
 
-documents::SummaryMember goodsSummary(const QString& windowClass, const QString& caption, const QString& table) {
+// layoutRework: the print is Tfrrinbacktotal (else Tfrrintotal); title: the print's title
+// (empty: the layout's).
+documents::SummaryMember goodsSummary(const QString& windowClass, const QString& caption, const QString& table, bool layoutRework,
+                                      const QString& title) {
     documents::SummaryMember m;
     m.windowClass = windowClass;
     m.caption = caption;
@@ -29,21 +36,29 @@ documents::SummaryMember goodsSummary(const QString& windowClass, const QString&
                 {"Edit11", QStringLiteral("合计余额"), "rest", 2, false}};
     m.statusText = QStringLiteral("在车间号、货品号文本框输入车间号、货品号时，可按某车间或某货品进行汇总，"
                                   "当车间号和货品号为空时，对全部流水进行汇总。");
+    m.print = [layoutRework, title](app::Tfrdm& dm, bool, const QString& period) {
+        layouts::PrintDatasets d;
+        d.lines = dm.AQoutdetail;
+        d.company = dm.ATcompany;
+        d.totals = dm.AQtotallist;
+        return layouts::summaryReport(layouts::goodsSummaryLayout(layoutRework), d, title, period);
+    };
     return m;
 }
 
 } // namespace
 
 documents::SummaryMember goodsInSummary() {
-    return goodsSummary(QStringLiteral("Tfrintotal"), QStringLiteral("产品入库汇总表"), QStringLiteral("indetail"));
+    return goodsSummary(QStringLiteral("Tfrintotal"), QStringLiteral("产品入库汇总表"), QStringLiteral("indetail"), false, QString());
 }
 
 documents::SummaryMember reworkSummary() {
-    return goodsSummary(QStringLiteral("Tfrinbacktotal"), QStringLiteral("产品返工汇总表"), QStringLiteral("inbackdetail"));
+    return goodsSummary(QStringLiteral("Tfrinbacktotal"), QStringLiteral("产品返工汇总表"), QStringLiteral("inbackdetail"), true, QString());
 }
 
 documents::SummaryMember goodsScrapSummary() {
-    return goodsSummary(QStringLiteral("Tfrbhtotal"), QStringLiteral("产品报废汇总表"), QStringLiteral("bhdetail"));
+    return goodsSummary(QStringLiteral("Tfrbhtotal"), QStringLiteral("产品报废汇总表"), QStringLiteral("bhdetail"), false,
+                        QStringLiteral("产品报废统计单"));
 }
 
 } // namespace production

@@ -26,10 +26,20 @@ std::unique_ptr<kit::report::Report> floorDocument(const documents::DocumentPrin
     d.company = job.company;
     return layouts::documentReport(d, {job.family.print.titleSuffix, job.family.print.partnerCaption, job.op.name});
 }
+
+// A finished-goods document (receipt, rework, scrap) with the family's title; no partner caption.
+std::unique_ptr<kit::report::Report> goodsDocument(const documents::DocumentPrintJob& job) {
+    layouts::PrintDatasets d;
+    d.lines = job.lines;
+    d.header = job.header;
+    d.company = job.company;
+    return layouts::documentReport(layouts::goodsDocumentLayout(), d, {job.family.print.titleSuffix, QString(), job.op.name});
+}
 } // namespace
 
 void registerProductionWindows() {
     documents::registerDocumentPrint(QStringLiteral("Tfrrout_mdetail"), &floorDocument);
+    documents::registerDocumentPrint(QStringLiteral("Tfrrindetail"), &goodsDocument);
     for (const documents::Family* f : {&materialIssues(), &materialReturns(), &semiFinishedIn(), &semiFinishedScrap(), &goodsIn(),
                                        &rework(), &goodsScrap()})
         documents::registerFamilyWindows(*f);

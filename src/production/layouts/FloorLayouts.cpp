@@ -169,10 +169,123 @@ Layout wipLayout() {
     return l;
 }
 
-std::unique_ptr<Report> documentReport(const PrintDatasets& d, const DocumentPrint& p) {
-    auto r = std::make_unique<Report>(documentLayout());
+Layout goodsDocumentLayout() {
+    Layout l(QStringLiteral("Tfrrindetail"));
+    l.detailDataset = kLines;
+    l.band(BandKind::PageHeader, 33.3).setBorders(BottomSide)
+        .label(QStringLiteral("QRLabel15"), u("入仓单"), 0, 1.6).w(188.6).center().font(18, true)
+        .field(kCompany, QStringLiteral("addr"), 0, 10.8).across().center()
+        .field(kCompany, QStringLiteral("tel"), 0, 16.7).across().center()
+        .text(u("单号:"), 141.0, 22.2)
+        .field(kHeader, QStringLiteral("intno"), 150.3, 22.2).until(171.5)
+        .text(u("第"), 172.0, 22.2)
+        .pageNumber(175.9, 22.2).w(7).center()
+        .text(u("页"), 183.4, 22.2)
+        .text(u("日期:"), 141.0, 27.5)
+        .field(kHeader, QStringLiteral("billdate"), 150.3, 27.5).until(171.5)
+        .label(QStringLiteral("QRLabel25"), QString(), 172.2, 27.8)
+        .text(u("客户名称:"), 1.3, 28.3)
+        .field(kHeader, QStringLiteral("customername"), 18.8, 28.3).until(51.6)
+        .text(u("电话:"), 52.1, 28.3)
+        .field(kHeader, QStringLiteral("tel"), 62.2, 28.3).until(140.5);
+    ruled(l, 6.6, 6.3, {28.3, 78.3, 96.6, 115.9, 141.8},
+          {{"货号", 10.6}, {"品名", 35.7}, {"箱数", 85.2}, {"数量/箱", 99.7}, {"数量", 126.7}, {"备注", 158.5}},
+          {{"sphh", 2.1, 25.7, Align::Left},
+           {"spmc", 29.1, 47.4, Align::Left},
+           {"js", 80.7, 13.0, Align::Right},
+           {"sl_j", 99.0, 14.6, Align::Right},
+           {"sl", 118.5, 19.8, Align::Right},
+           {"remark", 143.7, 45.2, Align::Left}});
+    l.band(BandKind::Summary, 20.1)
+        .text(u("合计箱数:"), 64.0, 2.4).field(kHeader, QStringLiteral("hjjs"), 80.4, 2.4).until(105.6)
+        .text(u("合计数量:"), 106.1, 2.4).field(kHeader, QStringLiteral("hjsl"), 122.8, 2.4)
+        .text(u("附加说明:"), 2.4, 8.5).field(kHeader, QStringLiteral("remark"), 18.8, 8.5, 167.7)
+        .text(u("制表人:"), 5.3, 14.0).label(QStringLiteral("QRLabel28"), QString(), 18.3, 14.0).until(45.0)
+        .text(u("签收人："), 45.5, 14.0);
+    return l;
+}
+
+Layout goodsSummaryLayout(bool rework) {
+    Layout l(rework ? QStringLiteral("Tfrrinbacktotal") : QStringLiteral("Tfrrintotal"));
+    l.detailDataset = kLines;
+    l.band(BandKind::PageHeader, 28.3).setBorders(BottomSide)
+        .field(kCompany, QStringLiteral("name"), 5.3, 3.2, 179.9).center().font(u("楷体_GB2312"), 18, true)
+        .field(kCompany, QStringLiteral("addr"), 0, 11.6).across().center()
+        .field(kCompany, QStringLiteral("tel"), 0, 18.0).across().center()
+        .label(QStringLiteral("QRLabel17"), u("汇总日期："), 1.6, 23.5).until(rework ? 79.9 : 82.0)
+        .label(QStringLiteral("QRLabel15"), rework ? u("产品返工统计单") : u("产品入库统计单"), rework ? 80.4 : 82.5, 23.5)
+        .text(u("打印日期："), rework ? 133.3 : 129.1, 23.5).sysData(SysData::Date)
+        .text(u("第"), 170.4, 23.5).pageNumber().text(u("页"));
+    const Align remark = rework ? Align::Center : Align::Right;
+    l.table(kLines, 6.6, 6.3,
+            {column("日期", "billdate", Align::Left, 0),
+             column("车间名", "customername", Align::Left, 25.4),
+             column("货号", "sphh", Align::Left, 55.0),
+             column("品名", "spmc", Align::Center, 84.7),
+             column("箱数", "js", Align::Right, 120.4),
+             column("数量/箱", "sl_j", Align::Right, 137.6),
+             column("数量", "sl", Align::Right, 153.5),
+             column("备注", "remark", remark, 170.4)});
+    l.band(BandKind::Summary, 7.4).setBorders(TopSide)
+        .text(u("总计："), 8.5, 1.3)
+        .field(kTotals, QStringLiteral("hjjs"), 0, 1.3).under(l.column(QStringLiteral("js"))).right()
+        .field(kTotals, QStringLiteral("hjsl"), 0, 1.3).under(l.column(QStringLiteral("sl"))).right();
+    return l;
+}
+
+Layout departmentLedgerLayout() {
+    Layout l(QStringLiteral("Tfrrbrantotal"), Paper::A4, true);
+    l.detailDataset = kLines;
+    l.band(BandKind::PageHeader, 22.0).setBorders(BottomSide)
+        .field(kCompany, QStringLiteral("name"), 0, 1.1).across().center().font(u("楷体_GB2312"), 18, true)
+        .label(QStringLiteral("QRLabel2"), u("汇总日期："), 1.6, 11.0).until(168.0)
+        .text(u("部门汇总单"), 168.5, 11.0)
+        .text(u("部门号："), 2.1, 16.7).field(kBranch, QStringLiteral("id")).until(41.8)
+        .text(u("部门名称："), 42.3, 16.7).field(kBranch, QStringLiteral("name")).until(82.0)
+        .text(u("电话："), 82.5, 16.7).field(kBranch, QStringLiteral("tel")).until(132.8)
+        .text(u("打印日期："), 133.3, 16.7).sysData(SysData::Date)
+        .text(u("第"), 170.4, 16.7).pageNumber().text(u("页"));
+    l.table(kLines, 6.6, 6.3,
+            {column("日期", "billdate", Align::Left, 0),
+             column("单据名称", "billname", Align::Center, 21.2),
+             column("编号", "sphh", Align::Center, 37.6),
+             column("名称", "spmc", Align::Left, 56.9),
+             column("入库数量", "sl", Align::Left, 85.5),
+             column("返工数量", "js", Align::Left, 101.1),
+             column("领料重量", "ss", Align::Right, 116.4),
+             column("领料数量", "sl_s", Align::Right, 131.5),
+             column("退料重量", "sl_j", Align::Right, 147.1),
+             column("退料数量", "dj_n", Align::Right, 162.2),
+             column("半成品入仓数量", "amount", Align::Right, 177.8),
+             column("半成品报废数量", "deduck", Align::Right, 203.2),
+             column("产品报废数量", "rest", Align::Right, 228.6),
+             column("备注", "remark", Align::Left, 251.4)});
+    Band& s = l.band(BandKind::Summary, 25.1);
+    s.text(u("总计："), 3.7, 1.3);
+    for (const char* f : {"sl", "js", "ss", "sl_s", "sl_j", "dj_n", "amount", "deduck", "rest"}) {
+        const bool count = QLatin1String(f) == QLatin1String("sl") || QLatin1String(f) == QLatin1String("js");
+        s.expr(QStringLiteral("formatnumeric('%1',SUM(aqoutdetail.%2))").arg(count ? QStringLiteral("0") : QStringLiteral("0.00"),
+                                                                            QLatin1String(f)),
+               0, 1.3)
+            .under(l.column(QString::fromLatin1(f)));
+    }
+    s.text(u("备注："), 1.3, 7.6).memoField(kBranch, QStringLiteral("remark"), 12, 7.6, l.printableWidth() - 12, 14.0).fixedHeight();
+    return l;
+}
+
+std::unique_ptr<Report> departmentLedgerReport(const PrintDatasets& d, const QString& period) {
+    auto r = std::make_unique<Report>(departmentLedgerLayout());
     bindDatasets(*r, d);
-    r->setText(QStringLiteral("QRLabel8"), p.partnerCaption);
+    r->setText(QStringLiteral("QRLabel2"), period);
+    return r;
+}
+
+std::unique_ptr<Report> documentReport(const PrintDatasets& d, const DocumentPrint& p) { return documentReport(documentLayout(), d, p); }
+
+std::unique_ptr<Report> documentReport(Layout layout, const PrintDatasets& d, const DocumentPrint& p) {
+    auto r = std::make_unique<Report>(std::move(layout));
+    bindDatasets(*r, d);
+    if (!p.partnerCaption.isEmpty()) r->setText(QStringLiteral("QRLabel8"), p.partnerCaption);
     r->setText(QStringLiteral("QRLabel28"), p.operatorName);
     r->setText(QStringLiteral("QRLabel15"), documents::companyName(d.company).trimmed() + p.documentName);
     const int pages = r->prepare();
@@ -182,7 +295,11 @@ std::unique_ptr<Report> documentReport(const PrintDatasets& d, const DocumentPri
 }
 
 std::unique_ptr<Report> summaryReport(const PrintDatasets& d, const QString& title, const QString& period) {
-    auto r = std::make_unique<Report>(summaryLayout());
+    return summaryReport(summaryLayout(), d, title, period);
+}
+
+std::unique_ptr<Report> summaryReport(Layout layout, const PrintDatasets& d, const QString& title, const QString& period) {
+    auto r = std::make_unique<Report>(std::move(layout));
     bindDatasets(*r, d);
     if (!title.isEmpty()) r->setText(QStringLiteral("QRLabel15"), title);
     r->setText(QStringLiteral("QRLabel17"), period);

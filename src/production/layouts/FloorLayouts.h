@@ -1,10 +1,12 @@
 #pragma once
 // The print layouts of the production floor: one material document (Tfrrout_mdetail: material
 // issue and return, semi-finished receipt and scrap; the outsourcing issue and scrap print on
-// it too), the lines of a floor summary with its row of sums (Tfrrout_mtotal) and one
-// department's work in progress (Tfrrcustotalb). A layout holds no logic: it binds to the
-// datasets the caller fills (AQoutdetail, AQoutlist, ATcompany, AQtotallist, AQbranch), and its
-// named elements are what callers change at run time.
+// it too), one finished-goods document (Tfrrindetail: finished goods into stock, rework, product
+// scrap), the lines of a floor summary with its row of sums (Tfrrout_mtotal) and of a
+// finished-goods summary (Tfrrintotal, Tfrrinbacktotal), one department's work in progress
+// (Tfrrcustotalb) and its ledger (Tfrrbrantotal, landscape). A layout holds no logic: it binds
+// to the datasets the caller fills (AQoutdetail, AQoutlist, ATcompany, AQtotallist, AQbranch),
+// and its named elements are what callers change at run time.
 #include "kit/report/Layout.h"
 
 #include <QString>
@@ -22,6 +24,9 @@ namespace production::layouts {
 kit::report::Layout documentLayout();   // Tfrrout_mdetail
 kit::report::Layout summaryLayout();    // Tfrrout_mtotal
 kit::report::Layout wipLayout();        // Tfrrcustotalb
+kit::report::Layout goodsDocumentLayout();              // Tfrrindetail
+kit::report::Layout goodsSummaryLayout(bool rework);    // Tfrrintotal, or Tfrrinbacktotal
+kit::report::Layout departmentLedgerLayout();           // Tfrrbrantotal
 
 // The datasets a print reads, by the names the layouts bind to. Null: not used by the layout.
 struct PrintDatasets {
@@ -33,17 +38,27 @@ struct PrintDatasets {
 };
 
 // A document print: the title is the company name followed by the document name; the
-// partner caption and the maker are set, the pages counted once (reportPageCount and
-// "共  n 页"). The caller's other labels follow (the document frame sets them).
+// partner caption (where one is given) and the maker are set, the pages counted once
+// (reportPageCount and "共  n 页"). The caller's other labels follow (the document frame sets
+// them). On Tfrrout_mdetail unless another document layout is named.
 struct DocumentPrint {
     QString documentName;     // "生产领料单"
-    QString partnerCaption;   // "领料部门:"
+    QString partnerCaption;   // "领料部门:"; empty: the layout's
     QString operatorName;
 };
 std::unique_ptr<kit::report::Report> documentReport(const PrintDatasets& data, const DocumentPrint& print);
+std::unique_ptr<kit::report::Report> documentReport(kit::report::Layout layout, const PrintDatasets& data,
+                                                    const DocumentPrint& print);
 
-// A summary print: the title (empty: the layout's "生产领料统计单") and the period text.
+// A summary print: the title (empty: the layout's, "生产领料统计单" on Tfrrout_mtotal) and the
+// period text; on Tfrrout_mtotal unless another summary layout is named.
 std::unique_ptr<kit::report::Report> summaryReport(const PrintDatasets& data, const QString& title, const QString& period);
+std::unique_ptr<kit::report::Report> summaryReport(kit::report::Layout layout, const PrintDatasets& data, const QString& title,
+                                                   const QString& period);
+
+// The ledger of the department AQbranch stands on, over the rows of AQoutdetail, with the
+// period text.
+std::unique_ptr<kit::report::Report> departmentLedgerReport(const PrintDatasets& data, const QString& period);
 
 // The work in progress of the department AQbranch stands on, over the rows of AQoutdetail;
 // the period label prints empty.
