@@ -3,8 +3,8 @@
 // the management-mode switch hiding the calculation order and the formula breakdown; the
 // scrap's remark locked in assembly mode; the breakdown's view; and the workshop WIP window
 // with its refresh and the administrator's correction.
-#include "../common/window_driver.h"
 #include "production_fixture.h"
+#include "windows_fixture.h"
 
 #include "app/Openers.h"
 #include "documents/DocumentList.h"
@@ -36,58 +36,7 @@ using documents::PostedViewer;
 
 namespace {
 
-class FloorWindowTest : public fabtest::FloorTest, public fabtest::WindowDriver {
-protected:
-    void SetUp() override {
-        FloorTest::SetUp();
-        showMainWindow([] {
-            production::registerProductionWindows();
-            masterdata::registerMaterialWindows();
-            masterdata::partners::registerPartnerWindows();
-        });
-    }
-    void TearDown() override {
-        closeMainWindow();
-        FloorTest::TearDown();
-    }
-    DocumentList* openList(const QString& item) { return openItem<DocumentList>(item); }
-    EntryForm* newDocument(const QString& item) {
-        DocumentList* list = openList(item);
-        if (!list) return nullptr;
-        list->ToolButton5->click();
-        settle();
-        EntryForm* f = topLevel<EntryForm>();
-        if (f) activate(f);
-        return f;
-    }
-    // Runs `inside` on the modal window of class T once it shows (it must close it).
-    template <class T>
-    void whenShown(std::function<void(T*)> inside) {
-        auto* timer = new QTimer(mainWindow_.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, inside] {
-            if (T* w = topLevel<T>()) {
-                timer->stop();
-                timer->deleteLater();
-                inside(w);
-            }
-        });
-        timer->start();
-    }
-    static QString labelText(QWidget* w) {
-        for (QLabel* l : w->window()->findChildren<QLabel*>())
-            if (l->buddy() == w) return l->isHidden() ? "<hidden>" : l->text();
-        return "<none>";
-    }
-    static void typeInto(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        settle();
-    }
-    kit::ui::ScriptedPrompter prompts;
-};
+using FloorWindowTest = fabtest::FloorWindows<fabtest::FloorTest>;
 
 TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {
     con().execRaw("INSERT INTO plandetail3 (mainid1, storename, materialid, materialid1, materialname, unit, quantityp, weight, quantity) "
