@@ -1,6 +1,12 @@
 // The goods side of the production floor against bare SQLite doing the same work on the same
 // file in the same run.
 //
+// Finished goods into stock: posting a 100-line receipt (products whose formulas have 5 rows;
+// per line the production order's received quantity and status, the product's stock and
+// counters, per formula row the workshop's work-in-progress row found and changed, every
+// change recorded against the line) when the tables hold 1,000 and 1,000,000 lines, orders,
+// work-in-progress rows and recorded moves of others. The figure is the ratio of the medians.
+//
 // Department ledger: one workshop's ledger (700 lines of its own over the seven
 // production-floor and finished-goods line tables) when those tables hold 1,000 and 1,000,000
 // lines of other workshops: the ledger reads the workshop's lines by index, so the large
@@ -11,18 +17,22 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "bench_util.h"
+#include "documents/engine/DocumentService.h"
 #include "documents/engine/Ledger.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Paths.h"
 #include "production/DepartmentLedger.h"
+#include "production/GoodsFamilies.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <sqlite3.h>
 
 namespace {
@@ -89,14 +99,7 @@ LedgerFixture& ledgerFixture(int others) {
     return *f;
 }
 
-void bareExec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string m = err ? err : "";
-        sqlite3_free(err);
-        throw std::runtime_error(m);
-    }
-}
+using fabbench::exec;
 
 // The ledger as the window builds it: the period saved, the rows filed into the scratch table,
 // the rows of the period read into the grid's dataset.
@@ -134,19 +137,228 @@ void bareLedger(sqlite3* db) {
         "UNION ALL SELECT billdate, billtype, billname, djh, sphh, spmc, unit, 0, 0, 0, 0, 0, 0, amount, sl, rest, 7, rowid "
         "FROM bh_bdetail WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='B01') "
         "ORDER BY billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq";
-    bareExec(db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'");
-    bareExec(db, "DELETE FROM temp.bare_ledger");
-    bareExec(db, file);
+    exec(db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'");
+    exec(db, "DELETE FROM temp.bare_ledger");
+    exec(db, file);
     benchmark::DoNotOptimize(fabbench::stepAll(
         db, "SELECT * FROM temp.bare_ledger WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"));
 }
 
 void BM_DepartmentLedger(benchmark::State& state) {
     LedgerFixture& f = ledgerFixture(int(state.range(0)));
-    bareExec(f.bare, "CREATE TEMP TABLE IF NOT EXISTS bare_ledger AS SELECT * FROM custtotal1 WHERE 0");
+    exec(f.bare, "CREATE TEMP TABLE IF NOT EXISTS bare_ledger AS SELECT * FROM custtotal1 WHERE 0");
     int shown = 0;
     fabbench::alternate(state, [&] { kitLedger(f, &shown); }, [&] { bareLedger(f.bare); }, fabbench::wallUs, "ms", 1000);
     state.counters["shown"] = shown;
+}
+
+constexpr int kLines = 100;
+constexpr int kProducts = 100;
+constexpr int kFormulaRows = 5;
+constexpr int kMaterials = 2000;
+
+using PostFixture = fabbench::BenchFile;
+
+// `rows` lines of other receipts, production orders, work-in-progress rows of other workshops
+// and recorded moves; 100 products of 5 formula rows each among 2,000 materials, a production
+// order of each product, the workshop B01 with a row of every material.
+PostFixture& postFixture(int rows) {
+    static std::map<int, std::unique_ptr<PostFixture>> made;
+    auto& f = made[rows];
+    if (f) return *f;
+    f = std::make_unique<PostFixture>();
+    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
+    app::createDatabase(f->con, QDate(2026, 12, 14));
+    kit::db::Transaction t(f->con);
+    f->con.execRaw("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')");
+    auto fill = [&](const char* sql, kit::db::Params p) {
+        f->con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) ") + QLatin1String(sql), p);
+    };
+    fill("INSERT INTO product (intno, sphh, spmc, sl_sw, sl) SELECT printf('%010d', i), 'T' || i, '产品' || i, 24, 1000 FROM n",
+         {{"p1", kProducts}});
+    fill("INSERT INTO material (intno, id, name, unit, storename, quantity, weight, quantityp) "
+         "SELECT printf('%010d', i), 'M' || i, '材料' || i, '个', '五金仓', 100000, 1000, 100 FROM n",
+         {{"p1", kMaterials}});
+    fill("INSERT INTO directions (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
+         "SELECT printf('%010d', i), printf('%010d', (i - 1) / :p2 + 1), printf('%010d', (i * 37) % :p3 + 1), "
+         "'M' || ((i * 37) % :p3 + 1), '材料', '个', (i % 5) * 0.5 + 0.5, CASE WHEN i % 3 = 0 THEN 0 ELSE 10 END FROM n",
+         {{"p1", kProducts * kFormulaRows}, {"p2", kFormulaRows}, {"p3", kMaterials}});
+    fill("INSERT INTO custtotalb (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, billtype, djh) "
+         "SELECT printf('%010d', i), 'B01', '注塑车间', printf('%010d', i), 'M' || i, '材料', '个', 100000, 1000, '04', '比较' FROM n",
+         {{"p1", kMaterials}});
+    fill("INSERT INTO custtotalb (intno, customerintno, spintno, sl, billtype) "
+         "SELECT printf('%010d', :p2 + i), 'D' || (i % 500), printf('%010d', i % 3000 + 1), i % 70, '04' FROM n",
+         {{"p1", rows}, {"p2", kMaterials}});
+    // The production orders of others, then one of each product (numbers after them).
+    fill("INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl_j, js, sl, sl_in, customer) "
+         "SELECT printf('%010d', i), '2612J' || printf('%05d', i / 10), printf('%010d', i % 100 + 1), 'T', '产品', 24, 10, 240, "
+         "i % 240, 'C01' FROM n",
+         {{"p1", rows}});
+    fill("INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl_j, js, sl, customer) "
+         "SELECT printf('%010d', :p2 + i), '2612J99999', printf('%010d', i), 'T' || i, '产品' || i, 24, 1000, 24000, 'C01' FROM n",
+         {{"p1", kProducts}, {"p2", rows}});
+    fill("INSERT INTO indetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, sl, billtype, pass, customerintno, djh) "
+         "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'T' || (1 + i % 100), '产品', 1, 24, 24, "
+         "'02', 1, 'D' || (i % 500), printf('%010d', i) FROM n",
+         {{"p1", rows}});
+    fill("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
+         "SELECT 'indetail', printf('%010d', i / 10 + 1), 'custtotalb', printf('%010d', i % 3000 + 1), "
+         "CASE i % 2 WHEN 0 THEN 'sl_j' ELSE 'js' END, 1.5 FROM n",
+         {{"p1", rows}});
+    f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='inlist'");
+    t.commit();
+    f->con.execRaw("ANALYZE");
+    f->openBare();
+    return *f;
+}
+
+documents::HeaderInput goodsBoxes() {
+    documents::HeaderInput in;
+    in.partnerCode = "B01";
+    in.partnerName = "注塑车间";
+    in.date = QDate(2026, 12, 14);
+    in.warehouse = "成品仓";
+    return in;
+}
+
+// A new receipt of 100 lines, one of each product against its production order, two cartons each.
+QString newReceipt(PostFixture& f, int rows) {
+    return fabbench::newDocument(f.con, production::goodsIn(),
+                                 QStringLiteral("INSERT INTO indetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, djh) "
+                                                "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'T' || i, '产品' || i, 2, 24, "
+                                                "printf('%010d', ") +
+                                     QString::number(rows) + QStringLiteral(" + i) FROM n"),
+                                 kLines);
+}
+
+using fabbench::Stmt;
+
+struct BareLine {
+    qint64 rowid;
+    QByteArray intno, spintno, djh;
+    double sl;
+};
+
+QByteArray textAt(sqlite3_stmt* s, int c) { return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); }
+
+// The same post in bare SQLite: the checks the form makes before it asks, then in one
+// transaction the header, rights, lines and department read again, the lines' quantities and the
+// header written, the warehouse right, the mark; per line the stamp, the production order's
+// received quantity (recorded) and status, the product's stock and counters, per formula row the
+// workshop's row found, changed and the change recorded; the purge.
+void bareGoodsPost(sqlite3* db, const QByteArray& key) {
+    auto checks = [&] {
+        Stmt hdr(db, "SELECT rowid, * FROM inlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
+        hdr.text(1, key).done();
+        Stmt opcrl(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652'");
+        opcrl.done();
+        Stmt lines(db, "SELECT rowid, * FROM indetail WHERE mainintno=?1 ORDER BY rowid");
+        lines.text(1, key).done();
+        Stmt branch(db, "SELECT rowid, id, name, persondeal, tel FROM branch WHERE id='B01' ORDER BY rowid");
+        branch.done();
+        Stmt wh(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='成品仓' ORDER BY rowid LIMIT 1");
+        wh.done();
+    };
+    checks();
+    exec(db, "BEGIN IMMEDIATE");
+    checks();
+    Stmt hdr(db, "SELECT rowid FROM inlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    hdr.text(1, key).step();
+    const qint64 hrow = sqlite3_column_int64(hdr.s, 0);
+    hdr.reset();
+    Stmt lines(db, "SELECT rowid, intno, spintno, djh, js, sl_j FROM indetail WHERE mainintno=?1 ORDER BY rowid");
+    lines.text(1, key);
+    QVector<BareLine> ls;
+    double sl = 0, js = 0;
+    while (lines.step()) {
+        BareLine l{sqlite3_column_int64(lines.s, 0), textAt(lines.s, 1), textAt(lines.s, 2), textAt(lines.s, 3),
+                   sqlite3_column_double(lines.s, 4) * sqlite3_column_double(lines.s, 5)};
+        sl += l.sl;
+        js += sqlite3_column_double(lines.s, 4);
+        ls.push_back(l);
+    }
+    lines.reset();
+    Stmt qty(db, "UPDATE indetail SET sl=?1 WHERE rowid=?2");
+    for (const BareLine& l : ls) qty.num(1, l.sl).id(2, l.rowid).done();
+    Stmt head(db, "UPDATE inlist SET customerintno='B01', customerid='B01', customername='注塑车间', billdate='2026-12-14', "
+                  "storename='成品仓', amount=0, deduck=0, rest=0, hjsl=?1, hjjs=?2 WHERE rowid=?3");
+    head.num(1, sl).num(2, js).id(3, hrow).done();
+    Stmt pass(db, "UPDATE inlist SET pass=1 WHERE rowid=?1 AND pass=0");
+    pass.id(1, hrow).done();
+    Stmt stamp(db, "UPDATE indetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='02', "
+                   "billname='产品入仓单', pass=1 WHERE rowid=?1");
+    Stmt order(db, "SELECT rowid FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    Stmt received(db, "UPDATE plandetail SET sl_in=sl_in+?1 WHERE rowid=?2");
+    Stmt status(db, "SELECT sl, sl_in, sl_out, djh FROM plandetail WHERE rowid=?1");
+    Stmt setStatus(db, "UPDATE plandetail SET djh=?1 WHERE rowid=?2");
+    Stmt product(db, "SELECT rowid FROM product WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    Stmt productUpd(db, "UPDATE product SET sl=sl+?1, y_in=y_in+?1, n_in=n_in+?1 WHERE rowid=?2");
+    Stmt formula(db, "SELECT materialid, quantity, quantityp FROM directions WHERE productid=?1 ORDER BY rowid");
+    Stmt wip(db, "SELECT rowid, intno FROM custtotalb WHERE customerintno='B01' AND spintno=?1 ORDER BY rowid LIMIT 1");
+    Stmt wipUpd(db, "UPDATE custtotalb SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3");
+    Stmt record(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) VALUES ('indetail', ?1, ?2, ?3, ?4, ?5)");
+    for (const BareLine& l : ls) {
+        stamp.id(1, l.rowid).done();
+        order.text(1, l.djh);
+        if (order.step()) {
+            const qint64 row = sqlite3_column_int64(order.s, 0);
+            order.reset();
+            received.num(1, l.sl).id(2, row).done();
+            record.text(1, l.intno).text(2, "plandetail").text(3, l.djh).text(4, "sl_in").num(5, l.sl).done();
+            status.id(1, row);
+            status.step();
+            const double osl = sqlite3_column_double(status.s, 0), in = sqlite3_column_double(status.s, 1),
+                         out = sqlite3_column_double(status.s, 2);
+            const QByteArray was = textAt(status.s, 3);
+            status.reset();
+            const QByteArray now = out != 0 && out >= osl ? QByteArray("已完成发货") : in != 0 && in >= osl ? QByteArray("已完成生产") : QByteArray();
+            if (now != was) setStatus.text(1, now).id(2, row).done();
+        } else {
+            order.reset();
+        }
+        product.text(1, l.spintno);
+        if (product.step()) {
+            const qint64 row = sqlite3_column_int64(product.s, 0);
+            product.reset();
+            productUpd.num(1, l.sl).id(2, row).done();
+        } else {
+            product.reset();
+        }
+        formula.text(1, l.spintno);
+        QVector<std::tuple<QByteArray, double, double>> rows;
+        while (formula.step()) rows.append({textAt(formula.s, 0), sqlite3_column_double(formula.s, 1), sqlite3_column_double(formula.s, 2)});
+        formula.reset();
+        for (const auto& [material, q, qp] : rows) {
+            wip.text(1, material);
+            if (!wip.step()) {
+                wip.reset();
+                continue;
+            }
+            const qint64 row = sqlite3_column_int64(wip.s, 0);
+            const QByteArray wkey = textAt(wip.s, 1);
+            wip.reset();
+            const double consumed = q * l.sl, weight = qp != 0 ? consumed / qp : 0;
+            wipUpd.num(1, consumed).num(2, weight).id(3, row).done();
+            record.text(1, l.intno).text(2, "custtotalb").text(3, wkey).text(4, "sl_j").num(5, consumed).done();
+            if (weight != 0) record.text(1, l.intno).text(2, "custtotalb").text(3, wkey).text(4, "js").num(5, weight).done();
+        }
+    }
+    Stmt purge(db, "DELETE FROM indetail WHERE mainintno=?1 AND spmc=''");
+    purge.text(1, key).done();
+    exec(db, "COMMIT");
+}
+
+void BM_PostGoodsReceipt(benchmark::State& state) {
+    const int rows = int(state.range(0));
+    PostFixture& f = postFixture(rows);
+    documents::DocumentService s(f.con, production::goodsIn(), fabbench::adminOperator());
+    fabbench::alternateOn(
+        state, [&] { return newReceipt(f, rows); },
+        [&](const QString& key) {
+            s.checkPost(key, goodsBoxes());
+            s.post(key, goodsBoxes());
+        },
+        [&](const QString& key) { bareGoodsPost(f.bare, key.toUtf8()); });
 }
 
 } // namespace
@@ -155,8 +367,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (int others : {1000, 1000000})
+    for (int others : {1000, 1000000}) {
+        benchmark::RegisterBenchmark("PostGoodsReceipt", BM_PostGoodsReceipt)->Arg(others)->Iterations(40)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("DepartmentLedger", BM_DepartmentLedger)->Arg(others)->Unit(benchmark::kMillisecond)->Iterations(30);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
