@@ -1,6 +1,7 @@
 #pragma once
 // The columns of the document line record that hold codes (the item code, the line and
-// document numbers): grids of documents, summaries and ledgers show them whole.
+// document numbers, the production order a goods line quotes in djh): grids of documents,
+// summaries and ledgers show them whole.
 #include "kit/ui/DatasetModel.h"
 
 #include <QString>
@@ -9,7 +10,8 @@
 namespace documents {
 
 inline bool isLineCode(const QString& field) {
-    return field == QLatin1String("sphh") || field == QLatin1String("intno") || field == QLatin1String("mainintno");
+    return field == QLatin1String("sphh") || field == QLatin1String("intno") || field == QLatin1String("mainintno") ||
+           field == QLatin1String("djh");
 }
 
 inline void markLineCodes(QVector<kit::ui::GridColumn>& columns) {

@@ -69,9 +69,9 @@ documents::LedgerMember departmentLedger() {
                  {"sl_s", QStringLiteral("领料数量"), 9},
                  {"sl_j", QStringLiteral("退料重量"), 9},
                  {"dj_n", QStringLiteral("退料数量"), 9},
-                 {"amount", QStringLiteral("半成品入库数量"), 12},
-                 {"deduck", QStringLiteral("半成品报废数量"), 12},
-                 {"rest", QStringLiteral("产品报废数量"), 11}};
+                 {"amount", QStringLiteral("半成品入库数量"), 15},
+                 {"deduck", QStringLiteral("半成品报废数量"), 15},
+                 {"rest", QStringLiteral("产品报废数量"), 13}};
     m.pickerCode = 12;
     m.pickerWindow = QStringLiteral("TFrbranch");
     m.print = [](app::Tfrdm& dm, bool, const QString& period) {
