@@ -3,15 +3,22 @@
 // same file, the same settings and page cache, the same run), clocks, and the process's
 // resident memory. Each case runs the layer and the bare engine alternately and reports both
 // times and their ratio: the ratio is the figure, absolute times vary with the machine.
+#include "app/DataModule.h"
+#include "app/Database.h"
+#include "app/Settings.h"
+#include "app/State.h"
 #include "documents/engine/DocumentService.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Transaction.h"
+#include "kit/sys/Paths.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -113,6 +120,27 @@ struct BareStockIn {
     }
 };
 
+// What a post of the production floor reads before its questions and again inside its
+// transaction: the header, the operator's rights, the lines, the department B01 and the
+// warehouse right (table names and the warehouse are the caller's constants).
+inline void floorChecks(sqlite3* db, const char* header, const char* lines, const QByteArray& key, const char* warehouse) {
+    auto sql = [](const QString& s) { return s.toUtf8(); };
+    const QByteArray h = sql(QStringLiteral("SELECT rowid, * FROM %1 WHERE intno=?1 ORDER BY rowid LIMIT 1").arg(QLatin1String(header)));
+    const QByteArray l = sql(QStringLiteral("SELECT rowid, * FROM %1 WHERE mainintno=?1 ORDER BY rowid").arg(QLatin1String(lines)));
+    const QByteArray w = sql(QStringLiteral("SELECT szbj FROM configs WHERE bh='652' and trim(name)='%1' ORDER BY rowid LIMIT 1")
+                                 .arg(QString::fromUtf8(warehouse)));
+    Stmt hdr(db, h.constData());
+    hdr.text(1, key).done();
+    Stmt opcrl(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652'");
+    opcrl.done();
+    Stmt ls(db, l.constData());
+    ls.text(1, key).done();
+    Stmt branch(db, "SELECT rowid, id, name, persondeal, tel FROM branch WHERE id='B01' ORDER BY rowid");
+    branch.done();
+    Stmt wh(db, w.constData());
+    wh.done();
+}
+
 // Runs statements without a result on a bare handle; throws on failure.
 inline void exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -139,6 +167,35 @@ struct BenchFile {
     void openBare() {
         sqlite3_open_v2(con.path().toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
         exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
+    }
+};
+
+// A program folder of a case with a new database beside the program, the data module connected
+// to it and the administrator as the operator (what windows, summaries and ledgers read), and a
+// bare handle on the same file once the case's rows are in.
+struct AppFile {
+    QTemporaryDir dir;
+    std::unique_ptr<app::Tfrdm> dm;
+    sqlite3* bare = nullptr;
+    AppFile() {
+        enter();
+        dm = std::make_unique<app::Tfrdm>();
+        const QString path = app::databasePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        dm->connectTo(path);
+        app::createDatabase(dm->ADOCon);
+        app::state().operatorNo = app::Settings::adminNo();
+    }
+    AppFile(const AppFile&) = delete;
+    AppFile& operator=(const AppFile&) = delete;
+    ~AppFile() {
+        if (bare) sqlite3_close(bare);
+    }
+    // The case's folder is the program's folder (again, after another case's).
+    void enter() const { kit::setProgramDir(dir.path()); }
+    kit::db::Connection& con() const { return dm->ADOCon; }
+    void openBare(int flags = SQLITE_OPEN_READWRITE) {
+        sqlite3_open_v2(app::databasePath().toUtf8().constData(), &bare, flags, nullptr);
     }
 };
 

@@ -47,14 +47,7 @@ const struct {
 } kSources[] = {{"out_mdetail", "04", 400}, {"out_mbackdetail", "08", 100}, {"in_bdetail", "13", 100}, {"bh_bdetail", "35", 50},
                 {"indetail", "02", 250},    {"inbackdetail", "06", 50},     {"bhdetail", "36", 50}};
 
-struct LedgerFixture {
-    QTemporaryDir dir;
-    std::unique_ptr<app::Tfrdm> dm;
-    sqlite3* bare = nullptr;
-    ~LedgerFixture() {
-        if (bare) sqlite3_close(bare);
-    }
-};
+using LedgerFixture = fabbench::AppFile;
 
 // n lines of workshop `department` (or of 300 other workshops when empty) spread over 2009.
 void fill(kit::db::Connection& con, const char* table, const char* type, int n, const QString& department) {
@@ -73,20 +66,13 @@ LedgerFixture& ledgerFixture(int others) {
     static std::unique_ptr<LedgerFixture> f;
     static int current = -1;
     if (f && current == others) {
-        kit::setProgramDir(f->dir.path());
+        f->enter();
         return *f;
     }
     f.reset();
     current = others;
     f = std::make_unique<LedgerFixture>();
-    kit::setProgramDir(f->dir.path());
-    f->dm = std::make_unique<app::Tfrdm>();
-    const QString path = app::databasePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    f->dm->connectTo(path);
-    app::createDatabase(f->dm->ADOCon);
-    app::state().operatorNo = app::Settings::adminNo();
-    kit::db::Connection& con = f->dm->ADOCon;
+    kit::db::Connection& con = f->con();
     con.execRaw(QStringLiteral("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')"));
     kit::db::Transaction tx(con);
     for (const auto& s : kSources) {
@@ -95,7 +81,7 @@ LedgerFixture& ledgerFixture(int others) {
     }
     tx.commit();
     con.execRaw("ANALYZE");
-    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READWRITE, nullptr);
+    f->openBare();
     return *f;
 }
 
@@ -247,18 +233,7 @@ QByteArray textAt(sqlite3_stmt* s, int c) { return QByteArray(reinterpret_cast<c
 // received quantity (recorded) and status, the product's stock and counters, per formula row the
 // workshop's row found, changed and the change recorded; the purge.
 void bareGoodsPost(sqlite3* db, const QByteArray& key) {
-    auto checks = [&] {
-        Stmt hdr(db, "SELECT rowid, * FROM inlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
-        hdr.text(1, key).done();
-        Stmt opcrl(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652'");
-        opcrl.done();
-        Stmt lines(db, "SELECT rowid, * FROM indetail WHERE mainintno=?1 ORDER BY rowid");
-        lines.text(1, key).done();
-        Stmt branch(db, "SELECT rowid, id, name, persondeal, tel FROM branch WHERE id='B01' ORDER BY rowid");
-        branch.done();
-        Stmt wh(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='成品仓' ORDER BY rowid LIMIT 1");
-        wh.done();
-    };
+    auto checks = [&] { fabbench::floorChecks(db, "inlist", "indetail", key, "成品仓"); };
     checks();
     exec(db, "BEGIN IMMEDIATE");
     checks();

@@ -123,18 +123,7 @@ struct BareLine {
 // warehouse right, the mark; per line the stamp and the stock movement, per formula row the
 // department's row of the component found, changed and the change recorded; the purge.
 void barePost(sqlite3* db, const QByteArray& key) {
-    auto checks = [&] {
-        Stmt hdr(db, "SELECT rowid, * FROM in_blist WHERE intno=?1 ORDER BY rowid LIMIT 1");
-        hdr.text(1, key).done();
-        Stmt opcrl(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652'");
-        opcrl.done();
-        Stmt lines(db, "SELECT rowid, * FROM in_bdetail WHERE mainintno=?1 ORDER BY rowid");
-        lines.text(1, key).done();
-        Stmt branch(db, "SELECT rowid, id, name, persondeal, tel FROM branch WHERE id='B01' ORDER BY rowid");
-        branch.done();
-        Stmt wh(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='半成品仓' ORDER BY rowid LIMIT 1");
-        wh.done();
-    };
+    auto checks = [&] { fabbench::floorChecks(db, "in_blist", "in_bdetail", key, "半成品仓"); };
     checks();
     fabbench::exec(db, "BEGIN IMMEDIATE");
     checks();

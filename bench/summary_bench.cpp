@@ -13,6 +13,7 @@
 // of the month's lines) over 1,000,000 receipt lines, against the bare SQL aggregate of the same
 // month on the same file in the same run: at most twice its time.
 #include "app/DataModule.h"
+#include "bench_util.h"
 #include "app/Database.h"
 #include "app/Settings.h"
 #include "app/State.h"
@@ -35,14 +36,7 @@ namespace {
 
 const documents::Period kMarch{QDate(2009, 3, 1), QDate(2009, 3, 31)};
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<app::Tfrdm> dm;
-    sqlite3* bare = nullptr;
-    ~Fixture() {
-        if (bare) sqlite3_close(bare);
-    }
-};
+using Fixture = fabbench::AppFile;
 
 // Lines of a table: n lines of supplier `partner` (or of 500 other suppliers when empty)
 // spread over 2009, every tenth line of a payment a carried-forward line.
@@ -63,20 +57,13 @@ Fixture& fixture(int others) {
     static std::unique_ptr<Fixture> f;
     static int current = -1;
     if (f && current == others) {
-        kit::setProgramDir(f->dir.path());
+        f->enter();
         return *f;
     }
     f.reset();
     current = others;
     f = std::make_unique<Fixture>();
-    kit::setProgramDir(f->dir.path());
-    f->dm = std::make_unique<app::Tfrdm>();
-    const QString path = app::databasePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    f->dm->connectTo(path);
-    app::createDatabase(f->dm->ADOCon);
-    app::state().operatorNo = app::Settings::adminNo();
-    kit::db::Connection& con = f->dm->ADOCon;
+    kit::db::Connection& con = f->con();
     con.execRaw(QStringLiteral("INSERT INTO provider (intno, id, name, rest) VALUES ('0000000001', 'P01', '宏达塑胶', 1000)"));
     kit::db::Transaction tx(con);
     fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), others, QString());
@@ -96,7 +83,7 @@ Fixture& fixture(int others) {
                         .arg(n)
                         .arg(who));
     tx.commit();
-    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READONLY, nullptr);
+    f->openBare(SQLITE_OPEN_READONLY);
     return *f;
 }
 

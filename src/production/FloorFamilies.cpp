@@ -64,10 +64,9 @@ void formulaBreakdown(DocumentForm& form) {
     masterdata::usage::openUsageView(form.dm(), &form, form.key());
 }
 
-using Col = GridColumnSpec;
-Col other(const char* field, const char* caption = "") { return {QString::fromLatin1(field), S(caption), Col::Other}; }
+GridColumnSpec other(const char* field, const char* caption = "") { return otherColumn(field, caption); }
 FormBox total(const char* name, const char* caption, const char* field, int decimals) {
-    return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), decimals, BoxRole::Quantity, true};
+    return quantityTotal(name, caption, field, decimals);
 }
 ToolSpec command(const char* name, const char* caption, Command c, const char* hint = "") {
     return {QString::fromLatin1(name), S(caption), S(hint), c, {}, {}};
@@ -80,25 +79,14 @@ ToolSpec custom(const char* name, const char* caption, void (*run)(DocumentForm&
 // combo that follows the last line, quantities from weights, the status, the assembly mark,
 // no money and no data rights, the production-floor document layout.
 Family floorFamily(int caller, const FamilyNames& n) {
-    Family f = namedFamily(n);
-    f.partner.table = QStringLiteral("branch");
-    f.partner.caller = caller;
-    f.partner.codeCaption = S("部门号");
-    f.partner.nameCaption = S("部门名");
-    f.partner.notFound = S("查无此部门号！");
-    f.partner.postEmpty = S("没有选取部门,不能过帐！");
-    f.partner.postMissing = S("查无此部门,不能过帐！");
-    f.partner.reverseMissing = S("查无此部门号,不能冲数！");
+    Family f = workshopFamily(caller, n);
     f.item.kind = ItemKind::Material;
     f.item.codeCaption = S("材料编号");
     f.item.notFound = S("查无此材料编号！");
     f.warehouse.rule = WarehouseRule::LastLine;
     f.warehouse.linesCarryWarehouse = true;
     f.lineRule = LineRule::WeightQuantity;
-    f.rights.entry = RightsPolicy::Never;
-    f.rights.viewerPermit8 = false;
     f.print.priced = QStringLiteral("Tfrrout_mdetail");
-    f.print.withoutCarriedForward = false;   // the lines print as the form holds them
     f.print.labels = {{QStringLiteral("QRLabel19"), S("重量(斤)"), QString()}, {QStringLiteral("QRLabel6"), S("数量/斤"), QString()}};
     f.status.caption = S("领料状态");
     f.status.emptyText = S("没有选取领料状态,不能过帐！");
@@ -107,15 +95,11 @@ Family floorFamily(int caller, const FamilyNames& n) {
     f.assemblyMark = true;
 
     FormSpec& form = f.form;
-    form.captions = {{QStringLiteral("Edit3"), S("部门名称")}};
-    form.viewerCaptions = form.captions;
     form.totals = {total("Edit14", "合计数量", "hjsl", 0), total("Edit13", "合计重量", "hjss", 2)};
     form.viewerTotals = form.totals;
     form.viewerWarehouseBox = QStringLiteral("Edit10");
     form.gridHint = S("双击明细表的某行,可选择商品资料");
     form.gridPopup = true;
-    form.viewerPopup = true;
-    form.refreshOnNew = true;
     return f;
 }
 
@@ -229,6 +213,34 @@ Family describeSemiFinishedScrap() {
     return f;
 }
 } // namespace
+
+Family workshopFamily(int caller, const FamilyNames& n) {
+    Family f = namedFamily(n);
+    f.partner.table = QStringLiteral("branch");
+    f.partner.caller = caller;
+    f.partner.codeCaption = S("部门号");
+    f.partner.nameCaption = S("部门名");
+    f.partner.notFound = S("查无此部门号！");
+    f.partner.postEmpty = S("没有选取部门,不能过帐！");
+    f.partner.postMissing = S("查无此部门,不能过帐！");
+    f.partner.reverseMissing = S("查无此部门号,不能冲数！");
+    f.rights.entry = RightsPolicy::Never;
+    f.rights.viewerPermit8 = false;
+    f.print.withoutCarriedForward = false;   // the lines print as the form holds them
+    f.form.captions = {{QStringLiteral("Edit3"), S("部门名称")}};
+    f.form.viewerCaptions = f.form.captions;
+    f.form.viewerPopup = true;
+    f.form.refreshOnNew = true;
+    return f;
+}
+
+FormBox quantityTotal(const char* name, const char* caption, const char* field, int decimals) {
+    return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), decimals, BoxRole::Quantity, true};
+}
+
+GridColumnSpec otherColumn(const char* field, const char* caption) {
+    return {QString::fromLatin1(field), S(caption), GridColumnSpec::Other};
+}
 
 const Family& materialIssues() {
     static const Family f = describeIssues();

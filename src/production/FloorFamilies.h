@@ -20,4 +20,14 @@ const documents::Family& materialReturns();    // out_mbacklist / out_mbackdetai
 const documents::Family& semiFinishedIn();     // in_blist / in_bdetail
 const documents::Family& semiFinishedScrap();  // bh_blist / bh_bdetail
 
+// What every family of the production floor shares (the goods side's too): a department as the
+// partner (picker caller code `caller`, its texts, "部门名称" for the name box), no money and no
+// data rights, lines printed as the form holds them, the viewer's grid menu, a new document
+// refreshed as the form opens.
+documents::Family workshopFamily(int caller, const documents::FamilyNames& names);
+// A read-only total box of a quantity with fixed decimals.
+documents::FormBox quantityTotal(const char* name, const char* caption, const char* field, int decimals);
+// A grid column of the frame's kind Other (editable, no rights).
+documents::GridColumnSpec otherColumn(const char* field, const char* caption = "");
+
 } // namespace production

@@ -4,9 +4,9 @@
 #include "documents/engine/Progress.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Dataset.h"
-#include "kit/ui/DbGrid.h"
 #include "planning/OrderPicker.h"
 #include "production/CalculationFill.h"
+#include "production/FloorFamilies.h"
 #include "production/ScrapFill.h"
 #include "production/WipEffects.h"
 
@@ -19,28 +19,7 @@ using namespace documents;
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-struct Names {
-    const char* header;
-    const char* line;
-    const char* type;
-    const char* typeName;
-    const char* list;
-    const char* listCaption;
-    const char* entry;
-    const char* entryCaption;
-    const char* viewer;
-    const char* viewerCaption;
-};
-
-using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
-Col cartons(const char* field, const char* caption) {
-    return {QString::fromLatin1(field), S(caption), Col::Quantity, false, false, true};
-}
-Col other(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Other}; }
-FormBox total(const char* name, const char* caption, const char* field) {
-    return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), 0, BoxRole::Quantity, true};
-}
+FormBox total(const char* name, const char* caption, const char* field) { return quantityTotal(name, caption, field, 0); }
 
 // The work in progress a product's making consumes: per row of its formula (directions), the
 // formula quantity times the line's quantity, and that divided by the row's pieces per jin as
@@ -119,49 +98,22 @@ void productionOrderBoxes(Family& f) {
     f.form.addLineBox = QStringLiteral("Edit7");
 }
 
-// What the three families share: a department, products picked from the product list (no
-// code box), cartons times pieces per carton, no money and no data rights, the finished-goods
-// document layout with the lines as the form holds them.
-Family goodsFamily(int caller, const Names& n) {
-    Family f;
-    f.headerTable = QString::fromLatin1(n.header);
-    f.lineTable = QString::fromLatin1(n.line);
-    f.counterRow = f.headerTable;
-    f.typeCode = QString::fromLatin1(n.type);
-    f.typeName = S(n.typeName);
-    f.listClass = QString::fromLatin1(n.list);
-    f.listCaption = S(n.listCaption);
-    f.entryClass = QString::fromLatin1(n.entry);
-    f.entryCaption = S(n.entryCaption);
-    f.viewerClass = QString::fromLatin1(n.viewer);
-    f.viewerCaption = S(n.viewerCaption);
-    f.partner.table = QStringLiteral("branch");
-    f.partner.caller = caller;
-    f.partner.codeCaption = S("部门号");
-    f.partner.nameCaption = S("部门名");
-    f.partner.notFound = S("查无此部门号！");
-    f.partner.postEmpty = S("没有选取部门,不能过帐！");
-    f.partner.postMissing = S("查无此部门,不能过帐！");
-    f.partner.reverseMissing = S("查无此部门号,不能冲数！");
+// What the three families share: a department (the floor's), products picked from the product
+// list (no code box), cartons times pieces per carton, the finished-goods document layout.
+Family goodsFamily(int caller, const FamilyNames& n) {
+    Family f = workshopFamily(caller, n);
     f.item.kind = ItemKind::Product;
     f.item.codeEntry = false;
     f.lineRule = LineRule::Cartons;
-    f.rights.entry = RightsPolicy::Never;
-    f.rights.viewerPermit8 = false;
     f.print.priced = QStringLiteral("Tfrrindetail");
-    f.print.withoutCarriedForward = false;   // the lines print as the form holds them
 
     FormSpec& form = f.form;
-    form.captions = {{QStringLiteral("Edit3"), S("部门名称")}};
-    form.viewerCaptions = form.captions;
     form.totals = {total("Edit11", "合计箱数", "hjjs"), total("Edit14", "合计数量", "hjsl")};
     form.viewerTotals = {total("Edit11", "合计件数", "hjjs"), total("Edit14", "合计数量", "hjsl")};
-    form.columns = {fixed("sphh", "货号"),      fixed("spmc", "品名"), cartons("js", "箱数"),
-                    cartons("sl_j", "数量/箱"), fixed("sl", "数量"),   other("remark", "备注")};
+    form.columns = {fixedColumn("sphh", "货号"),        fixedColumn("spmc", "品名"), quantityColumn("js", "箱数"),
+                    quantityColumn("sl_j", "数量/箱"), fixedColumn("sl", "数量"),   otherColumn("remark", "备注")};
     form.enterMoves = {{QStringLiteral("js"), QStringLiteral("sl_j")}};
     form.itemPopup = S("转到产品库中选取");
-    form.viewerPopup = true;
-    form.refreshOnNew = true;
     form.emptyStops = true;
     return f;
 }
@@ -188,8 +140,8 @@ Family describeGoodsIn() {
     f.purgeOnClose = false;   // the post deletes the empty lines
     historyCopy(f);
     f.form.enterAdds = QStringLiteral("sl_j");
-    f.form.viewerColumns = {other("djh", "生产单号"), fixed("sphh", "货号"), fixed("spmc", "品名"), cartons("js", "箱数"),
-                            cartons("sl_j", "数量/箱"), fixed("sl", "数量"), other("remark", "备注")};
+    f.form.viewerColumns = f.form.columns;
+    f.form.viewerColumns.prepend(otherColumn("djh", "生产单号"));
     productionOrderBoxes(f);
     return f;
 }
@@ -224,7 +176,7 @@ Family describeGoodsScrap() {
     f.effects = {consumption(1)};
     historyCopy(f);
     FormSpec& form = f.form;
-    form.columns.prepend(other("djh", "生产单号"));
+    form.columns.prepend(otherColumn("djh", "生产单号"));
     form.enterAdds = QStringLiteral("sl_j");
     form.gridHint = S("双击某行进入生产单选取");
     form.gridDoubleClick = &pickProductionOrder;
