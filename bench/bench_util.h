@@ -199,6 +199,24 @@ struct AppFile {
     }
 };
 
+// The case file of one size: made by fill(file) on first use and again after another size ran,
+// kept while the same size runs (the benchmarks run grouped by size; one data module lives at a
+// time). Each call site keeps its own file.
+template <class Fill>
+AppFile& sizedFile(int size, Fill&& fill) {
+    static std::unique_ptr<AppFile> f;
+    static int current = -1;
+    if (f && current == size) {
+        f->enter();
+        return *f;
+    }
+    f.reset();
+    current = size;
+    f = std::make_unique<AppFile>();
+    fill(*f);
+    return *f;
+}
+
 // Reads every column of the current row as its stored type gives it.
 inline long readAll(sqlite3_stmt* st) {
     long sink = 0;

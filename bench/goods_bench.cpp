@@ -63,26 +63,18 @@ void fill(kit::db::Connection& con, const char* table, const char* type, int n, 
 }
 
 LedgerFixture& ledgerFixture(int others) {
-    static std::unique_ptr<LedgerFixture> f;
-    static int current = -1;
-    if (f && current == others) {
-        f->enter();
-        return *f;
-    }
-    f.reset();
-    current = others;
-    f = std::make_unique<LedgerFixture>();
-    kit::db::Connection& con = f->con();
-    con.execRaw(QStringLiteral("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')"));
-    kit::db::Transaction tx(con);
-    for (const auto& s : kSources) {
-        fill(con, s.table, s.type, others * s.share / 1000, QString());
-        fill(con, s.table, s.type, 100, QStringLiteral("B01"));
-    }
-    tx.commit();
-    con.execRaw("ANALYZE");
-    f->openBare();
-    return *f;
+    return fabbench::sizedFile(others, [others](LedgerFixture& f) {
+        kit::db::Connection& con = f.con();
+        con.execRaw(QStringLiteral("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')"));
+        kit::db::Transaction tx(con);
+        for (const auto& s : kSources) {
+            fill(con, s.table, s.type, others * s.share / 1000, QString());
+            fill(con, s.table, s.type, 100, QStringLiteral("B01"));
+        }
+        tx.commit();
+        con.execRaw("ANALYZE");
+        f.openBare();
+    });
 }
 
 using fabbench::exec;

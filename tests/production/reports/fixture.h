@@ -5,6 +5,7 @@
 #include "../../purchasing/reports/fixture.h"
 
 #include "app/Openers.h"
+#include "documents/DocumentPrint.h"
 #include "production/ProductionWindows.h"
 
 namespace fabtest {
@@ -19,6 +20,22 @@ protected:
     void TearDown() override {
         app::OpenerRegistry::clear();
         PurchaseReportsTest::TearDown();
+    }
+    // A document's report as the preview shows it: prepared again after its run-time texts were set.
+    documents::DocumentReport print(const documents::Family& f, const QString& key) {
+        documents::DocumentReport r = documents::documentReport(dm(), f, key, {"652", "张晓明", "A", "652"});
+        r.report->setPrintTime(printTime());
+        r.report->prepare();
+        return r;
+    }
+    // The texts of the named elements of a page.
+    static QStringList named(const kit::report::Document& doc, int page, const QStringList& names) {
+        QStringList out;
+        for (const QString& n : names) {
+            const kit::report::Item* i = doc.find(page, n);
+            out << (i ? i->text : QStringLiteral("<none>"));
+        }
+        return out;
     }
     GoldenCase floorCase(const QString& name) {
         GoldenCase c(QStringLiteral(FAB_SOURCE_DIR "/tests/production/reports/cases/") + name);

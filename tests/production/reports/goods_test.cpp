@@ -1,7 +1,7 @@
 // The goods side's prints and summaries: the finished-goods document print (Tfrrindetail) as the
 // document frame builds it for the receipt, the rework and the scrap; the three finished-goods
 // summaries through their window with hand-worked totals, the scrap's print titled on its own
-// and an empty result; the department ledger's landscape print; the menu items that open them.
+// and an empty result; the department ledger's landscape print.
 #include "fixture.h"
 
 #include "documents/DocumentPrint.h"
@@ -15,7 +15,6 @@
 #include "production/GoodsFamilies.h"
 #include "production/GoodsSummaries.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -23,16 +22,7 @@ namespace {
 
 class GoodsReportsTest : public fabtest::FloorReportsTest {
 protected:
-    documents::DocumentReport print(const documents::Family& f, const QString& key) {
-        documents::DocumentReport r = documents::documentReport(dm(), f, key, {"652", "张晓明", "A", "652"});
-        r.report->setPrintTime(printTime());
-        r.report->prepare();
-        return r;
-    }
-    QString named(const kit::report::Document& doc, const QString& name) {
-        const kit::report::Item* i = doc.find(0, name);
-        return i ? i->text : QStringLiteral("<none>");
-    }
+    static QString named(const kit::report::Document& doc, const QString& name) { return FloorReportsTest::named(doc, 0, {name})[0]; }
     QStringList totals() { return {window->totalBoxes.value("Edit9")->text(), window->totalBoxes.value("Edit10")->text()}; }
     QStringList rows(const QStringList& columns) {
         QStringList out;
@@ -155,26 +145,6 @@ TEST_F(GoodsReportsTest, DepartmentLedgerPrintsLandscape) {
     w->reportClick();
     EXPECT_TRUE(c.matches(fabtest::pageModelText(*printed), "ledger_empty.txt")) << c.difference().toStdString();
     w->close();
-}
-
-TEST_F(GoodsReportsTest, MenuItemsOpenTheGoodsWindows) {
-    struct Case {
-        const char* item;
-        const char* window;
-    };
-    for (const Case& k : {Case{"M3D", "Tfrinlist"}, Case{"M3E", "Tfrinbacklist"}, Case{"M3F", "Tfrbhlist"}, Case{"M69", "Tfrintotal"},
-                          Case{"M6A", "Tfrinbacktotal"}, Case{"M6B", "Tfrbhtotal"}, Case{"M64", "Tfrbrantotal"}}) {
-        SCOPED_TRACE(k.item);
-        EXPECT_TRUE(app::OpenerRegistry::available(k.item));
-        QWidget* main = new QWidget;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        QWidget* w = app::runOpener(k.item, main);
-        ASSERT_TRUE(w);
-        EXPECT_EQ(w->objectName(), k.window);
-        w->close();
-        QCoreApplication::processEvents();
-        main->close();
-    }
 }
 
 } // namespace

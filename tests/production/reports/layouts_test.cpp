@@ -18,25 +18,7 @@
 
 namespace {
 
-class FloorDocumentPrintTest : public fabtest::FloorReportsTest {
-protected:
-    // The report as the preview shows it: prepared again after its run-time texts were set.
-    documents::DocumentReport print(const documents::Family& f, const QString& key) {
-        documents::DocumentReport r = documents::documentReport(dm(), f, key, {"652", "张晓明", "A", "652"});
-        r.report->setPrintTime(printTime());
-        r.report->prepare();
-        return r;
-    }
-    // The texts of the named elements of a page.
-    static QStringList named(const kit::report::Document& doc, int page, const QStringList& names) {
-        QStringList out;
-        for (const QString& n : names) {
-            const kit::report::Item* i = doc.find(page, n);
-            out << (i ? i->text : QStringLiteral("<none>"));
-        }
-        return out;
-    }
-};
+using FloorDocumentPrintTest = fabtest::FloorReportsTest;
 
 TEST_F(FloorDocumentPrintTest, IssueAndReturnOnTheFloorLayout) {
     fabtest::GoldenCase c = floorCase("floor_document");

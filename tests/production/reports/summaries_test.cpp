@@ -1,6 +1,7 @@
 // The four floor summaries through their window: the journal and grouped runs of a month with
 // hand-worked totals, the filters, the prints on Tfrrout_mtotal with each member's title, nothing
-// hidden for an operator without money rights, and the menu items that open them.
+// hidden for an operator without money rights, and the menu items that open them (the goods
+// side's too).
 #include "fixture.h"
 
 #include "documents/summary/PeriodBoxes.h"
@@ -116,7 +117,9 @@ TEST_F(FloorSummaryTest, MenuItemsOpenTheFloorWindows) {
     for (const Case& k : {Case{"M65", "Tfrout_mtotal"}, Case{"M66", "Tfrout_mbacktotal"}, Case{"M67", "Tfrin_btotal"},
                           Case{"M68", "Tfrbh_btotal"}, Case{"M6C", "Tfrcustotalb"}, Case{"M35", "Tfrout_mlist"},
                           Case{"M39", "Tfrout_mlist"}, Case{"M36", "Tfrout_mbacklist"}, Case{"M3A", "Tfrout_mbacklist"},
-                          Case{"M37", "Tfrin_blist"}, Case{"M3B", "Tfrin_blist"}, Case{"M38", "Tfrbh_blist"}, Case{"M3C", "Tfrbh_blist"}}) {
+                          Case{"M37", "Tfrin_blist"}, Case{"M3B", "Tfrin_blist"}, Case{"M38", "Tfrbh_blist"}, Case{"M3C", "Tfrbh_blist"},
+                          Case{"M3D", "Tfrinlist"}, Case{"M3E", "Tfrinbacklist"}, Case{"M3F", "Tfrbhlist"}, Case{"M69", "Tfrintotal"},
+                          Case{"M6A", "Tfrinbacktotal"}, Case{"M6B", "Tfrbhtotal"}, Case{"M64", "Tfrbrantotal"}}) {
         SCOPED_TRACE(k.item);
         EXPECT_TRUE(app::OpenerRegistry::available(k.item));
         QWidget* main = new QWidget;
