@@ -151,6 +151,25 @@ inline void exec(sqlite3* db, const char* sql) {
     }
 }
 
+// A text column of the current row as bytes.
+inline QByteArray textAt(sqlite3_stmt* s, int column) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column)));
+}
+
+// How a floor post starts in bare SQLite: its checks, the write transaction, the checks again
+// inside it; answers the header's row.
+inline qint64 beginFloorPost(sqlite3* db, const char* header, const char* lines, const QByteArray& key, const char* warehouse) {
+    floorChecks(db, header, lines, key, warehouse);
+    exec(db, "BEGIN IMMEDIATE");
+    floorChecks(db, header, lines, key, warehouse);
+    const QByteArray sql = QStringLiteral("SELECT rowid FROM %1 WHERE intno=?1 ORDER BY rowid LIMIT 1").arg(QLatin1String(header)).toUtf8();
+    Stmt hdr(db, sql.constData());
+    hdr.text(1, key).step();
+    const qint64 row = sqlite3_column_int64(hdr.s, 0);
+    hdr.reset();
+    return row;
+}
+
 // A file of a case: the data layer's connection to it and a bare handle on the same file with
 // the data layer's settings (rollback journal, full sync, the busy timeout).
 struct BenchFile {

@@ -217,7 +217,7 @@ struct BareLine {
     double sl;
 };
 
-QByteArray textAt(sqlite3_stmt* s, int c) { return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); }
+using fabbench::textAt;
 
 // The same post in bare SQLite: the checks the form makes before it asks, then in one
 // transaction the header, rights, lines and department read again, the lines' quantities and the
@@ -225,14 +225,7 @@ QByteArray textAt(sqlite3_stmt* s, int c) { return QByteArray(reinterpret_cast<c
 // received quantity (recorded) and status, the product's stock and counters, per formula row the
 // workshop's row found, changed and the change recorded; the purge.
 void bareGoodsPost(sqlite3* db, const QByteArray& key) {
-    auto checks = [&] { fabbench::floorChecks(db, "inlist", "indetail", key, "成品仓"); };
-    checks();
-    exec(db, "BEGIN IMMEDIATE");
-    checks();
-    Stmt hdr(db, "SELECT rowid FROM inlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    hdr.text(1, key).step();
-    const qint64 hrow = sqlite3_column_int64(hdr.s, 0);
-    hdr.reset();
+    const qint64 hrow = fabbench::beginFloorPost(db, "inlist", "indetail", key, "成品仓");
     Stmt lines(db, "SELECT rowid, intno, spintno, djh, js, sl_j FROM indetail WHERE mainintno=?1 ORDER BY rowid");
     lines.text(1, key);
     QVector<BareLine> ls;

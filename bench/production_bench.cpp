@@ -123,14 +123,7 @@ struct BareLine {
 // warehouse right, the mark; per line the stamp and the stock movement, per formula row the
 // department's row of the component found, changed and the change recorded; the purge.
 void barePost(sqlite3* db, const QByteArray& key) {
-    auto checks = [&] { fabbench::floorChecks(db, "in_blist", "in_bdetail", key, "半成品仓"); };
-    checks();
-    fabbench::exec(db, "BEGIN IMMEDIATE");
-    checks();
-    Stmt hdr(db, "SELECT rowid FROM in_blist WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    hdr.text(1, key).step();
-    const qint64 hrow = sqlite3_column_int64(hdr.s, 0);
-    hdr.reset();
+    const qint64 hrow = fabbench::beginFloorPost(db, "in_blist", "in_bdetail", key, "半成品仓");
     Stmt lines(db, "SELECT rowid, intno, spintno, sl, ss, sl_s FROM in_bdetail WHERE mainintno=?1 ORDER BY rowid");
     lines.text(1, key);
     QVector<BareLine> ls;

@@ -48,6 +48,25 @@ void ruled(Layout& l, double headerHeight, double detailHeight, const QVector<do
     }
 }
 
+// The department's line of a page header at height y: its code, name and telephone (AQbranch)
+// after their captions, the date of printing and the page number.
+struct DepartmentLine {
+    const char* code;      // "部门编号:"
+    double codeX;
+    const char* name;      // "部门名称:"
+    const char* tel;       // "电话:"
+    const char* printed;   // "打印日期:"
+    double printedX;
+    double pageX;
+};
+void departmentLine(Band& b, double y, const DepartmentLine& d) {
+    b.text(u(d.code), d.codeX, y).field(kBranch, QStringLiteral("id")).until(41.8)
+        .text(u(d.name), 42.3, y).field(kBranch, QStringLiteral("name")).until(82.0)
+        .text(u(d.tel), 82.5, y).field(kBranch, QStringLiteral("tel")).until(d.printedX - 0.5)
+        .text(u(d.printed), d.printedX, y).sysData(SysData::Date)
+        .text(u("第"), d.pageX, y).pageNumber().text(u("页"));
+}
+
 Column column(const char* caption, const char* field, Align align, double at) {
     return Column{u(caption), QString::fromLatin1(field), align, at, QString(), QString(), 0};
 }
@@ -138,17 +157,13 @@ Layout summaryLayout() {
 Layout wipLayout() {
     Layout l(QStringLiteral("Tfrrcustotalb"));
     l.detailDataset = kLines;
-    l.band(BandKind::PageHeader, 31.8).setBorders(BottomSide)
+    Band& head = l.band(BandKind::PageHeader, 31.8).setBorders(BottomSide)
         .field(kCompany, QStringLiteral("name"), 0, 1.1).across().center().font(u("楷体_GB2312"), 18, true)
         .field(kCompany, QStringLiteral("addr"), 0, 9.5).across().center()
         .field(kCompany, QStringLiteral("tel"), 0, 15.9).across().center()
         .label(QStringLiteral("QRLabel17"), u("汇总日期："), 1.6, 22.0).until(164.5)
-        .label(QStringLiteral("QRLabel23"), u("车间库存表"), 165.1, 22.0)
-        .text(u("部门编号:"), 1.3, 26.5).field(kBranch, QStringLiteral("id")).until(41.8)
-        .text(u("部门名称:"), 42.3, 26.5).field(kBranch, QStringLiteral("name")).until(82)
-        .text(u("电话:"), 82.5, 26.5).field(kBranch, QStringLiteral("tel")).until(133.6)
-        .text(u("打印日期:"), 134.1, 26.5).sysData(SysData::Date)
-        .text(u("第"), 171.2, 26.5).pageNumber().text(u("页"));
+        .label(QStringLiteral("QRLabel23"), u("车间库存表"), 165.1, 22.0);
+    departmentLine(head, 26.5, {"部门编号:", 1.3, "部门名称:", "电话:", "打印日期:", 134.1, 171.2});
     l.table(kLines, 6.6, 6.3,
             {column("编号", "sphh", Align::Center, 0),
              column("名称", "spmc", Align::Center, 21.2),
@@ -236,15 +251,11 @@ Layout goodsSummaryLayout(bool rework) {
 Layout departmentLedgerLayout() {
     Layout l(QStringLiteral("Tfrrbrantotal"), Paper::A4, true);
     l.detailDataset = kLines;
-    l.band(BandKind::PageHeader, 22.0).setBorders(BottomSide)
+    Band& head = l.band(BandKind::PageHeader, 22.0).setBorders(BottomSide)
         .field(kCompany, QStringLiteral("name"), 0, 1.1).across().center().font(u("楷体_GB2312"), 18, true)
         .label(QStringLiteral("QRLabel2"), u("汇总日期："), 1.6, 11.0).until(168.0)
-        .text(u("部门汇总单"), 168.5, 11.0)
-        .text(u("部门号："), 2.1, 16.7).field(kBranch, QStringLiteral("id")).until(41.8)
-        .text(u("部门名称："), 42.3, 16.7).field(kBranch, QStringLiteral("name")).until(82.0)
-        .text(u("电话："), 82.5, 16.7).field(kBranch, QStringLiteral("tel")).until(132.8)
-        .text(u("打印日期："), 133.3, 16.7).sysData(SysData::Date)
-        .text(u("第"), 170.4, 16.7).pageNumber().text(u("页"));
+        .text(u("部门汇总单"), 168.5, 11.0);
+    departmentLine(head, 16.7, {"部门号：", 2.1, "部门名称：", "电话：", "打印日期：", 133.3, 170.4});
     l.table(kLines, 6.6, 6.3,
             {column("日期", "billdate", Align::Left, 0),
              column("单据名称", "billname", Align::Center, 21.2),
