@@ -48,6 +48,19 @@ void ruled(Layout& l, double headerHeight, double detailHeight, const QVector<do
     }
 }
 
+// The block at the right of a document's page header: its number, the page number, its date and
+// the page count (QRLabel25), each at its height.
+void numberBlock(Band& b, double numberY, double pageY, double dateY, double countY) {
+    b.text(u("单号:"), 141.0, numberY)
+        .field(kHeader, QStringLiteral("intno"), 150.3, numberY).until(171.5)
+        .text(u("第"), 172.0, pageY)
+        .pageNumber(175.9, pageY).w(7).center()
+        .text(u("页"), 183.4, pageY)
+        .text(u("日期:"), 141.0, dateY)
+        .field(kHeader, QStringLiteral("billdate"), 150.3, dateY).until(171.5)
+        .label(QStringLiteral("QRLabel25"), QString(), 172.2, countY);
+}
+
 // The department's line of a page header at height y: its code, name and telephone (AQbranch)
 // after their captions, the date of printing and the page number.
 struct DepartmentLine {
@@ -84,22 +97,15 @@ void bindDatasets(Report& r, const PrintDatasets& d) {
 Layout documentLayout() {
     Layout l(QStringLiteral("Tfrrout_mdetail"));
     l.detailDataset = kLines;
-    l.band(BandKind::PageHeader, 30.4).setBorders(BottomSide)
+    Band& head = l.band(BandKind::PageHeader, 30.4).setBorders(BottomSide)
         .label(QStringLiteral("QRLabel15"), u("生产领料单"), 0, 1.6).across().center().font(16, true)
         .field(kCompany, QStringLiteral("addr"), 0, 8.5).across().center()
         .field(kCompany, QStringLiteral("tel"), 0, 14.3).across().center()
         .text(u("仓库名称:"), 1.3, 19.3)
         .field(kHeader, QStringLiteral("storename"), 18.0, 19.1).until(43)
-        .label(QStringLiteral("QRLabel21"), QStringLiteral("  "), 43.4, 19.3).until(140.5)
-        .text(u("单号:"), 141.0, 19.3)
-        .field(kHeader, QStringLiteral("intno"), 150.3, 19.3).until(171.5)
-        .text(u("第"), 172.0, 19.6)
-        .pageNumber(175.9, 19.6).w(7).center()
-        .text(u("页"), 183.4, 19.6)
-        .text(u("日期:"), 141.0, 24.6)
-        .field(kHeader, QStringLiteral("billdate"), 150.3, 24.6).until(171.5)
-        .label(QStringLiteral("QRLabel25"), QString(), 172.2, 24.9)
-        .label(QStringLiteral("QRLabel8"), u("车间名称:"), 1.3, 25.4)
+        .label(QStringLiteral("QRLabel21"), QStringLiteral("  "), 43.4, 19.3).until(140.5);
+    numberBlock(head, 19.3, 19.6, 24.6, 24.9);
+    head.label(QStringLiteral("QRLabel8"), u("车间名称:"), 1.3, 25.4)
         .field(kHeader, QStringLiteral("customername"), 17.7, 25.4, 22.5)
         .text(u("电话:"), 52.1, 25.4)
         .field(kHeader, QStringLiteral("tel"), 62.2, 25.4).until(140.5);
@@ -187,19 +193,12 @@ Layout wipLayout() {
 Layout goodsDocumentLayout() {
     Layout l(QStringLiteral("Tfrrindetail"));
     l.detailDataset = kLines;
-    l.band(BandKind::PageHeader, 33.3).setBorders(BottomSide)
+    Band& head = l.band(BandKind::PageHeader, 33.3).setBorders(BottomSide)
         .label(QStringLiteral("QRLabel15"), u("入仓单"), 0, 1.6).w(188.6).center().font(18, true)
         .field(kCompany, QStringLiteral("addr"), 0, 10.8).across().center()
-        .field(kCompany, QStringLiteral("tel"), 0, 16.7).across().center()
-        .text(u("单号:"), 141.0, 22.2)
-        .field(kHeader, QStringLiteral("intno"), 150.3, 22.2).until(171.5)
-        .text(u("第"), 172.0, 22.2)
-        .pageNumber(175.9, 22.2).w(7).center()
-        .text(u("页"), 183.4, 22.2)
-        .text(u("日期:"), 141.0, 27.5)
-        .field(kHeader, QStringLiteral("billdate"), 150.3, 27.5).until(171.5)
-        .label(QStringLiteral("QRLabel25"), QString(), 172.2, 27.8)
-        .text(u("客户名称:"), 1.3, 28.3)
+        .field(kCompany, QStringLiteral("tel"), 0, 16.7).across().center();
+    numberBlock(head, 22.2, 22.2, 27.5, 27.8);
+    head.text(u("客户名称:"), 1.3, 28.3)
         .field(kHeader, QStringLiteral("customername"), 18.8, 28.3).until(51.6)
         .text(u("电话:"), 52.1, 28.3)
         .field(kHeader, QStringLiteral("tel"), 62.2, 28.3).until(140.5);
