@@ -6,6 +6,7 @@
 
 #include "app/Openers.h"
 #include "documents/DocumentPrint.h"
+#include "kit/db/Dataset.h"
 #include "production/ProductionWindows.h"
 
 namespace fabtest {
@@ -34,6 +35,17 @@ protected:
         for (const QString& n : names) {
             const kit::report::Item* i = doc.find(page, n);
             out << (i ? i->text : QStringLiteral("<none>"));
+        }
+        return out;
+    }
+    // The rows the window shows (AQoutdetail), their columns joined by "|".
+    QStringList rows(const QStringList& columns) {
+        QStringList out;
+        kit::db::Dataset& ds = *dm().AQoutdetail;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList cells;
+            for (const QString& c : columns) cells << ds.fieldByName(c).asString();
+            out << cells.join('|');
         }
         return out;
     }

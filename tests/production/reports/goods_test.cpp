@@ -24,16 +24,6 @@ class GoodsReportsTest : public fabtest::FloorReportsTest {
 protected:
     static QString named(const kit::report::Document& doc, const QString& name) { return FloorReportsTest::named(doc, 0, {name})[0]; }
     QStringList totals() { return {window->totalBoxes.value("Edit9")->text(), window->totalBoxes.value("Edit10")->text()}; }
-    QStringList rows(const QStringList& columns) {
-        QStringList out;
-        kit::db::Dataset& ds = *dm().AQoutdetail;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList cells;
-            for (const QString& c : columns) cells << ds.fieldByName(c).asString();
-            out << cells.join('|');
-        }
-        return out;
-    }
     kit::ui::ScriptedPrompter prompts;
 };
 

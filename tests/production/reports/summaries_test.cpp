@@ -21,16 +21,6 @@ namespace {
 class FloorSummaryTest : public fabtest::FloorReportsTest {
 protected:
     QStringList totals() { return {window->totalBoxes.value("Edit9")->text(), window->totalBoxes.value("Edit11")->text()}; }
-    QStringList rows(const QStringList& columns) {
-        QStringList out;
-        kit::db::Dataset& ds = *dm().AQoutdetail;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList cells;
-            for (const QString& c : columns) cells << ds.fieldByName(c).asString();
-            out << cells.join('|');
-        }
-        return out;
-    }
     static QString labelOf(QWidget* box) {
         for (QLabel* l : box->window()->findChildren<QLabel*>())
             if (l->buddy() == box) return l->text();
