@@ -61,6 +61,8 @@ void Transaction::rollback() {
         ~Announce() { emit con.transactionEnded(level, false); }
     } announce{con_, level_};
     if (!con_.isOpen()) return;
+    // What this transaction wrote is undone: nobody is told of it.
+    if (!nested_) con_.forgetWrites();
     if (nested_) {
         run(con_, QStringLiteral("ROLLBACK TO ") + savepoint_);
         run(con_, QStringLiteral("RELEASE ") + savepoint_);
