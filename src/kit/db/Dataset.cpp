@@ -1,5 +1,6 @@
 #include "kit/db/Dataset.h"
 
+#include "kit/db/Figures.h"
 #include "kit/db/Formats.h"
 #include "kit/db/Statement.h"
 #include "kit/db/Transaction.h"
@@ -32,11 +33,13 @@ QVariant coerce(FieldType type, const QVariant& v, const QString& fieldName) {
                 if (v.toString().trimmed().isEmpty()) return QVariant();
                 throw ConvertError(QStringLiteral("'%1' 不是有效的数值").arg(v.toString()));
             }
+            checkTypedFigure(*n, v.toString());
             return *n;
         }
         bool ok = false;
         double d = v.toDouble(&ok);
         if (!ok) throw ConvertError(QStringLiteral("字段 %1 不能取值 '%2'").arg(fieldName, v.toString()));
+        checkTypedFigure(d, Formats::plainNumber(d));
         return d;
     }
     case FieldType::Integer: {
@@ -171,6 +174,7 @@ void Field::setTextDefault(const QString& text) {
         if (text.trimmed().isEmpty()) { setValue(QVariant()); return; }
         auto n = Formats::parseNumber(text);
         if (!n) throw ConvertError(QStringLiteral("'%1' 不是有效的数值").arg(text));
+        checkTypedFigure(*n, text);
         setValue(*n);
         return;
     }
