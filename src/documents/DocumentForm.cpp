@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "documents/Commands.h"
+#include "kit/db/Dataset.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Windows.h"
@@ -337,6 +338,25 @@ QString DocumentForm::currentLineNo() const {
     kit::db::Dataset& ds = lineDataset();
     if (!ds.isOpen() || ds.current() < 0) return QString();
     return ds.fieldByName(QStringLiteral("intno")).asString();
+}
+
+bool DocumentForm::command(const std::function<void()>& f, const QString& sender) {
+    bool gone = false;
+    const bool ok = runCommand(
+        [&] {
+            try {
+                f();
+            } catch (const DocumentGone&) {
+                gone = true;
+                throw;
+            } catch (const kit::db::StaleRowError&) {
+                reloadDocument();
+                throw;
+            }
+        },
+        sender.isEmpty() ? objectName() : sender);
+    if (gone && !closing_) closeByCommand();
+    return ok;
 }
 
 void DocumentForm::closeByCommand() {

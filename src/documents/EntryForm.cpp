@@ -152,7 +152,7 @@ void EntryForm::showEvent(QShowEvent* e) {
 }
 
 void EntryForm::FormShow() {
-    const bool ok = runCommand(
+    const bool ok = command(
         [this] {
             applyRights();
             fillWarehouses();
@@ -173,7 +173,7 @@ void EntryForm::FormShow() {
                 readLines();
             } else {
                 key_ = st.currentKey;
-                auto h = service_.header(key_);
+                auto h = service_.open(key_);
                 if (!h) throw Refusal(S("查无单据不能进入明细表!"));
                 showHeader(*h);
                 showExtras(key_);
@@ -272,12 +272,12 @@ void EntryForm::columnLeft(int previous, int current) {
     const QVector<GridColumnSpec>& cols = family().form.columns;
     if (previous < 0 || previous >= cols.size() || !cols[previous].refreshOnLeave) return;
     QTimer::singleShot(0, this, [this] {
-        if (!refreshing_ && !key_.isEmpty()) runCommand([this] { refresh(); }, objectName());
+        if (!refreshing_ && !key_.isEmpty()) command([this] { refresh(); }, objectName());
     });
 }
 
 void EntryForm::ToolButton1Click() {
-    runCommand(
+    command(
         [this] {
             postPending();
             const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
@@ -291,7 +291,7 @@ void EntryForm::ToolButton1Click() {
 }
 
 void EntryForm::ToolButton2Click() {
-    runCommand(
+    command(
         [this] {
             if (gridEmpty() && !family().form.deleteEmptyText.isEmpty()) throw Refusal(family().form.deleteEmptyText);
             if (gridEmpty() || currentCarried()) {
@@ -312,11 +312,11 @@ void EntryForm::ToolButton2Click() {
 void EntryForm::refreshForCommand() { refresh(); }
 
 void EntryForm::ToolButton3Click() {
-    runCommand([this] { refresh(); }, objectName());
+    command([this] { refresh(); }, objectName());
 }
 
 void EntryForm::ToolButton4Click() {
-    runCommand(
+    command(
         [this] {
             ask(S("确实要过帐吗?"));
             postPending();
@@ -332,7 +332,7 @@ void EntryForm::ToolButton4Click() {
 }
 
 void EntryForm::ToolButton5Click() {
-    runCommand(
+    command(
         [this] {
             if (family().form.printRefreshes) refresh();
             else postPending();
@@ -345,7 +345,7 @@ void EntryForm::ToolButton5Click() {
 }
 
 void EntryForm::ToolButton6Click() {
-    runCommand(
+    command(
         [this] {
             ask(S("单据确实要废弃吗?"));
             service_.voidDocument(key_, isNew_);
@@ -355,7 +355,7 @@ void EntryForm::ToolButton6Click() {
 }
 
 void EntryForm::ToolButton7Click() {
-    runCommand(
+    command(
         [this] {
             postPending();
             const HeaderInput in = input();
@@ -367,6 +367,18 @@ void EntryForm::ToolButton7Click() {
         objectName());
 }
 
+void EntryForm::reloadDocument() {
+    const QString line = currentLineNo();
+    const int column = DBGrid1->currentIndex().column();
+    kit::db::Dataset& ds = lineDataset();
+    if (ds.isOpen() && ds.isEditing()) ds.cancel();
+    if (auto h = service_.open(key_)) {
+        showHeader(*h);
+        showExtras(key_);
+    }
+    readLines(line, column);
+}
+
 void EntryForm::closed() {
     lineDataset().close();
     dm_.AQcom->close();
@@ -375,33 +387,33 @@ void EntryForm::closed() {
 
 void EntryForm::Edit2Exit() {
     if (key_.isEmpty() || closing_) return;
-    runCommand([this] {
+    command([this] {
         partnerLookup(true);
         readLines(currentLineNo(), DBGrid1->currentIndex().column());
     }, objectName());
 }
 
 void EntryForm::Edit2DblClick() {
-    runCommand([this] {
+    command([this] {
         Edit2->setFocus();
         openPartnerPicker(dm_, this, family());
     }, objectName());
 }
 
 void EntryForm::Edit16DblClick() {
-    runCommand([this] { openEmployeePicker(dm_, this, family()); }, objectName());
+    command([this] { openEmployeePicker(dm_, this, family()); }, objectName());
 }
 
 void EntryForm::Edit10DblClick() {
-    runCommand([this] { openAccountPicker(dm_, this, family()); }, objectName());
+    command([this] { openAccountPicker(dm_, this, family()); }, objectName());
 }
 
 void EntryForm::Edit6DblClick() {
-    runCommand([this] { app::pickDateInto(Edit6); }, objectName());
+    command([this] { app::pickDateInto(Edit6); }, objectName());
 }
 
 void EntryForm::DBGrid1DblClick() {
-    runCommand(
+    command(
         [this] {
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
             if (currentLineNo().isEmpty()) return;
@@ -413,7 +425,7 @@ void EntryForm::DBGrid1DblClick() {
 }
 
 void EntryForm::Edit12KeyPress() {
-    runCommand(
+    command(
         [this] {
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
             postPending();
@@ -432,7 +444,7 @@ void EntryForm::Edit12KeyPress() {
 }
 
 void EntryForm::Edit11KeyPress() {
-    runCommand(
+    command(
         [this] {
             if (!gridEmpty()) lineDataset().last();
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
@@ -501,7 +513,7 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         else if (edit == Edit6) Edit6DblClick();
         else if (std::any_of(extraBoxes().begin(), extraBoxes().end(),
                              [edit](const auto& x) { return x.second == edit && x.first.kind == ExtraBox::Date; }))
-            runCommand([edit] { app::pickDateInto(edit); }, objectName());
+            command([edit] { app::pickDateInto(edit); }, objectName());
         else break;
         return true;
     case QEvent::FocusOut: {

@@ -49,6 +49,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closed() override;
+    void reloadDocument() override;
 
 private:
     void refresh();

@@ -82,6 +82,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     const QVector<Line> linesBefore = lines(key);
     const std::optional<Partner> partner = lookupPartner(in.partnerCode);
     const Computed c = computeRefresh(family_, before, linesBefore, partner, in);
+    requireAsShown(before);
     Statements sql(con_);
     writeComputed(before, linesBefore, c, sql, extraValues(in));
     const Header& h = c.header;
