@@ -8,6 +8,7 @@
 #include "kit/db/NameOrder.h"
 #include "kit/db/Statement.h"
 #include "kit/db/Transaction.h"
+#include "kit/db/WriteTurn.h"
 #include "kit/sys/Errors.h"
 
 #include <QDate>
@@ -74,6 +75,7 @@ void Connection::open(const QString& path) {
     }
     configure();
     catalog_.clear();
+    turn_ = std::make_unique<WriteTurn>(path);
     emit opened();
 }
 
@@ -115,6 +117,7 @@ void Connection::close() {
     QSqlDatabase db = database();
     db.close();
     presence_.reset();
+    turn_.reset();
     txDepth_ = 0;
     catalog_.clear();
     forgetWrites();

@@ -18,6 +18,7 @@ namespace kit::db {
 class Presence;
 class BusyWait;
 class Transaction;
+class WriteTurn;
 
 struct ColumnInfo {
     QString name;
@@ -150,6 +151,7 @@ private:
     int txDepth_ = 0;
     QHash<QString, QVector<ColumnInfo>> catalog_;
     std::unique_ptr<Presence> presence_;
+    std::unique_ptr<WriteTurn> turn_;   // the write turn among the workstations (WriteTurn.h)
     std::unique_ptr<BusyWait> busy_;
 };
 
