@@ -272,7 +272,7 @@ void EntryForm::columnLeft(int previous, int current) {
     const QVector<GridColumnSpec>& cols = family().form.columns;
     if (previous < 0 || previous >= cols.size() || !cols[previous].refreshOnLeave) return;
     QTimer::singleShot(0, this, [this] {
-        if (!refreshing_ && !key_.isEmpty()) command([this] { refresh(); }, objectName());
+        if (!refreshing_ && !key_.isEmpty() && !closing_ && !leaving_) command([this] { refresh(); }, objectName());
     });
 }
 
@@ -355,6 +355,12 @@ void EntryForm::ToolButton6Click() {
 }
 
 void EntryForm::ToolButton7Click() {
+    // Leaving looks no partner up: the cell being typed is saved and the form closes.
+    leaving_ = true;
+    struct Done {
+        EntryForm* f;
+        ~Done() { f->leaving_ = false; }
+    } done{this};
     command(
         [this] {
             postPending();
@@ -386,7 +392,7 @@ void EntryForm::closed() {
 }
 
 void EntryForm::Edit2Exit() {
-    if (key_.isEmpty() || closing_) return;
+    if (key_.isEmpty() || closing_ || leaving_) return;
     command([this] {
         partnerLookup(true);
         readLines(currentLineNo(), DBGrid1->currentIndex().column());
@@ -523,7 +529,8 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
                 // Leaving the box for another control of this form; not a picker or a question
                 // that took the focus away (the form is then held or inactive).
                 QWidget* now = QApplication::focusWidget();
-                if (isEnabled() && isActiveWindow() && now && now != Edit2 && now->window() == this) Edit2Exit();
+                const bool leave = now && toolFor(Command::Leave) && now == toolFor(Command::Leave);
+                if (isEnabled() && isActiveWindow() && now && now != Edit2 && now->window() == this && !leave) Edit2Exit();
             });
         break;
     }

@@ -67,6 +67,7 @@ private:
     bool isNew_ = false;
     bool shown_ = false;
     bool refreshing_ = false;
+    bool leaving_ = false;   // 退回 runs: no partner lookup
 };
 
 } // namespace documents
