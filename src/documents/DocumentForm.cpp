@@ -1,7 +1,9 @@
 #include "documents/DocumentForm.h"
 
 #include "app/DataModule.h"
+#include "app/State.h"
 #include "documents/Commands.h"
+#include "documents/LineCodes.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
@@ -44,22 +46,24 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     auto caption = [&captions](const QString& box, const QString& frame) { return captions.value(box, frame); };
     Edit1 = addBox(QStringLiteral("Edit1"), caption(QStringLiteral("Edit1"), QStringLiteral("单号")), 0, 0, 10);
     Edit1->setReadOnly(true);
-    Edit2 = addBox(QStringLiteral("Edit2"), family.partner.codeCaption, 0, 1, 10);
+    Edit2 = addBox(QStringLiteral("Edit2"), caption(QStringLiteral("Edit2"), family.partner.codeCaption), 0, 1, 10);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     header_->addWidget(SpeedButton1, 0, 5);
+    SpeedButton1->setVisible(family.form.partnerButton);
     Edit3 = addBox(QStringLiteral("Edit3"),
-                   viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption : family.partner.nameCaption,
+                   caption(QStringLiteral("Edit3"), viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption
+                                                                                                      : family.partner.nameCaption),
                    0, 2, 40);
-    Edit4 = addBox(QStringLiteral("Edit4"), QStringLiteral("联系人"), 0, 3, 8);
+    Edit4 = addBox(QStringLiteral("Edit4"), caption(QStringLiteral("Edit4"), QStringLiteral("联系人")), 0, 3, 8);
     Edit6 = addBox(family.form.dateBox, caption(family.form.dateBox, QStringLiteral("日期")), 1, 0);
     Edit6->setReadOnly(true);
     Edit16 = addBox(QStringLiteral("Edit16"), QStringLiteral("负责人"), 1, 1, 10);
     if (family.warehouse.rule != WarehouseRule::None) {
         if (viewer) {
-            Edit18 = addBox(QStringLiteral("Edit18"), QStringLiteral("仓库"), 1, 2, 20);
+            Edit18 = addBox(family.form.viewerWarehouseBox, QStringLiteral("仓库"), 1, 2, 20);
         } else {
             ComboBox1 = new QComboBox(this);
             ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -67,9 +71,34 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
             addLabelled(ComboBox1, QStringLiteral("仓库"), 1, 2);
         }
     }
+    if (!family.currency.caption.isEmpty()) {
+        if (viewer) {
+            addBox(QStringLiteral("Edit17"), family.currency.caption, 1, 2, 12);
+        } else {
+            ComboBox2 = new QComboBox(this);
+            ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+            ComboBox2->setEditable(true);
+            ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+            ComboBox2->setEditText(QStringLiteral("RMB"));
+            addLabelled(ComboBox2, family.currency.caption, 1, 2);
+        }
+    }
     if (family.money.account) {
         Edit10 = addBox(QStringLiteral("Edit10"), family.form.accountCaption, 1, 3, 10);
         Edit10->setText(family.money.defaultAccount);
+    }
+    // The status the header's djh keeps: a combo of its choices (typing allowed) in the entry
+    // form, a box in the viewer where the family shows it.
+    if (!family.status.caption.isEmpty()) {
+        if (!viewer) {
+            statusCombo = new QComboBox(this);
+            statusCombo->setObjectName(QStringLiteral("ComboBox2"));
+            statusCombo->setEditable(true);
+            statusCombo->addItems(family.status.items);
+            addLabelled(statusCombo, family.status.caption, 1, 3);
+        } else if (!family.status.viewerBox.isEmpty()) {
+            statusBox = addBox(family.status.viewerBox, family.status.caption, 1, 3, 10);
+        }
     }
     Edit9 = addBox(QStringLiteral("Edit9"), caption(QStringLiteral("Edit9"), family.form.remarkCaption), 2, 0, 60, 3);
     for (const ExtraBox& b : family.form.extraBoxes) {
@@ -77,12 +106,23 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
         const QString text = viewer && !b.viewerCaption.isEmpty() ? b.viewerCaption : b.caption;
         QLineEdit* e = addBox(name, text, b.row, b.col, b.kind == ExtraBox::Date ? 10 : b.width);
         e->setToolTip(b.hint);
+        if (b.hidden) {
+            e->hide();
+            labels_.value(e)->hide();
+        }
         extras_.append({b, e});
     }
+    for (const QString& name : family.form.hiddenBoxes)
+        if (QLineEdit* e = boxes_.value(name)) {
+            e->hide();
+            labels_.value(e)->hide();
+        }
     Edit1->setToolTip(QString());
-    Edit2->setToolTip(QStringLiteral("双击进入供应商表"));
-    if (family.partner.table == QLatin1String("customer")) Edit2->setToolTip(QStringLiteral("双击进入客户表"));
-    if (family.partner.table == QLatin1String("branch")) Edit2->setToolTip(QStringLiteral("双击进入部门表"));
+    QString partnerHint = family.partner.hint;
+    if (partnerHint.isEmpty() && family.partner.table == QLatin1String("customer")) partnerHint = QStringLiteral("双击进入客户表");
+    else if (partnerHint.isEmpty() && family.partner.table == QLatin1String("branch")) partnerHint = QStringLiteral("双击进入部门表");
+    else if (partnerHint.isEmpty() && family.partner.table != QLatin1String("bank")) partnerHint = QStringLiteral("双击进入供应商表");
+    Edit2->setToolTip(partnerHint);
     Edit16->setToolTip(QStringLiteral("双击进入员工表"));
     Edit6->setToolTip(family.form.dateHint.isEmpty() ? QStringLiteral("双击某列可选取") : family.form.dateHint);
 
@@ -157,6 +197,12 @@ void DocumentForm::buildTools(const QVector<ToolSpec>& familyTools, const QVecto
 void DocumentForm::applyToolRules() {
     for (const ToolSpec& t : toolSpecs_)
         if (t.shown) setToolVisible(t.name, t.shown(*this));
+    for (const auto& [b, e] : extras_) {
+        if (!b.shown) continue;
+        const bool on = b.shown(*this);
+        e->setVisible(on);
+        if (QLabel* l = labels_.value(e)) l->setVisible(on);
+    }
 }
 
 void DocumentForm::showExtras(const QString& key) {
@@ -264,6 +310,10 @@ void DocumentForm::showHeader(const Header& h) {
     if (Edit10) Edit10->setText(h.bankid);
     if (ComboBox1) ComboBox1->setCurrentText(h.storename);
     if (Edit18) Edit18->setText(h.storename);
+    if (statusCombo) statusCombo->setCurrentText(h.djh);
+    if (statusBox) statusBox->setText(h.djh);
+    if (ComboBox2) ComboBox2->setEditText(h.hbzl);
+    if (QLineEdit* e = box(QStringLiteral("Edit17")); e && !family().currency.caption.isEmpty()) e->setText(h.hbzl);
     showTotals(h);
 }
 
@@ -284,15 +334,16 @@ void DocumentForm::showTotals(const Header& h) {
     }
 }
 
-void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editable, bool quantityEditable, bool money) {
+void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editable, const QStringList& locked, bool money) {
     QVector<kit::ui::GridColumn> grid;
     for (const GridColumnSpec& c : cols) {
         kit::ui::GridColumn g;
         g.field = c.field;
         g.caption = c.caption;
         g.widthChars = widthChars(c.field);
-        g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed ||
-                     (c.kind == GridColumnSpec::Quantity && !quantityEditable);
+        g.code = isLineCode(c.field);
+        g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed || locked.contains(c.field) ||
+                     (c.assemblyReadOnly && app::state().assemblyMode == QLatin1String("T"));
         grid << g;
     }
     DBGrid1->setColumns(grid);
@@ -341,8 +392,12 @@ QString DocumentForm::currentLineNo() const {
 }
 
 bool DocumentForm::command(const std::function<void()>& f, const QString& sender) {
+    return commandGuarded(f, QString(), sender);
+}
+
+bool DocumentForm::commandGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender) {
     bool gone = false;
-    const bool ok = runCommand(
+    const bool ok = runGuarded(
         [&] {
             try {
                 f();
@@ -354,7 +409,7 @@ bool DocumentForm::command(const std::function<void()>& f, const QString& sender
                 throw;
             }
         },
-        sender.isEmpty() ? objectName() : sender);
+        failureText, sender.isEmpty() ? objectName() : sender);
     if (gone && !closing_) closeByCommand();
     return ok;
 }

@@ -55,6 +55,8 @@ public:
     // workstation meanwhile is said and the form closes; a header another workstation changed
     // is said and the form shows the document as it now stands.
     bool command(const std::function<void()>& f, const QString& sender = QString());
+    // The same for a command whose failure the family says in a text of its own (runGuarded).
+    bool commandGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender = QString());
 
     QToolBar* ToolBar1;
     QLineEdit* Edit1;        // 单号
@@ -66,8 +68,11 @@ public:
     QLineEdit* Edit6;        // 日期
     QLineEdit* Edit9;        // remark
     QComboBox* ComboBox1 = nullptr;   // warehouse (entry form)
-    QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer)
+    QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer; the family may name it otherwise)
+    QComboBox* statusCombo = nullptr; // the status of families that have one ("ComboBox2", entry form)
+    QLineEdit* statusBox = nullptr;   // the status shown in the posted viewer
     QLineEdit* Edit10 = nullptr;      // cash/bank account
+    QComboBox* ComboBox2 = nullptr;   // currency (entry form; the viewer shows it in Edit17)
     kit::ui::DbGrid* DBGrid1;
     QLabel* StatusBar1;
 
@@ -88,7 +93,7 @@ protected:
     // the family's own run through the form's command handling.
     void buildTools(const QVector<ToolSpec>& family, const QVector<ToolSpec>& defaults,
                     const std::function<void(Command)>& handler);
-    // The tools shown by their specs' rules.
+    // The tools and the family's own boxes shown by their specs' rules.
     void applyToolRules();
     QToolButton* addTool(const QString& name, const QString& caption, void (DocumentForm::*slot)() = nullptr);
     QLineEdit* addBox(const QString& name, const QString& caption, int row, int col, int width = 0, int span = 1);
@@ -99,7 +104,7 @@ protected:
     void showHeader(const Header& h);
     void showTotals(const Header& h);
     // The grid's columns: hidden, read-only and money columns by the form's access.
-    void applyColumns(const QVector<GridColumnSpec>& cols, bool editable, bool quantityEditable, bool money);
+    void applyColumns(const QVector<GridColumnSpec>& cols, bool editable, const QStringList& locked, bool money);
     // Money boxes, their captions and the account box shown or hidden.
     void showMoney(bool boxes, bool captions, bool account);
     // The lines of the document into the line dataset, standing on line `lineNo` when given.

@@ -15,6 +15,7 @@
 #include "kit/ui/Prompts.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -155,7 +156,7 @@ void DocumentList::findbillClick() {
         [this] {
             const QString mode = ComboBox1->currentText().trimmed();
             const QString text = Edit12->text().trimmed();
-            if (mode == dateMode() && !text.isEmpty() && !kit::db::Formats::parseDate(text)) {
+            if (family_.list.dateChecked && mode == dateMode() && !text.isEmpty() && !kit::db::Formats::parseDate(text)) {
                 Edit12->setFocus();
                 throw Refusal(text + S("是无效日期!"));
             }
@@ -168,7 +169,7 @@ void DocumentList::findbillClick() {
             ds.setSql(f->sql);
             for (auto it = f->params.begin(); it != f->params.end(); ++it) ds.setParam(it.key(), it.value());
             ds.open();
-            DBGrid1->setFocus();
+            if (!family_.list.findOnLeave) DBGrid1->setFocus();
         },
         objectName());
 }
@@ -185,6 +186,12 @@ void DocumentList::Edit12DblClick() {
 
 void DocumentList::openForm(QWidget* form) { kit::ui::openModeless(this, form); }
 
+QWidget* DocumentList::makeForm(bool viewer) {
+    if (family_.form.recordForm) return family_.form.recordForm(dm_, family_, viewer);
+    if (viewer) return new PostedViewer(dm_, family_);
+    return new EntryForm(dm_, family_);
+}
+
 void DocumentList::detailClick() {
     runCommand(
         [this] {
@@ -192,10 +199,10 @@ void DocumentList::detailClick() {
             if (!ds.isOpen() || ds.isEmpty()) throw Refusal(S("查无单据不能进入明细表!"));
             app::state().currentKey = ds.fieldByName(QStringLiteral("intno")).asString();
             if (ds.fieldByName(QStringLiteral("pass")).asBoolean()) {
-                openForm(new PostedViewer(dm_, family_));
+                openForm(makeForm(true));
             } else {
                 app::state().newDocFlag = QStringLiteral("F");
-                openForm(new EntryForm(dm_, family_));
+                openForm(makeForm(false));
             }
         },
         objectName());
@@ -205,7 +212,12 @@ void DocumentList::ToolButton5Click() {
     runCommand(
         [this] {
             app::state().newDocFlag = QStringLiteral("T");
-            openForm(new EntryForm(dm_, family_));
+            // Every document of the family again behind the new one: the find is dropped.
+            kit::db::Dataset& ds = headerDataset();
+            ds.close();
+            ds.setSql(QStringLiteral("SELECT * from ") + family_.headerTable);
+            ds.open();
+            openForm(makeForm(false));
         },
         objectName());
 }
@@ -230,10 +242,22 @@ bool DocumentList::eventFilter(QObject* o, QEvent* e) {
     if (o == Edit12) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (family_.list.findOnLeave) {
+                // A date is picked, never typed; Enter leaves the box for the grid, which finds.
+                Edit12->setReadOnly(ComboBox1->currentText().trimmed() == dateMode());
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                    DBGrid1->setFocus();
+                    return true;
+                }
+            } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 findbillClick();
                 return true;
             }
+        } else if (e->type() == QEvent::FocusOut && family_.list.findOnLeave) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            // Left for another control of the list; not for the date picker or a message.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && isEnabled())
+                findbillClick();
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             Edit12DblClick();
             return true;

@@ -8,6 +8,7 @@
 #include "documents/Pickers.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Formats.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
 #include "kit/sys/Errors.h"
@@ -18,6 +19,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,17 +63,23 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                    }
                });
 
-    if (family.item.codeEntry) Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+    if (family.item.codeEntry) {
+        Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+        // The code entered is kept in the line's item code: no longer than that column.
+        kit::ui::limitToColumn(Edit12, dm_.ADOCon, family.lineTable, QStringLiteral("sphh"));
+    }
     if (family.history.enabled) Edit11 = addBox(QStringLiteral("Edit11"), S("历史单号"), 3, 1, 10);
     if (Edit10) {
         Edit10->setToolTip(QString());
         Edit10->setReadOnly(family.form.accountReadOnly);
     }
-    StatusBar1->setText(S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
-                        S("双击明细表的某行,可选择商品资料"));
+    StatusBar1->setText(!family.form.statusText.isEmpty()
+                            ? family.form.statusText
+                            : S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
+                                  S("双击明细表的某行,可选择商品资料"));
 
     DBGrid1->setDataset(&lineDataset());
-    applyColumns(family.form.columns, true, true, true);
+    applyColumns(family.form.columns, true, {}, true);
     connect(SpeedButton1, &QToolButton::clicked, this, &EntryForm::Edit2DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, &EntryForm::DBGrid1DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::enterPressed, this, &EntryForm::gridEnter);
@@ -113,7 +121,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
 
     QList<QWidget*> order = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit9, box(QStringLiteral("Edit7")), box(QStringLiteral("Edit5")),
                              box(QStringLiteral("Edit8")), DBGrid1, Edit12, Edit11, box(QStringLiteral("Edit13")),
-                             box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, Edit10,
+                             box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, statusCombo, ComboBox2, Edit10,
                              box(QStringLiteral("Edit17"))};
     order.removeAll(nullptr);
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -129,6 +137,8 @@ HeaderInput EntryForm::input() const {
     in.employee = Edit16->text();
     if (ComboBox1) in.warehouse = ComboBox1->currentText();
     if (Edit10) in.account = Edit10->text();
+    if (statusCombo) in.status = statusCombo->currentText();
+    if (ComboBox2) in.currency = ComboBox2->currentText();
     for (const auto& [b, e] : extraBoxes()) {
         if (!b.written) continue;
         const QString t = e->text().trimmed();
@@ -156,6 +166,7 @@ void EntryForm::FormShow() {
         [this] {
             applyRights();
             fillWarehouses();
+            fillCurrencies();
             app::MainState& st = app::state();
             if (st.newDocFlag == QLatin1String("T")) {
                 isNew_ = true;
@@ -170,7 +181,9 @@ void EntryForm::FormShow() {
                 for (const FormBox& b : family().form.totals) box(b.name)->setText(QStringLiteral("0"));
                 Edit6->setText(kit::db::Formats::formatDate(today));
                 if (ComboBox1) ComboBox1->setCurrentText(family().warehouse.preset);
+                if (statusCombo) statusCombo->setCurrentText(family().status.preset);
                 readLines();
+                if (family().form.refreshOnNew) refresh();
             } else {
                 key_ = st.currentKey;
                 auto h = service_.open(key_);
@@ -195,7 +208,7 @@ void EntryForm::applyRights() {
     const EntryAccess a = service_.entryAccess();
     for (Command c : {Command::AddLine, Command::DeleteLine, Command::Refresh, Command::Void})
         if (QToolButton* b = toolFor(c)) b->setEnabled(a.changeLines);
-    applyColumns(family().form.columns, true, a.quantityEditable, a.moneyColumns);
+    applyColumns(family().form.columns, true, a.lockedColumns, a.moneyColumns);
     showMoney(a.moneyBoxes, a.moneyCaptions, a.accountBox);
     if (QToolButton* b = toolFor(Command::Post)) {
         setToolVisible(b->objectName(), a.postVisible);
@@ -203,6 +216,15 @@ void EntryForm::applyRights() {
     }
     if (QToolButton* b = toolFor(Command::Print)) b->setEnabled(a.print);
     applyToolRules();
+}
+
+void EntryForm::fillCurrencies() {
+    if (!ComboBox2) return;
+    const QString text = ComboBox2->currentText();
+    ComboBox2->clear();
+    QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT name from hbzl order by rowid"));
+    while (q.next()) ComboBox2->addItem(q.value(0).toString().trimmed());
+    ComboBox2->setEditText(text);
 }
 
 void EntryForm::fillWarehouses() {
@@ -240,7 +262,8 @@ bool EntryForm::partnerLookup(bool write) {
         return false;
     }
     Edit3->setText(p->name);
-    Edit4->setText(p->persondeal);
+    if (!family().form.hiddenBoxes.contains(Edit4->objectName())) Edit4->setText(p->persondeal);
+    if (ComboBox2 && family().currency.fromPartner) ComboBox2->setEditText(p->hbzl);
     if (family().partner.readsBalance)
         if (QLineEdit* e = box(QStringLiteral("Edit7"))) e->setText(QString::number(p->balance, 'f', 2));
     return true;
@@ -267,6 +290,13 @@ void EntryForm::refresh() {
     if (ComboBox1 && family().warehouse.rule == WarehouseRule::LastLine) ComboBox1->setCurrentText(h.storename);
 }
 
+void EntryForm::focusNextLine(const QString& field) {
+    // One line down when there is one; the last line adds none.
+    kit::db::Dataset& ds = lineDataset();
+    if (!gridEmpty() && ds.current() + 1 < ds.recordCount()) ds.moveTo(ds.current() + 1);
+    focusColumn(field);
+}
+
 void EntryForm::columnLeft(int previous, int current) {
     if (refreshing_ || previous == current) return;
     const QVector<GridColumnSpec>& cols = family().form.columns;
@@ -277,7 +307,7 @@ void EntryForm::columnLeft(int previous, int current) {
 }
 
 void EntryForm::ToolButton1Click() {
-    command(
+    commandGuarded(
         [this] {
             postPending();
             const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
@@ -287,7 +317,7 @@ void EntryForm::ToolButton1Click() {
                 Edit12->setFocus();
             }
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton2Click() {
@@ -316,11 +346,13 @@ void EntryForm::ToolButton3Click() {
 }
 
 void EntryForm::ToolButton4Click() {
-    command(
+    // The question comes first: Cancel ends the post silently, before any guard.
+    if (!runCommand([] { ask(S("确实要过帐吗?")); }, objectName())) return;
+    commandGuarded(
         [this] {
-            ask(S("确实要过帐吗?"));
             postPending();
             service_.checkPostStart(key_, input());
+            if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             // The post's refresh looks the partner up.
             if (!gridEmpty() && !currentLineNo().isEmpty() && !partnerLookup(false) && family().partner.lookupStops) throw kit::Abort();
             askAll(service_.checkPost(key_, input()));
@@ -328,12 +360,13 @@ void EntryForm::ToolButton4Click() {
             lineDataset().close();
             closeByCommand();
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton5Click() {
     command(
         [this] {
+            if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             if (family().form.printRefreshes) refresh();
             else postPending();
             const QString line = currentLineNo();
@@ -345,13 +378,13 @@ void EntryForm::ToolButton5Click() {
 }
 
 void EntryForm::ToolButton6Click() {
-    command(
+    commandGuarded(
         [this] {
             ask(S("单据确实要废弃吗?"));
             service_.voidDocument(key_, isNew_);
             closeByCommand();
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton7Click() {
@@ -364,6 +397,10 @@ void EntryForm::ToolButton7Click() {
     command(
         [this] {
             postPending();
+            if (family().form.leaveRefreshes) {
+                if (!gridEmpty()) lineDataset().first();
+                refresh();
+            }
             const HeaderInput in = input();
             if (!family().form.emptyLeaveText.isEmpty() && service_.lines(key_).isEmpty())
                 kit::ui::warning(family().form.emptyLeaveText);
@@ -421,10 +458,12 @@ void EntryForm::Edit6DblClick() {
 void EntryForm::DBGrid1DblClick() {
     command(
         [this] {
-            if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
+            const bool account = family().item.kind == ItemKind::Account;
+            if (gridEmpty() || currentCarried()) throw Refusal(account ? DocumentService::carriedText() : DocumentService::noLineText());
             if (currentLineNo().isEmpty()) return;
             postPending();
-            if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+            if (account) openAccountLinePicker(dm_, this, family());
+            else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
             else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
         },
         objectName());
@@ -472,8 +511,14 @@ void EntryForm::gridEnter() {
     if (!f) return;
     const QString field = f->name();
     const auto& moves = family().form.enterMoves;
-    if (moves.contains(field)) focusColumn(moves.value(field));
-    else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) ToolButton1Click();
+    const auto& nextLine = family().form.enterNextLine;
+    if (moves.contains(field)) {
+        focusColumn(moves.value(field));
+    } else if (nextLine.contains(field)) {
+        focusNextLine(nextLine.value(field));
+    } else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) {
+        ToolButton1Click();
+    }
 }
 
 void EntryForm::showPopup(const QPoint& at) {
@@ -490,8 +535,15 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const auto& chain = family().form.enterChain;
-            if (edit == Edit12) Edit12KeyPress();
+            const auto extra = std::find_if(extraBoxes().begin(), extraBoxes().end(),
+                                            [edit](const auto& x) { return x.second == edit && x.first.onEnter; });
+            if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) focusNextLine(family().form.partnerEnterColumn);
+            else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
+            else if (extra != extraBoxes().end()) {
+                auto run = extra->first.onEnter;
+                runCommand([this, run] { run(*this); }, objectName());
+            }
             else if (!chain.isEmpty()) {
                 QLineEdit* next = box(chain.value(edit->objectName()));
                 if (!next) return false;
@@ -512,7 +564,15 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        // The partner picker on a single click where the family opens it so.
+        if (edit == Edit2 && family().partner.pickOnClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            QTimer::singleShot(0, this, &EntryForm::Edit2DblClick);
+            return true;
+        }
+        break;
     case QEvent::MouseButtonDblClick:
+        if (edit == Edit2 && family().partner.pickOnClick) return true;   // its first click opened the picker
         if (edit == Edit2) Edit2DblClick();
         else if (edit == Edit16) Edit16DblClick();
         else if (edit == Edit10) Edit10DblClick();

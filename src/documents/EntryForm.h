@@ -57,11 +57,14 @@ private:
     bool partnerLookup(bool write);
     void applyRights();
     void fillWarehouses();
+    void fillCurrencies();
     bool gridEmpty() const;
     bool currentCarried() const;
     int columnOf(const QString& field) const;
     void columnLeft(int previous, int current);
     void focusColumn(const QString& field);
+    // The column of the next line in the grid (of the current one on the last line).
+    void focusNextLine(const QString& field);
     void showPopup(const QPoint& at);
 
     bool isNew_ = false;

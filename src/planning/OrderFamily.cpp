@@ -1,11 +1,11 @@
 #include "planning/OrderFamily.h"
 
 #include "app/DataModule.h"
-#include "app/Rights.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentList.h"
 #include "documents/DocumentPrint.h"
 #include "documents/engine/Refusal.h"
+#include "documents/summary/Common.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "masterdata/formula/FormulaWindows.h"
@@ -23,11 +23,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The management-mode switch probj: without it the calculation and the formula view are hidden
 // in the entry form.
-bool managementMode(DocumentForm& form) {
-    bool zwbj = true, probj = true;
-    app::readModuleSwitches(form.dm(), zwbj, probj);
-    return probj;
-}
+bool managementMode(DocumentForm& form) { return managementModeOn(form.dm()); }
 bool entryManagement(DocumentForm& form) { return form.isViewer() || managementMode(form); }
 
 // The order header current in AQplanlist, as the tracking sheet's and the material lists'
@@ -76,13 +72,7 @@ void formulaView(DocumentForm& form) {
 }
 
 ListFind listFind(const QString& mode, const QString& text) {
-    const Find f = orderListFind(mode, text);
-    ListFind l;
-    l.sql = f.sql();
-    for (auto it = f.params.begin(); it != f.params.end(); ++it) l.params.insert(it.key(), it.value());
-    l.text = f.text;
-    l.invalidDate = f.invalidDate;
-    return l;
+    return orderHeaderListFind(QStringLiteral("planlist"), orderFindModes(), mode, text);
 }
 
 void refuseInUse(const std::optional<InUse>& use, bool voiding) {
@@ -90,7 +80,6 @@ void refuseInUse(const std::optional<InUse>& use, bool voiding) {
 }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
 
 Family describe() {
     Family f;
@@ -121,10 +110,14 @@ Family describe() {
     f.lineRule = LineRule::Cartons;
     f.rights.entry = RightsPolicy::Always;
     f.rights.permit8MoneyOnly = true;
+    // Without permit7 the price is kept as it stands, as the quantities are.
+    f.rights.permit7Locks = {QStringLiteral("js"), QStringLiteral("sl_j"), QStringLiteral("sl"), QStringLiteral("dj_n")};
     f.print.priced = QStringLiteral("Tfrrplandetail");
     f.print.titleSuffix = S("定货单");
     f.print.withoutCarriedForward = false;
     f.leaveDeletesEmpty = false;
+    f.headerIntoLines = {{QStringLiteral("customer"), QStringLiteral("customerid")},
+                         {QStringLiteral("billdate"), QStringLiteral("billdate")}};
     f.reverseAsks = false;
     f.guards.voidDocument = [](kit::db::Connection& con, const QString& key) { refuseInUse(orderInUse(con, key), true); };
     f.guards.deleteLine = [](kit::db::Connection& con, const QString& line) { refuseInUse(productionOrderInUse(con, line), false); };
@@ -132,16 +125,16 @@ Family describe() {
     FormSpec& form = f.form;
     form.headerDataset = QStringLiteral("AQplanlist");
     form.lineDataset = QStringLiteral("Aqplandetail");
-    form.columns = {fixed("intno", "生产单号"),
-                    fixed("sphh", "货号"),
-                    fixed("spmc", "品名"),
+    form.columns = {fixedColumn("intno", "生产单号"),
+                    fixedColumn("sphh", "货号"),
+                    fixedColumn("spmc", "品名"),
                     {QStringLiteral("js"), S("箱数"), Col::Quantity, false, false, true},
                     {QStringLiteral("sl_j"), S("数量/箱"), Col::Quantity, false, false, true},
                     {QStringLiteral("sl"), S("总数量"), Col::Quantity},
                     {QStringLiteral("dj_n"), S("单价"), Col::Money},
-                    fixed("sl_in", "已生产数量"),
-                    fixed("sl_out", "已发货数量"),
-                    fixed("djh", "生产状态跟踪"),
+                    fixedColumn("sl_in", "已生产数量"),
+                    fixedColumn("sl_out", "已发货数量"),
+                    fixedColumn("djh", "生产状态跟踪"),
                     {QStringLiteral("spgg"), S("客户货号")},
                     {QStringLiteral("remark1"), S("备注")}};
     form.enterMoves = {{QStringLiteral("js"), QStringLiteral("sl_j")}};
@@ -230,6 +223,16 @@ std::unique_ptr<kit::report::Report> orderDocument(const DocumentPrintJob& job) 
     return orderReport(*job.lines, *job.header, *job.company);
 }
 } // namespace
+
+ListFind orderHeaderListFind(const QString& table, const QStringList& modes, const QString& mode, const QString& text) {
+    const Find f = orderHeaderFind(table, modes, mode, text);
+    ListFind l;
+    l.sql = f.sql();
+    for (auto it = f.params.begin(); it != f.params.end(); ++it) l.params.insert(it.key(), it.value());
+    l.text = f.text;
+    l.invalidDate = f.invalidDate;
+    return l;
+}
 
 const Family& customerOrders() {
     static const Family f = describe();

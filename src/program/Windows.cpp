@@ -2,6 +2,7 @@
 
 #include "app/admin/AdminWindows.h"
 #include "app/maintenance/MaintenanceWindows.h"
+#include "cashbank/CashBankWindows.h"
 #include "masterdata/formula/Registration.h"
 #include "masterdata/marks/MarkWindow.h"
 #include "masterdata/materials/MaterialWindows.h"
@@ -10,6 +11,7 @@
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
 #include "planning/OrderFamily.h"
+#include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
 
@@ -30,6 +32,8 @@ void registerWindows() {
     masterdata::stocktaking::registerStocktakingWindows();
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
+    production::registerProductionWindows();
+    cashbank::registerCashBankWindows();
 }
 
 } // namespace program

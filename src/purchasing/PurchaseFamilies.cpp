@@ -7,43 +7,11 @@ using namespace documents;
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The names of a family: its tables (the counter row is the header table's), type and windows.
-struct Names {
-    const char* header;
-    const char* line;
-    const char* type;
-    const char* typeName;
-    const char* list;
-    const char* listCaption;
-    const char* entry;
-    const char* entryCaption;
-    const char* viewer;
-    const char* viewerCaption;
-};
-
 // What the three families share: a supplier, materials with their warehouse, the warehouse
 // combo that follows the last line, weight pricing, the purchase print layouts.
-Family supplierFamily(int caller, const Names& n) {
-    Family f;
-    f.headerTable = QString::fromLatin1(n.header);
-    f.lineTable = QString::fromLatin1(n.line);
-    f.counterRow = f.headerTable;
-    f.typeCode = QString::fromLatin1(n.type);
-    f.typeName = S(n.typeName);
-    f.listClass = QString::fromLatin1(n.list);
-    f.listCaption = S(n.listCaption);
-    f.entryClass = QString::fromLatin1(n.entry);
-    f.entryCaption = S(n.entryCaption);
-    f.viewerClass = QString::fromLatin1(n.viewer);
-    f.viewerCaption = S(n.viewerCaption);
-    f.partner.table = QStringLiteral("provider");
-    f.partner.caller = caller;
-    f.partner.codeCaption = S("供应商号");
-    f.partner.nameCaption = S("供应商名");
-    f.partner.notFound = S("查无此供应商号！");
-    f.partner.postEmpty = S("没有选取供应商,不能过帐！");
-    f.partner.postMissing = S("查无此供应商,不能过帐！");
-    f.partner.reverseMissing = S("查无此供应商号,不能冲数！");
+Family supplierFamily(int caller, const FamilyNames& n) {
+    Family f = namedFamily(n);
+    f.partner = supplierPartner(caller);
     f.item.kind = ItemKind::Material;
     f.item.codeCaption = S("材料编号");
     f.item.notFound = S("查无此材料编号！");
@@ -66,8 +34,6 @@ void cashBank(Family& f, Running running) {
 }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
-Col qty(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Quantity, false, false, true}; }
 Col money(const char* field, const char* caption, bool refresh = true, bool readOnly = false) {
     return {QString::fromLatin1(field), S(caption), Col::Money, readOnly, false, refresh};
 }
@@ -83,6 +49,19 @@ QVector<FormBox> moneyTotals(const char* pay) {
             box("Edit8", "累计结余", "rest", 2, BoxRole::Money)};
 }
 } // namespace
+
+PartnerSpec supplierPartner(int caller) {
+    PartnerSpec p;
+    p.table = QStringLiteral("provider");
+    p.caller = caller;
+    p.codeCaption = S("供应商号");
+    p.nameCaption = S("供应商名");
+    p.notFound = S("查无此供应商号！");
+    p.postEmpty = S("没有选取供应商,不能过帐！");
+    p.postMissing = S("查无此供应商,不能过帐！");
+    p.reverseMissing = S("查无此供应商号,不能冲数！");
+    return p;
+}
 
 const Family& receipts() {
     static const Family f = [] {
@@ -109,8 +88,8 @@ const Family& receipts() {
                      std::make_shared<MaterialStockMove>(1, CounterPair::In, 1), std::make_shared<SupplierPriceList>()};
         f.form.totals = moneyTotals("合计付款");
         f.form.viewerTotals = f.form.totals;
-        f.form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), fixed("spec", "规格型号"), fixed("unit", "计量单位"),
-                          qty("sl", "数量"),          qty("ss", "重量"),          qty("sl_s", "数量/斤"),
+        f.form.columns = {fixedColumn("sphh", "材料编号"), fixedColumn("spmc", "材料名称"), fixedColumn("spec", "规格型号"), fixedColumn("unit", "计量单位"),
+                          quantityColumn("sl", "数量"),          quantityColumn("ss", "重量"),          quantityColumn("sl_s", "数量/斤"),
                           money("dj_n", "单价"),      money("amount", "金额", false), money("deduck", "扣除金额"),
                           money("pay", "付款金额"),
                           {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true, false},
@@ -152,8 +131,8 @@ const Family& returns() {
         f.form.viewerTotals[2].role = BoxRole::Hidden;
         f.form.viewerTotals[3] = box("Edit5", "金额合计", "amount", 2, BoxRole::Hidden);
         f.form.viewerNameCaption = S("供应商名称");
-        f.form.columns = {fixed("sphh", "编号"),    fixed("spmc", "名称"),  fixed("spec", "规格型号"), fixed("unit", "计量单位"),
-                          qty("sl", "数量"),         qty("ss", "重量"),      qty("sl_s", "数量/斤"),
+        f.form.columns = {fixedColumn("sphh", "编号"),    fixedColumn("spmc", "名称"),  fixedColumn("spec", "规格型号"), fixedColumn("unit", "计量单位"),
+                          quantityColumn("sl", "数量"),         quantityColumn("ss", "重量"),      quantityColumn("sl_s", "数量/斤"),
                           money("dj_n", "单价"),     money("amount", "金额", false, true), money("deduck", "扣除金额"),
                           money("pay", "付款金额"),
                           {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true, false},
@@ -200,8 +179,8 @@ const Family& orders() {
         f.form.viewerTotals[1].decimals = 0;
         f.form.viewerTotals[2].caption = S("金额合计");
         f.form.viewerNameCaption = S("供应商名称");
-        f.form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), fixed("spec", "规格型号"), fixed("unit", "计量单位"),
-                          qty("sl", "数量"),          qty("ss", "重量"),          qty("sl_s", "数量/斤"),
+        f.form.columns = {fixedColumn("sphh", "材料编号"), fixedColumn("spmc", "材料名称"), fixedColumn("spec", "规格型号"), fixedColumn("unit", "计量单位"),
+                          quantityColumn("sl", "数量"),          quantityColumn("ss", "重量"),          quantityColumn("sl_s", "数量/斤"),
                           money("dj_n", "单价"),      money("amount", "金额", false),
                           {QStringLiteral("remark"), S("备注"), Col::Other}};
         f.form.enterMoves = {{QStringLiteral("sl"), QStringLiteral("dj_n")}};

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Refusal.h"
 #include "kit/db/Connection.h"
 #include "testenv.h"
 
@@ -56,6 +57,63 @@ protected:
 
     documents::Operator op() const {
         return {app::state().operatorNo, app::state().operatorName, app::state().operatorRights, app::Settings::adminNo()};
+    }
+
+    // The post as the entry form runs it when every question is answered OK.
+    void post(documents::DocumentService& s, const QString& key, const documents::HeaderInput& in) {
+        s.checkPost(key, in);
+        s.post(key, in);
+    }
+    void reverse(documents::DocumentService& s, const QString& key) {
+        s.checkReverseRight(key);
+        s.checkReverse(key);
+        s.reverse(key);
+    }
+
+    // A new document of the family whose lines are entered by their item codes (an empty code:
+    // a blank line), each then given its typed figures (column and value), and refreshed.
+    using TypedLine = QPair<QString, kit::db::Params>;
+    QString typeDocument(documents::DocumentService& s, const QList<TypedLine>& lines, const documents::HeaderInput& in) {
+        const QString key = s.create(QDate(2026, 3, 14));
+        bool first = true;
+        for (const auto& [code, figures] : lines) {
+            const QString no = first ? s.lines(key).first().intno : s.addLine(key);
+            first = false;
+            if (code.isEmpty()) continue;
+            s.enterItem(key, no, code);
+            QStringList sets;
+            for (auto it = figures.begin(); it != figures.end(); ++it) sets << it.key() + "=:" + it.key();
+            kit::db::Params p = figures;
+            p.insert("line_", no);
+            con().exec(QString("UPDATE %1 SET %2 WHERE intno=:line_").arg(s.family().lineTable, sets.join(", ")), p);
+        }
+        s.refresh(key, in);
+        return key;
+    }
+
+    // The refusal text a call gives ("" when it passes).
+    template <class F>
+    QString refusal(F&& f) {
+        try {
+            f();
+        } catch (const documents::Refusal& r) {
+            return r.message();
+        }
+        return QString();
+    }
+
+    // The stock figures of a material: quantity, weight, pieces per jin, month and year counters.
+    QString stock(const QString& intno) {
+        return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
+                   "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",
+                   {{"p1", intno}});
+    }
+
+    // Figures of a partner account row.
+    QString account(const QString& table, const QString& id) {
+        return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "
+                           "pay || '|' || pay_y FROM %1 WHERE id=:p1").arg(table),
+                   {{"p1", id}});
     }
 
     double num(const QString& sql, const kit::db::Params& p = {}) { return con().scalar(sql, p).toDouble(); }

@@ -27,26 +27,18 @@ class WindowTest : public PurchaseTest, public WindowDriver {
 protected:
     void SetUp() override {
         PurchaseTest::SetUp();
-        app::OpenerRegistry::clear();
-        purchasing::registerPurchaseWindows();
-        masterdata::registerMaterialWindows();
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->show();
+        showMainWindow([] {
+            purchasing::registerPurchaseWindows();
+            masterdata::registerMaterialWindows();
+        });
     }
     void TearDown() override {
-        deleteOpenWindows(mainWindow_.get());
-        mainWindow_.reset();
-        app::OpenerRegistry::clear();
+        closeMainWindow();
         PurchaseTest::TearDown();
     }
     // The list of a menu item, opened as the main window opens it.
-    documents::DocumentList* openList(const QString& item) {
-        QWidget* w = app::runOpener(item, mainWindow_.get());
-        settle();
-        return qobject_cast<documents::DocumentList*>(w);
-    }
+    documents::DocumentList* openList(const QString& item) { return openItem<documents::DocumentList>(item); }
     kit::ui::ScriptedPrompter prompts;
-    std::unique_ptr<QWidget> mainWindow_;
 };
 
 } // namespace fabtest

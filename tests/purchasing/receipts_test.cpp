@@ -2,6 +2,7 @@
 // by column, the supplier price list, the line stamps, the reversal back to every figure, the
 // refusals with their texts, and the faults of shared workstations.
 #include "purchase_fixture.h"
+#include "storedrow.h"
 
 #include "documents/engine/Numbers.h"
 #include "kit/db/Transaction.h"
@@ -22,29 +23,26 @@ protected:
 
 TEST_F(ReceiptTest, RefreshComputesLinesRunningBalanceAndHeader) {
     DocumentService s = service();
-    const QString key = typical(s);
-    const documents::Header h = *s.header(key);
-    EXPECT_DOUBLE_EQ(h.balance, 1000);
-    EXPECT_DOUBLE_EQ(h.amount, 33.5);
-    EXPECT_DOUBLE_EQ(h.deduck, 2);
-    EXPECT_DOUBLE_EQ(h.pay, 5);
-    EXPECT_DOUBLE_EQ(h.rest, 1026.5);
-    EXPECT_DOUBLE_EQ(h.hjsl, 210);
-    EXPECT_DOUBLE_EQ(h.hjss, 10);
-    EXPECT_EQ(h.customerid, "P01");
-    EXPECT_EQ(h.customername, "宏达五金");
-    EXPECT_EQ(h.tel, "555");
-    EXPECT_EQ(h.bankid, "101");
-    // The warehouse is the last line's: the blank line has none.
-    EXPECT_EQ(h.storename, "");
+    documents::HeaderInput in = boxes();
+    in.date = QDate(2026, 3, 16);   // the date box changed after the document was opened
+    const QString key = makeDocument(s, {{"M1", 0, 10, 20, 3, 2, 5}, {"M2", 10, 0, 0, 0.35}, {}}, in);
+    // The header: the boxes, the supplier's balance and telephone, the totals. The warehouse is
+    // the last line's: the blank line has none.
+    EXPECT_TRUE(fabtest::rowHolds(con(), "in_mlist", "intno=:k", {{"k", key}},
+                                  {{"customerintno", "P01"}, {"customerid", "P01"}, {"customername", "宏达五金"},
+                                   {"tel", "555"}, {"persondeal", "张三"}, {"billdate", QDate(2026, 3, 16)},
+                                   {"remark", "到货"}, {"employeename", "王五"}, {"storename", ""}, {"bankid", "101"},
+                                   {"balance", 1000}, {"amount", 33.5}, {"deduck", 2}, {"pay", 5}, {"rest", 1026.5},
+                                   {"hjsl", 210}, {"hjss", 10}, {"hjjs", 0}, {"pass", false}}));
+    // The lines: 10 jin x 20 = 200 pieces at 3 a jin, then 10 pieces at 0.35; the running
+    // balance from the supplier's 1000; the paying account on every line.
     const auto ls = s.lines(key);
     ASSERT_EQ(ls.size(), 3);
-    EXPECT_DOUBLE_EQ(ls[0].sl, 200);
-    EXPECT_DOUBLE_EQ(ls[0].amount, 30);
-    EXPECT_DOUBLE_EQ(ls[0].rest, 1023);
-    EXPECT_DOUBLE_EQ(ls[1].amount, 3.5);
-    EXPECT_DOUBLE_EQ(ls[1].rest, 1026.5);
-    EXPECT_EQ(ls[1].djh, "五金仓");
+    const fabtest::StoredColumns lines[] = {{{"sl", 200}, {"amount", 30}, {"rest", 1023}, {"bankid", "101"}},
+                                            {{"sl", 10}, {"amount", 3.5}, {"rest", 1026.5}, {"bankid", "101"}, {"djh", "五金仓"}},
+                                            {{"sl", 0}, {"amount", 0}, {"rest", 1026.5}, {"bankid", "101"}}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(fabtest::rowHolds(con(), "in_mdetail", "intno=:k", {{"k", ls[i].intno}}, lines[i])) << i;
 }
 
 TEST_F(ReceiptTest, PostAppliesEveryEffect) {

@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace documents {
 
@@ -20,14 +21,15 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 void updateLine(Statements& sql, const QString& table, const Line& l) {
     updateRow(sql, table, l.rowid,
               {{QStringLiteral("sl"), l.sl}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
-               {QStringLiteral("bankid"), l.bankid}});
+               {QStringLiteral("bankid"), l.bankid}, {QStringLiteral("pay"), l.pay}, {QStringLiteral("hbzl"), l.hbzl}});
 }
 
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 bool lineChanged(const Line& a, const Line& b) {
-    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid;
+    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.pay != b.pay || a.hbzl != b.hbzl;
 }
+
 } // namespace
 
 QString DocumentService::postedText() { return S("该单据已过帐,不能再过帐！"); }
@@ -37,6 +39,12 @@ QString DocumentService::carriedText() { return S("明细表中的第一行为�
 QString DocumentService::noRightText() { return S("该用户无权使用此功能！"); }
 QString DocumentService::goneText() { return S("该单据已被其他工作站作废或删除,不能再修改。\n本窗口将关闭。"); }
 
+QString purgeCondition(const Family& f, bool withoutNumber) {
+    QString c = withoutNumber ? QStringLiteral("(spmc='' OR intno='')") : QStringLiteral("spmc=''");
+    if (f.purgeKeepsFigures) c += QStringLiteral(" AND amount=0 AND deduck=0 AND pay=0");
+    return c;
+}
+
 // ---------------------------------------------------------------- refresh formula
 
 Computed computeRefresh(const Family& family, const Header& header, const QVector<Line>& lines,
@@ -45,6 +53,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     if (lines.isEmpty()) return c;
     c.recomputed = true;
     Header& h = c.header;
+    QString currency = in.currency;
     if (partner) {
         h.customerintno = partner->id;
         h.tel = partner->tel;
@@ -52,10 +61,14 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             h.balance = partner->balance;
             c.lines[0].rest = partner->balance;
         }
+        if (family.currency.fromPartner) currency = partner->hbzl;
     }
     double running = c.lines[0].rest;
     double sl = 0, ss = 0, js = 0, amount = 0, deduck = 0, pay = 0;
     for (Line& l : c.lines) {
+        // The carried-forward line holds the balance the document starts from; what is typed
+        // on it counts nowhere.
+        if (l.carriedForward()) continue;
         switch (family.lineRule) {
         case LineRule::WeightPriced:
             if (l.ss != 0 && l.sl_s != 0) {
@@ -69,6 +82,8 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             if (l.ss != 0 && l.sl_s != 0) l.sl = l.ss * l.sl_s;
             break;
         case LineRule::Cartons: l.sl = l.js * l.sl_j; break;
+        case LineRule::Rate: l.pay = l.amount * l.rebate; break;
+        case LineRule::Typed:
         case LineRule::None: break;
         }
         sl += l.sl;
@@ -77,11 +92,16 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
         amount += l.amount;
         deduck += l.deduck;
         pay += l.pay;
-        if (family.money.running != Running::None) {
-            running += family.money.running == Running::Up ? l.amount - l.deduck - l.pay : -(l.amount + l.deduck + l.pay);
-            l.rest = running;
+        switch (family.money.running) {
+        case Running::Up: running += l.amount - l.deduck - l.pay; break;
+        case Running::Down: running -= l.amount + l.deduck + l.pay; break;
+        case Running::Settle: running -= l.amount + l.deduck; break;
+        case Running::Received: running += l.pay - l.deduck; break;
+        case Running::None: break;
         }
+        if (family.money.running != Running::None) l.rest = running;
         if (family.money.account) l.bankid = in.account;
+        if (family.currency.onLines) l.hbzl = currency;
     }
     h.customerintno = in.partnerCode;
     h.customerid = in.partnerCode;
@@ -98,6 +118,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     }
     if (family.money.account) h.bankid = in.account;
     if (!family.status.caption.isEmpty()) h.djh = in.status;
+    if (!family.currency.caption.isEmpty()) h.hbzl = currency;
     h.hjsl = sl;
     h.hjss = ss;
     switch (family.lineRule) {
@@ -112,6 +133,13 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             h.deduck = 0;
             h.rest = 0;
         }
+        break;
+    case LineRule::Typed:
+    case LineRule::Rate:
+        h.amount = amount;
+        h.deduck = deduck;
+        if (family.lineRule == LineRule::Rate) h.pay = pay;
+        h.rest = running;
         break;
     case LineRule::WeightQuantity:
     case LineRule::Cartons:
@@ -138,7 +166,7 @@ QVector<Line> DocumentService::lines(const QString& key) const { return readLine
 
 std::optional<Partner> DocumentService::lookupPartner(const QString& code) const {
     if (family_.partner.table.isEmpty()) return std::nullopt;
-    return findPartner(con_, family_.partner.table, code, family_.partner.readsBalance);
+    return findPartner(con_, family_.partner.table, code, family_.partner.readsBalance, family_.currency.fromPartner);
 }
 
 RightsInput DocumentService::rights() const { return readRights(con_, op_); }
@@ -165,19 +193,36 @@ Header DocumentService::requireHeader(const QString& key) const {
     return *h;
 }
 
-// The columns the form's header boxes write (refresh, leave, post, the partner lookup).
-void DocumentService::requireAsShown(const Header& now) const {
+// The columns the form's header boxes write (refresh, leave, post, the partner lookup): a
+// column changed elsewhere since this form read or wrote it, that this write would set to
+// another value, is a conflict.
+void DocumentService::requireAsShown(const Header& now, const HeaderInput* in) const {
     if (!opened_ || opened_->key != now.intno || opened_->rowid != now.rowid) return;
     const Header& was = opened_->shown;
-    bool same = now.customerintno == was.customerintno && now.customerid == was.customerid &&
-                now.customername == was.customername && now.persondeal == was.persondeal && now.billdate == was.billdate &&
-                now.remark == was.remark && now.employeename == was.employeename;
+    bool conflict = false;
+    auto column = [&](const auto& current, const auto& shown, const auto& written) {
+        if (current != shown && current != written) conflict = true;
+    };
+    if (!in) {   // the partner lookup writes the partner code only
+        return;
+    }
+    column(now.customerintno, was.customerintno, in->partnerCode);
+    column(now.customerid, was.customerid, in->partnerCode);
+    column(now.customername, was.customername, in->partnerName);
+    column(now.persondeal, was.persondeal, in->contact);
+    if (in->date.isValid()) column(now.billdate, was.billdate, in->date);
+    column(now.remark, was.remark, in->remark);
+    column(now.employeename, was.employeename, in->employee);
     if (family_.warehouse.rule == WarehouseRule::Combo || family_.warehouse.rule == WarehouseRule::FreeText)
-        same = same && now.storename == was.storename;
-    if (family_.money.account) same = same && now.bankid == was.bankid;
-    if (!family_.status.caption.isEmpty()) same = same && now.djh == was.djh;
-    same = same && extraNow(now.intno) == opened_->extra;
-    if (!same) throw kit::db::StaleRowError(kit::db::StaleRowError::postText());
+        column(now.storename, was.storename, in->warehouse);
+    if (family_.money.account) column(now.bankid, was.bankid, in->account);
+    if (!family_.status.caption.isEmpty()) column(now.djh, was.djh, in->status);
+    const QVariantMap extra = extraNow(now.intno);
+    for (const auto& [field, value] : in->extra) {
+        const QVariant cur = extra.value(field), shown = opened_->extra.value(field);
+        if (extra.contains(field) && cur.toString() != shown.toString() && cur.toString() != value.toString()) conflict = true;
+    }
+    if (conflict) throw kit::db::StaleRowError(kit::db::StaleRowError::postText());
 }
 
 void DocumentService::noteShown(const QString& key) {
@@ -235,6 +280,7 @@ QString DocumentService::create(const QDate& today, bool assembly) {
                   kit::db::freshRowid(con_, family_.lineTable));
     insertRow(sql, family_.lineTable,
               {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
+               {QStringLiteral("spmc"), family_.lineName},
                {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}},
               kit::db::freshRowid(con_, family_.lineTable));
     opened_ = Opened{key, rowid, {}, {}};
@@ -250,7 +296,8 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     requireUnposted(h);
     auto p = lookupPartner(code);
     if (!p) return std::nullopt;
-    requireAsShown(h);
+    if (opened_ && opened_->key == key && h.customerintno != opened_->shown.customerintno && h.customerintno != p->id)
+        throw kit::db::StaleRowError(kit::db::StaleRowError::postText());
     Statements sql(con_);
     Values v{{QStringLiteral("customerintno"), p->id}, {QStringLiteral("tel"), p->tel}};
     if (family_.partner.readsBalance) v.append({QStringLiteral("balance"), p->balance});
@@ -265,17 +312,25 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     return p;
 }
 
-QVariantMap DocumentService::headerValues(const QString& key, const QStringList& columns) const {
+namespace {
+// Columns of the first row of a table whose keyColumn is key.
+QVariantMap firstRowValues(kit::db::Connection& con, const QString& table, const char* keyColumn, const QString& key,
+                           const QStringList& columns) {
     QVariantMap m;
     if (columns.isEmpty()) return m;
     QStringList cols;
     for (const QString& c : columns) cols << checkedName(c);
-    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE intno=:k ORDER BY rowid LIMIT 1")
-                                .arg(cols.join(QLatin1String(", ")), family_.headerTable),
-                            {{QStringLiteral("k"), key}});
+    QSqlQuery q = con.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3=:k ORDER BY rowid LIMIT 1")
+                               .arg(cols.join(QLatin1String(", ")), table, QLatin1String(keyColumn)),
+                           {{QStringLiteral("k"), key}});
     if (q.next())
         for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], q.value(i));
     return m;
+}
+} // namespace
+
+QVariantMap DocumentService::headerValues(const QString& key, const QStringList& columns) const {
+    return firstRowValues(con_, family_.headerTable, "intno", key, columns);
 }
 
 // The values of the family's own boxes that refresh and leave write; a column that is not
@@ -286,6 +341,10 @@ Values DocumentService::extraValues(const HeaderInput& in) const {
         for (const ExtraBox& b : family_.form.extraBoxes)
             if (b.written && b.field == field) v.append({checkedName(field), value});
     return v;
+}
+
+QVariantMap DocumentService::lineValues(const QString& key, const QStringList& columns) const {
+    return firstRowValues(con_, family_.lineTable, "mainintno", key, columns);
 }
 
 namespace {
@@ -306,8 +365,7 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
     for (int i = 0; i < c.lines.size(); ++i)
         if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
     const Header& h = c.header;
-    updateRow(sql, family_.headerTable, before.rowid,
-              merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
+    const Values header = merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
                {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
                {QStringLiteral("persondeal"), h.persondeal},       {QStringLiteral("billdate"), dateValue(h.billdate)},
                {QStringLiteral("remark"), h.remark},               {QStringLiteral("employeename"), h.employeename},
@@ -316,7 +374,21 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
                {QStringLiteral("amount"), h.amount},               {QStringLiteral("deduck"), h.deduck},
                {QStringLiteral("pay"), h.pay},                     {QStringLiteral("rest"), h.rest},
                {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
-               {QStringLiteral("hjjs"), h.hjjs}}, extra));
+               {QStringLiteral("hjjs"), h.hjjs},                   {QStringLiteral("hbzl"), h.hbzl}}, extra);
+    updateRow(sql, family_.headerTable, before.rowid, header);
+    copyIntoLines(sql, before.intno, header);
+}
+
+void DocumentService::copyIntoLines(Statements& sql, const QString& key, const Values& header) const {
+    if (family_.headerIntoLines.isEmpty()) return;
+    Values copies;
+    for (const auto& [lineColumn, headerColumn] : family_.headerIntoLines)
+        for (const auto& [column, value] : header)
+            if (column == headerColumn) copies.append({lineColumn, value});
+    kit::db::Params p{{QStringLiteral("k"), key}};
+    const QString sets = assignments(sql, family_.lineTable, copies, &p);
+    if (!sets.isEmpty())
+        sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE mainintno=:k").arg(checkedName(family_.lineTable), sets), p);
 }
 
 Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
@@ -325,7 +397,7 @@ Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
     requireUnposted(h);
     const QVector<Line> ls = lines(key);
     const Computed c = computeRefresh(family_, h, ls, lookupPartner(in.partnerCode), in);
-    if (c.recomputed) requireAsShown(h);
+    if (c.recomputed) requireAsShown(h, &in);
     Statements sql(con_);
     writeComputed(h, ls, c, sql, extraValues(in));
     noteShown(key);
@@ -363,18 +435,27 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     kit::db::Transaction tx(con_);
     requireUnposted(requireHeader(key));
     const Line l = requireLine(key, lineNo);
-    if (l.carriedForward()) throw Refusal(noLineText());
+    if (l.carriedForward()) throw Refusal(family_.item.kind == ItemKind::Account ? carriedText() : noLineText());
+    Statements sql(con_);
+    if (family_.item.kind == ItemKind::Account) {
+        // A cash/bank account: its code, name and currency, as the account list writes them.
+        const std::optional<Partner> a = findPartner(con_, QStringLiteral("bank"), code, false, true);
+        if (!a) throw Refusal(family_.item.notFound);
+        updateRow(sql, family_.lineTable, l.rowid,
+                  {{QStringLiteral("sphh"), a->id}, {QStringLiteral("spmc"), a->name}, {QStringLiteral("spec"), a->hbzl}});
+        tx.commit();
+        return;
+    }
     const bool material = family_.item.kind == ItemKind::Material;
     if (!material && family_.item.kind != ItemKind::Product) throw Refusal(family_.item.notFound);
     QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price "
                                                       "FROM material WHERE id=:p1 ORDER BY rowid")
-                                     : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w FROM product "
+                                     : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w, spnh FROM product "
                                                       "WHERE sphh=:p1 ORDER BY rowid"),
                             {{QStringLiteral("p1"), code}});
     bool found = false;
     while (!found && q.next()) found = q.value(1).toString() == code;
     if (!found) throw Refusal(family_.item.notFound);
-    Statements sql(con_);
     if (material)
         updateRow(sql, family_.lineTable, l.rowid,
                   {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
@@ -386,7 +467,7 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
                   {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
                    {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},
                    {QStringLiteral("dj_n"), q.value(5).toDouble()}, {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 1.0},
-                   {QStringLiteral("sl"), 0.0}});
+                   {QStringLiteral("sl"), 0.0}, {QStringLiteral("spnh"), q.value(6).toDouble()}});
     tx.commit();
 }
 
@@ -476,12 +557,39 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     if (family_.warehouse.rule != WarehouseRule::None) v.append({QStringLiteral("storename"), in.warehouse});
     if (family_.money.account) v.append({QStringLiteral("bankid"), in.account});
     if (!family_.status.caption.isEmpty()) v.append({QStringLiteral("djh"), in.status});
-    requireAsShown(*h);
+    if (!family_.currency.caption.isEmpty()) v.append({QStringLiteral("hbzl"), in.currency});
+    requireAsShown(*h, &in);
     updateRow(sql, family_.headerTable, h->rowid, merged(v, extraValues(in)));
     noteShown(key);
     tx.commit();
     notify(key);
     return true;
+}
+
+void DocumentService::saveRecord(const QString& key, const Values& header, const Values& line, bool viewer) {
+    kit::db::Transaction tx(con_);
+    const Header h = requireHeader(key);
+    if (!viewer) requireUnposted(h);
+    auto check = [&](const Values& values, bool isLine) {
+        for (const auto& [column, value] : values) {
+            if (!family_.form.record.saves({isLine, column}, viewer))
+                throw kit::Error(QStringLiteral("%1 不能由单据的保存写入").arg(column));
+            if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble()))
+                throw kit::ConvertError(QStringLiteral("'%1' 不是有效的数值").arg(value.toString()));
+        }
+    };
+    check(header, false);
+    check(line, true);
+    Statements sql(con_);
+    if (!line.isEmpty()) {
+        const QVector<Line> ls = lines(key);
+        if (ls.isEmpty()) throw Refusal(noLineText());
+        updateRow(sql, family_.lineTable, ls.first().rowid, line);
+    }
+    if (!header.isEmpty()) updateRow(sql, family_.headerTable, h.rowid, header);
+    noteShown(key);   // this form's own write
+    tx.commit();
+    notify(key);
 }
 
 void DocumentService::close(const QString& key) {
@@ -492,7 +600,7 @@ void DocumentService::close(const QString& key) {
         auto h = readHeaderAt(con_, family_.headerTable, opened_->rowid);
         if (!h || h->intno != key) return;
     }
-    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND (spmc='' OR intno='')").arg(family_.lineTable),
+    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND %2").arg(family_.lineTable, purgeCondition(family_, true)),
               {{QStringLiteral("k"), key}});
     tx.commit();
 }

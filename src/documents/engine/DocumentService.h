@@ -41,6 +41,7 @@ struct HeaderInput {
     QString warehouse;     // the warehouse combo (or box)
     QString account;       // Edit10
     QString status;        // the status combo of families that have one
+    QString currency;      // the currency combo of families that have one (ComboBox2)
     // The family's own header boxes that refresh and leave write: header column and value.
     QVector<QPair<QString, QVariant>> extra;
 };
@@ -58,6 +59,10 @@ struct Computed {
 Computed computeRefresh(const Family& family, const Header& header, const QVector<Line>& lines,
                         const std::optional<Partner>& partner, const HeaderInput& in);
 
+// The condition of a purge of a document's unfinished lines: without item name (or, at close,
+// without line number), and, where the family keeps money outside the accounts, without money.
+QString purgeCondition(const Family& family, bool withoutNumber);
+
 class DocumentService {
 public:
     DocumentService(kit::db::Connection& con, const Family& family, Operator op);
@@ -74,6 +79,8 @@ public:
     // Columns of the header row that the Header record does not hold (the family's own boxes).
     QVariantMap headerValues(const QString& key, const QStringList& columns) const;
     QVector<Line> lines(const QString& key) const;
+    // Columns of the document's first line (single-record families: its one line).
+    QVariantMap lineValues(const QString& key, const QStringList& columns) const;
     // The partner of the family's table whose code is exactly `code`.
     std::optional<Partner> lookupPartner(const QString& code) const;
     RightsInput rights() const;
@@ -98,7 +105,7 @@ public:
     QString addLine(const QString& key, bool assembly = false);
     // Deletes one line of the document (the question is the window's).
     void deleteLine(const QString& key, const QString& lineNo);
-    // The item with exactly that code into a line (material or product fields).
+    // The item with exactly that code into a line (material, product or cash/bank account fields).
     void enterItem(const QString& key, const QString& lineNo, const QString& code);
     // History copy: the lines of document `source` into this one, the first over line
     // `lineNo` (the last line), the others appended. Returns how many were copied.
@@ -112,6 +119,13 @@ public:
     bool leave(const QString& key, const HeaderInput& in);
     // Closing the entry form: this document's lines without item name or line number go.
     void close(const QString& key);
+
+    // The save of a single-record form: the header row and the document's one line take the
+    // values given, in one transaction. Only columns the family's boxes and kept columns save
+    // are written (kit::Error otherwise); an unposted document takes them from the entry form,
+    // a posted one only those its viewer changes (viewer true). A figure that is no finite
+    // number is refused.
+    void saveRecord(const QString& key, const Values& header, const Values& line, bool viewer);
 
     // The post's first refusals, before its refresh: rights, already posted, no partner, no
     // warehouse.
@@ -139,9 +153,9 @@ public:
 private:
     // The document's header: the opened one (gone: DocumentGone) or the first of that number.
     Header requireHeader(const QString& key) const;
-    // Refuses (StaleRowError) when the header's box columns are no longer as this form last
-    // read or wrote them.
-    void requireAsShown(const Header& now) const;
+    // Refuses (StaleRowError) when a header box column is no longer as this form last read or
+    // wrote it and `in` would write another value into it.
+    void requireAsShown(const Header& now, const HeaderInput* in) const;
     // What the form now shows of the opened document's header (after a write of it).
     void noteShown(const QString& key);
     QVariantMap extraNow(const QString& key) const;
@@ -151,6 +165,8 @@ private:
     Values extraValues(const HeaderInput& in) const;
     void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql,
                        const Values& extra);
+    // The family's header columns (headerIntoLines) into every line of the document.
+    void copyIntoLines(Statements& sql, const QString& key, const Values& header) const;
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
     QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
     void notify(const QString& key) const;

@@ -14,9 +14,15 @@
 #include <QVector>
 #include <functional>
 
+class QWidget;
+namespace app {
+class Tfrdm;
+}
+
 namespace documents {
 
 class DocumentForm;
+struct Family;
 
 // How a taken counter value n becomes a document number.
 enum class NumberStyle {
@@ -38,9 +44,12 @@ struct PartnerSpec {
     QString reverseEmpty;     // the reversal of a document without partner code; empty: not checked
     bool readsBalance = false;
     bool lookupStops = false;    // a code not found stops the refresh and every command that runs it   // the lookup seeds the header's balance and the first line's rest
+    QString noneCode;            // a code that stands for no partner at the post ("0000000000", "0")
+    QString hint;                // the code box's hint; empty: by the partner table
+    bool pickOnClick = false;    // a single click on the code box opens the picker (receipts)
 };
 
-enum class ItemKind { None, Material, Product };
+enum class ItemKind { None, Material, Product, Account };
 
 struct ItemSpec {
     ItemKind kind = ItemKind::None;
@@ -48,6 +57,7 @@ struct ItemSpec {
     QString notFound;         // "查无此材料编号！"
     bool codeEntry = true;    // the code box exists
     bool narrowPicker = true; // the material picker lists the warehouse of the combo only
+    int pickerCaller = 0;     // caller code of the line picker; 0: the partner's
 };
 
 // The running balance carried line by line at refresh.
@@ -55,6 +65,8 @@ enum class Running {
     None,   // no running balance, no payment or deduction (orders)
     Up,     // running += amount - deduction - payment (receipts, sales)
     Down,   // running -= amount + deduction + payment (returns)
+    Settle, // running -= amount + deduction (receipts and payments of money)
+    Received, // running += payment - deduction (transfers: the payment is what arrives)
 };
 
 struct MoneySpec {
@@ -96,6 +108,16 @@ enum class LineRule {
     WeightPriced,   // ss and sl_s set: sl := ss*sl_s, amount := ss*dj_n; otherwise amount := sl*dj_n
     WeightQuantity, // ss and sl_s set: sl := ss*sl_s; no amount
     Cartons,        // sl := js*sl_j
+    Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
+    Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
+};
+
+// The currency of a document (币种): a combo ComboBox2 in the entry form (Edit17 in the
+// viewer) filled with the names of the currency table, written into the header's hbzl.
+struct CurrencySpec {
+    QString caption;          // "币种"; empty: the family has none
+    bool fromPartner = false; // the partner lookup sets it to the partner's currency
+    bool onLines = false;     // every refresh and the post write it into each line's hbzl
 };
 
 // When the data rights permit7 (change lines) and permit8 (prices, post, print) bind an
@@ -110,6 +132,9 @@ struct RightsSpec {
     bool roleRule = false;
     // permit8 hides only the price columns: post, print and reversal stay (customer orders).
     bool permit8MoneyOnly = false;
+    // The grid columns (fields) that an operator without permit7 may not change; empty: the
+    // quantity columns (GridColumnSpec::Quantity). Customer orders lock their price too.
+    QStringList permit7Locks;
 };
 
 // What a priced document print shows of the money.
@@ -119,6 +144,14 @@ enum class MoneyOnPrint {
     NoBalance,   // balance, deduction, payment and closing balance left out for everybody (orders)
 };
 
+// A named label of a document layout set at run time: its text, followed by the trimmed value
+// of a header column when one is named ("算料定单号:" + bankid).
+struct PrintLabel {
+    QString name;            // "QRLabel21"
+    QString text;
+    QString headerField;     // empty: the text alone
+};
+
 struct PrintSpec {
     QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
     QString quantityOnly;    // its twin with accounting off; empty: the priced one always
@@ -126,6 +159,7 @@ struct PrintSpec {
     QString partnerCaption;  // "供应商名:"; empty: not set
     bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
     MoneyOnPrint money = MoneyOnPrint::Shown;
+    QVector<PrintLabel> labels;         // the family's own run-time texts of the layout
 };
 
 // A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
@@ -134,6 +168,7 @@ struct StatusSpec {
     QStringList items;
     QString preset;           // new documents' choice
     QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
+    QString viewerBox;        // the posted viewer's box showing it ("Edit7"); empty: not shown
 };
 
 struct HistorySpec {
@@ -143,7 +178,7 @@ struct HistorySpec {
 };
 
 // A command of a form's tool bar or of its grid's popup menu.
-enum class Command { AddLine, DeleteLine, Refresh, Post, Print, Void, Leave, Reverse, Custom };
+enum class Command { AddLine, DeleteLine, Refresh, Post, Print, Void, Leave, Reverse, Save, Custom };
 struct ToolSpec {
     QString name;       // "ToolButton1"
     QString caption;    // "  新增&A  "
@@ -164,8 +199,13 @@ struct ExtraBox {
     enum Kind { Text, Date } kind = Text;
     bool written = true;              // refresh and leave write it; false: shown only
     bool presetNumber = false;        // a new document shows its number in it
+    bool hidden = false;              // a box the operator neither sees nor changes (it carries the value)
     QString hint;
     int row = 1, col = 2, width = 10;
+    // Whether the box (and its label) is shown in a form; unset: always.
+    std::function<bool(DocumentForm&)> shown;
+    // Enter in the entry form's box runs the family's command (inside the form's command handling).
+    std::function<void(DocumentForm&)> onEnter;
 };
 
 // The document list where a family's differs from the frame's.
@@ -182,6 +222,10 @@ struct ListSpec {
     QString dateMode;                           // the mode whose find box picks a date; empty: "日期"
     QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
     std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
+    bool dateChecked = true;     // a date mode's text that is no date is refused ("是无效日期!")
+    // Enter in the find box moves to the grid, leaving the box runs the find (the focus stays),
+    // and in the date mode the box takes no typed characters: dates come from the picker.
+    bool findOnLeave = false;
 };
 
 // A header box of the entry form or the viewer.
@@ -198,10 +242,58 @@ struct FormBox {
 struct GridColumnSpec {
     QString field;
     QString caption;
-    enum Kind { Fixed, Quantity, Money, Other } kind = Other;   // Fixed: read-only; Quantity: permit7; Money: permit8
+    // Fixed: read-only; Quantity: locked without permit7 (unless RightsSpec::permit7Locks names
+    // the columns); Money: hidden without permit8.
+    enum Kind { Fixed, Quantity, Money, Other } kind = Other;
     bool readOnly = false;      // never editable
     bool hidden = false;        // never shown
     bool refreshOnLeave = false;
+    bool assemblyReadOnly = false;   // read-only while the list was opened in assembly mode
+};
+
+// A column of the single-record forms: in the header row or in the document's one line.
+struct RecordColumn {
+    bool line = true;
+    QString column;
+};
+
+// A box of a single-record form (one header and its one line on plain boxes, no line grid).
+struct RecordBox {
+    QString name;                     // "Edit11"
+    QString caption;                  // its label ("数 量"); empty: none
+    RecordColumn shows;               // the column it shows; an empty column: a box of the form's own
+    QString viewerShows;              // the column of the same row the posted viewer shows instead
+    QVector<RecordColumn> saves;      // where the save writes it
+    enum Kind { Text, Date, Number, Memo } kind = Text;
+    int decimals = 0;                 // Number: fixed decimals
+    bool digitsOnly = false;          // only digits and "." can be typed
+    QString initial;                  // a new document's text (Number boxes: "0"; Date boxes: today)
+    QString suffix;                   // a label after the box ("元")
+    QString next;                     // Enter moves to this control
+    bool arrows = false;              // Up and Down move to the previous and next control
+    QString hint;
+    bool hidden = false;              // not shown in the entry form
+    bool viewerShown = false;         // shown in the viewer although hidden in the entry form
+    bool viewerEdits = false;         // the viewer lets it be typed in, and its save writes it
+    bool placedByForm = false;        // the family's form places it (not in the box grid)
+    int row = 0, col = 0, span = 1;   // its cell in the box grid; boxes of one cell stand side by side
+};
+
+struct RecordSpec {
+    QVector<RecordBox> boxes;
+    // Line columns the form keeps beside its boxes and the entry form's save writes (picture
+    // paths, stored pictures); those of them the viewer's save writes too.
+    QStringList kept;
+    QStringList viewerKept;
+    QString partnerBox, partnerNameBox;         // "Edit1", "Edit2"
+    QString priceBox, quantityBox, amountBox;   // leaving the price or the quantity sets the amount
+    QString firstBox;                           // focused when the form shows
+    QVector<ToolSpec> buttons, viewerButtons;   // the buttons below the boxes
+
+    bool isEmpty() const { return boxes.isEmpty(); }
+    const RecordBox* box(const QString& name) const;
+    // Whether the save may write a column (the viewer's save: only what the viewer changes).
+    bool saves(const RecordColumn& c, bool viewer) const;
 };
 
 struct FormSpec {
@@ -215,6 +307,7 @@ struct FormSpec {
     QString enterAdds;                       // Enter in this column adds a line
     QString gridHint;
     bool gridPopup = false;                  // 新增/删除/刷新/过帐/打印/退回 on the grid
+    bool viewerPopup = false;                // the viewer's grid menu too; only 打印 and 退回 act there
     bool deleteGuard = true;                 // empty grid: "明细表中的第一行为上期结转行,不能删除或修改"
     QString accountCaption = QStringLiteral("付款银行");
     bool accountReadOnly = false;
@@ -233,17 +326,38 @@ struct FormSpec {
     QHash<QString, QString> enterChain;      // Enter in a header box moves to this box; empty: the frame's chain
     QString newPartnerCode = QStringLiteral("1");   // a new document's partner code
     bool refreshOnOpen = true;               // opening an unposted document refreshes it
+    bool emptyStops = false;                 // post and print of a document without lines stop silently
+    QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
     QString deleteEmptyText;                 // delete line on an empty grid; empty: the guard's text
     QString emptyLeaveText;                  // leaving a document without lines shows it
+
+    // Single-record families (carton orders and receipts): their boxes and buttons, and the
+    // forms the list opens in place of the grid forms (viewer: the posted viewer).
+    RecordSpec record;
+    std::function<QWidget*(app::Tfrdm&, const Family&, bool viewer)> recordForm;
+    bool refreshOnNew = false;               // a new document is refreshed when the form opens
+    bool leaveRefreshes = false;             // leave refreshes the document before it writes the header
+    // Shown after any refusal or failure of the post (after its question), add line and void,
+    // and when the void's question is cancelled; empty: the refusal alone.
+    QString failureText;
+    QString statusText;                      // the status bar; empty: the frame's
+    bool partnerButton = true;               // the "…" button beside the partner code
+    QStringList hiddenBoxes;                 // header boxes hidden with their labels; they hold nothing
+    int employeeCaller = 0;                  // caller code of the employee picker; 0: the partner's
+    QString partnerEnterColumn;              // Enter in the partner box goes one line down into this column
+    QHash<QString, QString> enterNextLine;   // Enter in a column moves to this column of the next line
 };
 
 // Checks of a family's own that a command must pass inside its transaction; they throw
-// documents::Refusal.
+// documents::Refusal. The post's runs after the post's own refusals, before it writes.
 struct Guards {
     std::function<void(kit::db::Connection&, const QString& key)> voidDocument;
     std::function<void(kit::db::Connection&, const QString& lineNo)> deleteLine;
+    std::function<void(kit::db::Connection&, const QString& key)> post;
+    // The post's check of the lines as its refresh computed them, before anything is moved.
+    std::function<void(const QVector<Line>& lines)> postLines;
 };
 
 struct Family {
@@ -269,6 +383,7 @@ struct Family {
     PrintSpec print;
     HistorySpec history;
     StatusSpec status;
+    CurrencySpec currency;
     FormSpec form;
     ListSpec list;
     Guards guards;
@@ -278,8 +393,18 @@ struct Family {
     bool purgeOnClose = true;        // closing the entry form deletes the document's empty lines
     bool purgeOnPost = true;         // the post deletes the document's lines without an item name
     bool lineDjhFromHeader = false;  // the post stamps the header's djh into every line (purchase orders)
+    // Header columns that every refresh (and so every post) copies into each line of the
+    // document, as pairs of line column and header column; customer orders copy the customer
+    // code into the line's customer and the order date into its billdate. Families without a
+    // refresh copy them at post (carton lines: the supplier name into customer).
+    QVector<QPair<QString, QString>> headerIntoLines;
     bool assemblyMark = false;       // lines added in assembly mode get tvunion "T"
     bool leaveDeletesEmpty = true;   // leaving a document without lines deletes it (customer orders keep it)
+    bool refreshes = true;           // the post recomputes the document first (single-record families save instead)
+    // The item name of every line (the carton documents' one line): given at creation and
+    // again at post. Empty: none.
+    QString lineName;
+    bool purgeKeepsFigures = false;  // the purges keep a line without name that holds money (a settlement outside the accounts)
 
     EffectList effects;
 
@@ -289,5 +414,27 @@ struct Family {
     // Throws kit::Error when a table name is not a plain identifier.
     void validate() const;
 };
+
+// Grid columns as the family descriptions write them: a column never editable, and a quantity
+// column (editable with permit7; leaving it refreshes the document). An empty caption takes the
+// field's label.
+GridColumnSpec fixedColumn(const char* field, const char* caption = "");
+GridColumnSpec quantityColumn(const char* field, const char* caption = "");
+
+// The names of a family: its tables (the counter row is the header table's), type and windows.
+struct FamilyNames {
+    const char* header;
+    const char* line;
+    const char* type;
+    const char* typeName;
+    const char* list;
+    const char* listCaption;
+    const char* entry;
+    const char* entryCaption;
+    const char* viewer;
+    const char* viewerCaption;
+};
+// A family of those names, the rest of its description as the frame's defaults.
+Family namedFamily(const FamilyNames& names);
 
 } // namespace documents

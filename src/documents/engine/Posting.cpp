@@ -1,8 +1,10 @@
 // Post and reversal of a document: the checks in the family frame's order, then one write
 // transaction that checks the state again with a conditional update, applies the family's
 // effects and stamps the lines. A failure anywhere rolls everything back.
+#include "app/core/WarehouseRights.h"
 #include "documents/engine/DocumentEvents.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Moves.h"
 #include "documents/engine/Refusal.h"
 #include "documents/engine/StockMovement.h"
 #include "kit/db/Transaction.h"
@@ -18,6 +20,7 @@ std::optional<double> itemStock(Statements& sql, ItemKind kind, const QString& s
     switch (kind) {
     case ItemKind::Material: return materialStock(sql, spintno);
     case ItemKind::Product: return productStock(sql, spintno);
+    case ItemKind::Account:
     case ItemKind::None: return std::nullopt;
     }
     return std::nullopt;
@@ -34,7 +37,7 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
             if (!w.isEmpty() && !names.contains(w)) names << w;
         }
     for (const QString& w : names)
-        if (!warehouseAllowed(con_, op_.no, w)) throw Refusal(warehouseRefusal());
+        if (!app::warehouseAllowed(con_, op_.no, w)) throw Refusal(app::warehouseRefusal());
 }
 
 QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const {
@@ -57,7 +60,9 @@ void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) 
     const Header h = requireHeader(key);
     requireAccess(entryAccess().post);
     if (h.pass) throw Refusal(postedText());
-    if (!family_.partner.table.isEmpty() && in.partnerCode.trimmed().isEmpty()) throw Refusal(family_.partner.postEmpty);
+    const QString code = in.partnerCode.trimmed();
+    if (!family_.partner.table.isEmpty() && (code.isEmpty() || (!family_.partner.noneCode.isEmpty() && code == family_.partner.noneCode)))
+        throw Refusal(family_.partner.postEmpty);
     if (family_.warehouse.rule != WarehouseRule::None && family_.warehouse.required && in.warehouse.trimmed().isEmpty())
         throw Refusal(S("没有选取仓库名,不能过帐！"));
     if (!family_.status.emptyText.isEmpty() && in.status.trimmed().isEmpty()) throw Refusal(family_.status.emptyText);
@@ -65,6 +70,7 @@ void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) 
 
 QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in) const {
     checkPostStart(key, in);
+    if (family_.guards.post) family_.guards.post(con_, key);
     const Header h = requireHeader(key);
     const Computed c = computeRefresh(family_, h, lines(key), lookupPartner(in.partnerCode), in);
     checkWarehouses(c.header, c.lines);
@@ -81,10 +87,18 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     // document starts from and every running balance are the ones now in the file.
     const QVector<Line> linesBefore = lines(key);
     const std::optional<Partner> partner = lookupPartner(in.partnerCode);
-    const Computed c = computeRefresh(family_, before, linesBefore, partner, in);
-    requireAsShown(before);
+    Computed c = family_.refreshes ? computeRefresh(family_, before, linesBefore, partner, in)
+                                   : Computed{before, linesBefore, false};
+    requireAsShown(before, &in);
     Statements sql(con_);
     writeComputed(before, linesBefore, c, sql, extraValues(in));
+    if (!family_.refreshes && partner) {
+        // Without a refresh the post takes the partner as its lookup does.
+        c.header.customerintno = partner->id;
+        c.header.tel = partner->tel;
+        updateRow(sql, family_.headerTable, before.rowid,
+                  {{QStringLiteral("customerintno"), partner->id}, {QStringLiteral("tel"), partner->tel}});
+    }
     const Header& h = c.header;
 
     checkWarehouses(h, c.lines);
@@ -92,14 +106,27 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     if (!family_.partner.table.isEmpty() && !partner) throw Refusal(family_.partner.postMissing);
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), in.account, false))
         throw Refusal(family_.money.postMissing);
+    if (family_.guards.post) family_.guards.post(con_, key);
+    if (family_.guards.postLines) family_.guards.postLines(c.lines);
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
+    for (const Line& l : c.lines)
+        for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
     if (con_.execCount(QStringLiteral("UPDATE %1 SET pass=1 WHERE rowid=:r AND pass=0").arg(family_.headerTable),
                        {{QStringLiteral("r"), h.rowid}}) != 1)
         throw Refusal(postedText());
 
-    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
 
+    // Without a refresh the header's columns go into the lines here, as the header now stands.
+    if (!family_.refreshes && !family_.headerIntoLines.isEmpty()) {
+        QStringList from;
+        for (const auto& s : family_.headerIntoLines) from << s.second;
+        const QVariantMap v = headerValues(key, from);
+        Values header;
+        for (const QString& column : from) header.append({column, v.value(column)});
+        copyIntoLines(sql, key, header);
+    }
     for (Line l : c.lines) {
         l.billdate = h.billdate;
         l.customerintno = h.customerintno;
@@ -107,6 +134,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         l.billtype = family_.typeCode;
         l.billname = family_.typeName;
         if (family_.lineDjhFromHeader) l.djh = h.djh;
+        if (!family_.currency.caption.isEmpty()) l.hbzl = h.hbzl;
         l.pass = true;
         Values stamp{{QStringLiteral("billdate"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
                      {QStringLiteral("customerintno"), l.customerintno},
@@ -114,12 +142,18 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         if (!family_.typeCode.isEmpty())
             stamp << qMakePair(QStringLiteral("billtype"), QVariant(l.billtype)) << qMakePair(QStringLiteral("billname"), QVariant(l.billname));
         if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(l.djh));
+        if (!family_.lineName.isEmpty()) {
+            l.spmc = family_.lineName;
+            stamp << qMakePair(QStringLiteral("spmc"), QVariant(l.spmc));
+        }
+        if (!family_.currency.caption.isEmpty()) stamp << qMakePair(QStringLiteral("hbzl"), QVariant(l.hbzl));
         stamp << qMakePair(QStringLiteral("pass"), QVariant(true));
         updateRow(sql, family_.lineTable, l.rowid, stamp);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     }
     if (family_.purgeOnPost)
-        con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND spmc=''").arg(family_.lineTable), {{QStringLiteral("k"), key}});
+        con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND %2").arg(family_.lineTable, purgeCondition(family_, false)),
+                       {{QStringLiteral("k"), key}});
     tx.commit();
     notify(key);
 }
@@ -133,6 +167,7 @@ void DocumentService::checkReverseRight(const QString& key) const {
 QStringList DocumentService::checkReverse(const QString& key) const {
     const Header h = requireHeader(key);
     if (h.cancel) throw Refusal(reversedText());
+    if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
     Statements sql(con_);
     return stockQuestions(lines(key), false, sql);
 }
@@ -155,15 +190,21 @@ void DocumentService::reverse(const QString& key) {
     }
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), h.bankid, false))
         throw Refusal(family_.money.reverseMissing);
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
+    for (const Line& l : ls)
+        for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
     if (con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE rowid=:r AND pass=1 AND cancel=0").arg(family_.headerTable),
                        {{QStringLiteral("r"), h.rowid}}) != 1)
         throw Refusal(reversedText());
-    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
     con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
-    for (const Line& l : ls)
+    for (const Line& l : ls) {
+        // What the post recorded of this line goes back exactly; the effects then undo what
+        // they work out from the line itself.
+        undoMoves(sql, family_.lineTable, l.intno);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
+    }
     tx.commit();
     notify(key);
 }

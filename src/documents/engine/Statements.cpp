@@ -3,6 +3,12 @@
 namespace documents {
 
 kit::db::Statement& Statements::query(const QString& sql, const kit::db::Params& params) {
+    kit::db::Statement& st = prepared(sql);
+    st.bind(params);
+    return st;
+}
+
+kit::db::Statement& Statements::prepared(const QString& sql) {
     std::shared_ptr<kit::db::Statement>& st = cache_[sql];
     if (!st) {
         try {
@@ -13,7 +19,6 @@ kit::db::Statement& Statements::query(const QString& sql, const kit::db::Params&
         }
     }
     st->reset();
-    st->bind(params);
     return *st;
 }
 
@@ -33,11 +38,11 @@ qint64 Statements::insert(const QString& sql, const kit::db::Params& params) {
 }
 
 bool Statements::hasColumn(const QString& table, const QString& column) {
-    const QString key = table + QLatin1Char('.') + column;
-    auto it = columns_.constFind(key);
-    if (it != columns_.constEnd()) return it.value();
+    QHash<QString, bool>& of = columns_[table];
+    auto it = of.constFind(column);
+    if (it != of.constEnd()) return it.value();
     const bool has = con_.hasColumn(table, column);
-    columns_.insert(key, has);
+    of.insert(column, has);
     return has;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/sys/Errors.h"
 #include "kit/ui/ScriptedPrompter.h"
 #include "admintest.h"
+#include "storedrow.h"
 
 using app::Options;
 
@@ -160,15 +161,21 @@ TEST_F(OptionsTest, CountryAddSaveTwiceThenModify) {
     ASSERT_TRUE(countries.save({"01", "中国", "常用", "86", "China", "亚洲"}));
     EXPECT_EQ(app::state().recordKey, "0000000001");
     EXPECT_EQ(app::state().recordEditMode, "F");
-    ASSERT_TRUE(countries.save({"01", "中华", "常用", "86", "China", "亚洲"}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "country", "intno='0000000001'", {},
+                                  {{"bh", "01"}, {"name", "中国"}, {"cybj", "常用"}, {"hgbh", "86"}, {"nameen", "China"},
+                                   {"zzbj", "亚洲"}}));
+    // The second save modifies the row just added: every box changed.
+    ASSERT_TRUE(countries.save({"11", "中华", "少用", "860", "PRC", "亚太"}));
     EXPECT_EQ(con().scalar("select count(*) from country").toInt(), 1);
-    EXPECT_EQ(con().scalar("select name from country").toString(), "中华");
+    EXPECT_TRUE(fabtest::rowHolds(con(), "country", "intno='0000000001'", {},
+                                  {{"bh", "11"}, {"name", "中华"}, {"cybj", "少用"}, {"hgbh", "860"}, {"nameen", "PRC"},
+                                   {"zzbj", "亚太"}}));
     EXPECT_EQ(dm().AQcountry->sql(), "SELECT * from country ");
     app::state().recordEditMode = "T";
     ASSERT_TRUE(countries.save({"02", "日本", "", "", "", ""}));
     EXPECT_EQ(app::state().recordKey, "0000000002");
     EXPECT_EQ(dm().AQcountry->recNo(), 2);
-    EXPECT_EQ(countries.move(-1), (QStringList{"01", "中华", "常用", "86", "China", "亚洲"}));
+    EXPECT_EQ(countries.move(-1), (QStringList{"11", "中华", "少用", "860", "PRC", "亚太"}));
     EXPECT_EQ(app::state().recordKey, "0000000001");
 }
 

@@ -7,6 +7,7 @@
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/ScriptedPrompter.h"
 #include "admintest.h"
+#include "storedrow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,16 +36,24 @@ TEST_F(WarehousesTest, AddProposesTheNextKeyAndSaves) {
     EXPECT_EQ(w.nextKey(), "0000000004");
     EXPECT_EQ(app::Warehouses::proposedCode(w.nextKey()), "004");
     app::state().recordEditMode = "T";
-    EXPECT_EQ(w.save(fields("004", "包装仓")), WarehouseSave::Saved);
+    EXPECT_EQ(w.save({.id = "004", .name = "包装仓", .tel = "123", .fax = "124", .movetel = "13800000001",
+                      .email = "bz@fab.cn", .addr = "东区", .persondeal = "李四"}),
+              WarehouseSave::Saved);
     EXPECT_EQ(prompts.texts(), QStringList{"数据保存完毕！ "});
     EXPECT_EQ(app::state().recordKey, "0000000004");
     EXPECT_EQ(app::state().recordEditMode, "F");
-    EXPECT_EQ(con().scalar("select id||name||tel from store where intno='0000000004'").toString(), "004包装仓123");
+    EXPECT_TRUE(fabtest::rowHolds(con(), "store", "intno='0000000004'", {},
+                                  {{"id", "004"}, {"name", "包装仓"}, {"tel", "123"}, {"fax", "124"}, {"movetel", "13800000001"},
+                                   {"email", "bz@fab.cn"}, {"addr", "东区"}, {"persondeal", "李四"}}));
     EXPECT_EQ(dm().AQstore->fieldByName("intno").asString(), "0000000004");
-    // A second save modifies the same row.
-    EXPECT_EQ(w.save(fields("004", "包材仓")), WarehouseSave::Saved);
+    // A second save modifies the same row: every box changed.
+    EXPECT_EQ(w.save({.id = "005", .name = "包材仓", .tel = "223", .fax = "224", .movetel = "13800000002",
+                      .email = "bc@fab.cn", .addr = "西区", .persondeal = "王五"}),
+              WarehouseSave::Saved);
     EXPECT_EQ(count("select count(*) from store"), 4);
-    EXPECT_EQ(con().scalar("select name from store where intno='0000000004'").toString(), "包材仓");
+    EXPECT_TRUE(fabtest::rowHolds(con(), "store", "intno='0000000004'", {},
+                                  {{"id", "005"}, {"name", "包材仓"}, {"tel", "223"}, {"fax", "224"}, {"movetel", "13800000002"},
+                                   {"email", "bc@fab.cn"}, {"addr", "西区"}, {"persondeal", "王五"}}));
 }
 
 TEST_F(WarehousesTest, Refusals) {

@@ -1,10 +1,12 @@
 // The frame described for families of other subsystems: a customer order (month numbers,
-// products, cartons, no warehouse, the order tables' own columns), a material issue (status
-// combo, stock out with the question, weight quantities) and a finished-goods receipt
-// (product stock, refusal when the reversal finds the stock short).
+// products, cartons, no warehouse, the order tables' own columns), the production floor's
+// material issue (status combo, stock out with the question, weight quantities) and a
+// finished-goods receipt (product stock, refusal when the reversal finds the stock short).
 #include "../fixture.h"
+#include "storedrow.h"
 
 #include "documents/engine/Refusal.h"
+#include "production/FloorFamilies.h"
 
 using namespace documents;
 
@@ -36,27 +38,6 @@ Family customerOrder() {
     return f;
 }
 
-Family materialIssue() {
-    Family f;
-    f.headerTable = "out_mlist";
-    f.lineTable = "out_mdetail";
-    f.counterRow = "out_mlist";
-    f.typeCode = "04";
-    f.typeName = "生产领料单";
-    department(f);
-    f.item.kind = ItemKind::Material;
-    f.item.notFound = "查无此材料编号！";
-    f.warehouse.rule = WarehouseRule::LastLine;
-    f.warehouse.linesCarryWarehouse = true;
-    f.stock.post = StockDirection::Out;
-    f.stock.onPost = Shortfall::Ask;
-    f.lineRule = LineRule::WeightQuantity;
-    f.status = {"领料状态", {"正常领料", "补料"}, "正常领料", "没有选取领料状态,不能过帐！"};
-    f.assemblyMark = true;
-    f.effects = {std::make_shared<MaterialStockMove>(-1, CounterPair::Out, 1)};
-    return f;
-}
-
 Family finishedGoods() {
     Family f;
     f.headerTable = "inlist";
@@ -85,15 +66,6 @@ protected:
         con().execRaw("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')");
         con().execRaw("INSERT INTO product (intno, sphh, spmc, sl_sw, dj_j, dj_w, sl) VALUES ('0000000001', 'T100', '小熊', 24, 5, 9, 10)");
         addMaterial({"0000000001", "M1", "螺丝", "五金仓", 100, 10, 10, 0.5});
-    }
-    template <class F>
-    QString refusal(F&& f) {
-        try {
-            f();
-        } catch (const Refusal& r) {
-            return r.message();
-        }
-        return QString();
     }
     HeaderInput boxes(const QString& partner) {
         HeaderInput in;
@@ -136,8 +108,7 @@ TEST_F(FamiliesTest, CustomerOrderOnTheOrderTables) {
 }
 
 TEST_F(FamiliesTest, MaterialIssueTakesStockOutWithItsStatus) {
-    const Family f = materialIssue();
-    DocumentService s(con(), f, op());
+    DocumentService s(con(), production::materialIssues(), op());
     const QString key = s.create(QDate(2026, 3, 14), true);
     EXPECT_EQ(s.lines(key).first().tvunion, "T");
     EXPECT_EQ(s.header(key)->djh, "正常领料");
@@ -149,9 +120,14 @@ TEST_F(FamiliesTest, MaterialIssueTakesStockOutWithItsStatus) {
     EXPECT_EQ(refusal([&] { s.checkPost(key, in); }), "没有选取领料状态,不能过帐！");
     EXPECT_EQ(s.checkPost(key, boxes("B01")), QStringList{"库存不足,是否要过帐?"});   // 120 pieces of 100
     s.post(key, boxes("B01"));
-    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='M1'"), -20);
-    EXPECT_DOUBLE_EQ(num("SELECT quantity_out FROM material WHERE id='M1'"), 120);
-    EXPECT_EQ(str("SELECT billtype || billname FROM out_mdetail WHERE intno=:p1", {{"p1", line}}), "04生产领料单");
+    // 120 pieces of 12 jin out of 100 pieces of 10 jin: (10 x 10 - 12 x 10) / (10 - 12) = 10
+    // pieces per jin, -20 pieces of -2 jin; the month's and the year's issues up by 120.
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "id='M1'", {},
+                                  {{"quantity", -20}, {"weight", -2}, {"quantityp", 10}, {"quantity_out", 120},
+                                   {"quantityn_out", 120}, {"quantity_in", 0}, {"quantityn_in", 0}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "out_mdetail", "intno=:p1", {{"p1", line}},
+                                  {{"billtype", "04"}, {"billname", "生产领料单"}, {"billdate", QDate(2026, 3, 14)},
+                                   {"customerintno", "B01"}, {"customername", "名"}, {"pass", true}}));
 }
 
 TEST_F(FamiliesTest, FinishedGoodsReversalRefusesShortStock) {
@@ -166,8 +142,7 @@ TEST_F(FamiliesTest, FinishedGoodsReversalRefusesShortStock) {
     in.warehouse = "成品仓";
     s.checkPost(key, in);
     s.post(key, in);
-    EXPECT_DOUBLE_EQ(num("SELECT sl FROM product WHERE sphh='T100'"), 58);
-    EXPECT_DOUBLE_EQ(num("SELECT y_in FROM product WHERE sphh='T100'"), 48);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "product", "sphh='T100'", {}, {{"sl", 58}, {"y_in", 48}, {"n_in", 48}}));
     con().execRaw("UPDATE product SET sl=40");
     const QString before = fingerprint();
     EXPECT_EQ(refusal([&] { s.checkReverse(key); }), "小熊的库存数量不足,不能冲数！");

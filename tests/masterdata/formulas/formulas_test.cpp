@@ -1,6 +1,7 @@
 // Formula editing without widgets: adding rows, entry by code and name, deleting, importing
 // the marked materials, the left search and its marks, the clean-up on close and rights.
 #include "../fixture.h"
+#include "storedrow.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/ScriptedPrompter.h"
@@ -186,7 +187,14 @@ TEST_F(FormulasTest, ImportAppendsTheMarkedMaterialsInMarkOrderAndClearsTheMarks
     EXPECT_EQ(dm().AQdirections->recordCount(), 5);
     EXPECT_EQ(count("select count(*) from material where szbj<>0"), 0);
     EXPECT_EQ(count("select phbj from product where intno='0000000001'"), 1);
-    EXPECT_EQ(str("select storename from directions where intno='0000000003'"), "半成品仓");
+    // Each imported row carries its material as a pick does, with quantity 1.
+    EXPECT_TRUE(fabtest::rowHolds(con(), "directions", "intno='0000000003'", {},
+                                  {{"productid", "0000000001"}, {"materialid", "0000000003"}, {"id", "B1"}, {"materialname", "手臂"},
+                                   {"price", 1.2}, {"storename", "半成品仓"}, {"quantityp", 20}, {"quantity", 1}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "directions", "intno='0000000004'", {},
+                                  {{"productid", "0000000001"}, {"materialid", "0000000001"}, {"id", "M1"}, {"materialname", "螺丝"},
+                                   {"spec", "M3"}, {"unit", "个"}, {"price", 0.5}, {"storename", "五金仓"}, {"quantityp", 100},
+                                   {"quantity", 1}}));
 }
 
 TEST_F(FormulasTest, ImportLimitIsTwoHundred) {

@@ -2,6 +2,7 @@
 // pictures kept by path, the picker for the tracking sheet and the carton order, and the
 // picture editor started with the path as one argument.
 #include "../fixture.h"
+#include "storedrow.h"
 
 #include "app/Desktop.h"
 #include "app/Openers.h"
@@ -70,7 +71,10 @@ TEST_F(MarksTest, InitialTextsWithoutMarksAndTheFirstSaveAddsOne) {
     // With no marks the first 保存 adds the first one, trimmed.
     w->Edit1->setText(" AB ");
     w->Button1->click();
-    EXPECT_EQ(marks(), "0000000001:AB:" + w->Memo3->toPlainText());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mark"), 1);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "mark", "intno='0000000001'", {},
+                                  {{"mark", "AB"}, {"rmark", "填写具体内容。"}, {"lmark", w->Memo3->toPlainText()},
+                                   {"nmark", w->Memo4->toPlainText()}, {"rpicpath", ""}, {"npicpath", ""}}));
     EXPECT_EQ(app::state().recordEditMode, "F");
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -86,9 +90,14 @@ TEST_F(MarksTest, SavingChangesTheLoadedMarkAndAddThenSaveTwiceAddsOne) {
     EXPECT_EQ(w->Edit1->text(), "M1");
     EXPECT_EQ(w->Memo2->toPlainText(), "正M1");
     EXPECT_EQ(app::state().recordKey, "0000000001");
+    w->Edit1->setText("M1A");
+    w->Memo2->setPlainText("新正");
     w->Memo3->setPlainText("新侧");
+    w->Memo4->setPlainText("新内");
     w->Button1->click();
-    EXPECT_EQ(marks(), "0000000001:M1:新侧,0000000002:M2:侧2");
+    EXPECT_TRUE(fabtest::rowHolds(con(), "mark", "intno='0000000001'", {},
+                                  {{"mark", "M1A"}, {"rmark", "新正"}, {"lmark", "新侧"}, {"nmark", "新内"}}));
+    EXPECT_EQ(marks(), "0000000001:M1A:新侧,0000000002:M2:侧2");
 
     // A click on the second row loads it; moving the grid's row by keyboard alone does not
     // change which mark 保存 writes (the one shown).
@@ -98,7 +107,7 @@ TEST_F(MarksTest, SavingChangesTheLoadedMarkAndAddThenSaveTwiceAddsOne) {
     dm().AQmark->first();
     w->Memo3->setPlainText("改2");
     w->saveClick();
-    EXPECT_EQ(marks(), "0000000001:M1:新侧,0000000002:M2:改2");
+    EXPECT_EQ(marks(), "0000000001:M1A:新侧,0000000002:M2:改2");
 
     // 添加 keeps the side and inner-box texts as the template; two saves add one mark.
     w->Button2->click();
@@ -109,7 +118,7 @@ TEST_F(MarksTest, SavingChangesTheLoadedMarkAndAddThenSaveTwiceAddsOne) {
     w->saveClick();
     w->Memo3->setPlainText("三");
     w->saveClick();
-    EXPECT_EQ(marks(), "0000000001:M1:新侧,0000000002:M2:改2,0000000003:M3:三");
+    EXPECT_EQ(marks(), "0000000001:M1A:新侧,0000000002:M2:改2,0000000003:M3:三");
     w->close();
 }
 

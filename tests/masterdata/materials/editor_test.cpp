@@ -1,5 +1,6 @@
 // The material edit window: proposed codes, derived values, duplicate checks, the save and
 // the pictures.
+#include "storedrow.h"
 #include "testenv.h"
 
 #include "app/DataModule.h"
@@ -203,34 +204,41 @@ TEST_F(EditorTest, AddRefusesAnExistingCodeAndThenSavesAndModifies) {
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(p.texts(), QStringList({"编号不能为空!"}));
 
-    // Codes that differ in letter case, or contain another code, are different codes.
-    for (const char* code : {"b1", "A1"}) {
+    // Codes that differ in letter case, or contain another code, are different codes. The
+    // second add types every box, each with a value of its own.
+    const MaterialForm a1 = {.id = "A1", .storename = "布料仓", .name = "料A1", .unit = "个", .spec = "S",
+                             .quantity = "120", .weight = "6", .quantityp = "20", .color = "红", .price = "1.5",
+                             .fitsl = "50", .sl_j = "4", .sl_s = "5", .remark = "新到"};
+    for (const MaterialForm& f : {filled("b1", "料b1"), a1}) {
         p.clear();
         app::state().recordEditMode = "T";
-        r = e.save(filled(code, QString("料") + code));
-        EXPECT_TRUE(r.saved) << code;
+        r = e.save(f);
+        EXPECT_TRUE(r.saved) << f.id.toStdString();
         EXPECT_EQ(p.texts(), QStringList({"数据保存完毕！ "}));
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM material"), 4);
-    QSqlQuery q = con().exec("SELECT intno, szbj, storename, price, quantityp FROM material WHERE id='A1' COLLATE BINARY");
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), "0000000004");
-    EXPECT_EQ(q.value(1).toInt(), 0);
-    EXPECT_EQ(q.value(2).toString(), "布料仓");
-    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 1.5);
-    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 1);
     EXPECT_EQ(app::state().recordEditMode, "F");
     EXPECT_EQ(app::state().recordKey, "0000000004");
     EXPECT_EQ(dm().AQmaterial->fieldByName("intno").asString(), "0000000004");
+    const fabtest::StoredColumns added = {
+        {"id", "A1"},          {"name", "料A1"}, {"storename", "布料仓"}, {"unit", "个"},     {"spec", "S"},
+        {"quantity", 120},     {"weight", 6},    {"quantityp", 20},       {"color", "红"},    {"price", 1.5},
+        {"fitsl", 50},         {"sl_j", 4},      {"sl_s", 5},             {"remark", "新到"}, {"szbj", false}};
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "intno='0000000004'", {}, added));
 
-    // A second save modifies the record just added.
+    // A second save modifies the record just added: every box changed.
     p.clear();
-    MaterialForm again = filled("A1", "料A1");
-    again.remark = "第二次";
+    const MaterialForm again = {.id = "A1-2", .storename = "五金仓", .name = "料A1改", .unit = "包", .spec = "L",
+                                .quantity = "80", .weight = "2", .quantityp = "40", .color = "蓝", .price = "2.25",
+                                .fitsl = "60", .sl_j = "8", .sl_s = "2.5", .remark = "第二次"};
     r = e.save(again);
     EXPECT_TRUE(r.saved);
     EXPECT_EQ(count("SELECT COUNT(*) FROM material"), 4);
-    EXPECT_EQ(con().scalar("SELECT remark FROM material WHERE intno='0000000004'").toString(), "第二次");
+    const fabtest::StoredColumns modified = {
+        {"id", "A1-2"},    {"name", "料A1改"}, {"storename", "五金仓"}, {"unit", "包"},       {"spec", "L"},
+        {"quantity", 80},  {"weight", 2},      {"quantityp", 40},       {"color", "蓝"},      {"price", 2.25},
+        {"fitsl", 60},     {"sl_j", 8},        {"sl_s", 2.5},           {"remark", "第二次"}};
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "intno='0000000004'", {}, modified));
 }
 
 TEST_F(EditorTest, AddAsksForARepeatedName) {
@@ -254,10 +262,11 @@ TEST_F(EditorTest, AddAsksForARepeatedName) {
 TEST_F(EditorTest, ModifyChecksOtherRowsOnlyAndUpdatesTheFormulaRows) {
     addMaterial("0000000001", "A", "甲");
     addMaterial("0000000002", "B", "乙");
+    // The formula rows carry the material as it was last saved.
     con().execRaw("INSERT INTO directions (intno, productid, materialid, id, materialname, spec, unit, price, quantityp, storename) "
-                  "VALUES ('1', 'P', '0000000001', 'A', '甲', 's', 'u', 1, 7, '布料仓'), ('2', 'P', '0000000002', 'B', '乙', 's', 'u', 1, 7, 'x')");
+                  "VALUES ('1', 'P', '0000000001', 'A', '旧甲', 's', 'u', 1, 7, '布料仓'), ('2', 'P', '0000000002', 'B', '乙', 's', 'u', 1, 7, 'x')");
     con().execRaw("INSERT INTO mdirections (intno, productid, materialid, id, materialname, price, quantityp) "
-                  "VALUES ('1', '0000000002', '0000000001', 'A', '甲', 1, 7)");
+                  "VALUES ('1', '0000000002', '0000000001', 'A', '旧甲', 1, 7)");
     kit::ui::ScriptedPrompter p;
     MaterialEditor e(dm());
     modify("0000000001");
@@ -267,30 +276,28 @@ TEST_F(EditorTest, ModifyChecksOtherRowsOnlyAndUpdatesTheFormulaRows) {
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(p.texts(), QStringList({"该编号已存在,不能再录入！ "}));
 
-    // Its own code and name: no question.
+    // Its own code and name: no question. Every other box changed.
     p.clear();
-    MaterialForm f = filled("A2", "甲");
-    f.spec = "新规格";
-    f.unit = "包";
-    f.price = "9.5";
-    f.quantityp = "33";
+    const MaterialForm f = {.id = "A2", .storename = "五金仓", .name = "甲", .unit = "包", .spec = "新规格",
+                            .quantity = "66", .weight = "2", .quantityp = "33", .color = "黑", .price = "9.5",
+                            .fitsl = "12", .sl_j = "3", .sl_s = "11", .remark = "改过"};
     r = e.save(f);
     EXPECT_TRUE(r.saved);
     EXPECT_EQ(p.texts(), QStringList({"数据保存完毕！ "}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM material"), 2);
-    EXPECT_EQ(con().scalar("SELECT id FROM material WHERE intno='0000000001'").toString(), "A2");
+    const fabtest::StoredColumns material = {
+        {"id", "A2"},     {"name", "甲"},  {"storename", "五金仓"}, {"unit", "包"},     {"spec", "新规格"},
+        {"quantity", 66}, {"weight", 2},   {"quantityp", 33},       {"color", "黑"},    {"price", 9.5},
+        {"fitsl", 12},    {"sl_j", 3},     {"sl_s", 11},            {"remark", "改过"}};
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "intno='0000000001'", {}, material));
+    // The formula rows follow the name, model, unit and price; their code and pieces per jin stay.
     for (const char* t : {"directions", "mdirections"}) {
-        SCOPED_TRACE(t);
-        QSqlQuery q = con().exec(QString("SELECT materialname, spec, unit, price, id, quantityp FROM %1 WHERE materialid='0000000001'").arg(t));
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toString(), "甲");
-        EXPECT_EQ(q.value(1).toString(), "新规格");
-        EXPECT_EQ(q.value(2).toString(), "包");
-        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 9.5);
-        EXPECT_EQ(q.value(4).toString(), "A");       // the row's code stays
-        EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 7);  // and its pieces per jin
+        EXPECT_TRUE(fabtest::rowHolds(con(), t, "materialid='0000000001'", {},
+                                      {{"materialname", "甲"}, {"spec", "新规格"}, {"unit", "包"}, {"price", 9.5},
+                                       {"id", "A"}, {"quantityp", 7}}));
     }
-    EXPECT_EQ(con().scalar("SELECT spec FROM directions WHERE materialid='0000000002'").toString(), "s");
+    EXPECT_TRUE(fabtest::rowHolds(con(), "directions", "materialid='0000000002'", {},
+                                  {{"materialname", "乙"}, {"spec", "s"}, {"unit", "u"}, {"price", 1}}));
 
     // The name of another material asks.
     p.clear();
@@ -433,7 +440,8 @@ TEST_F(EditorTest, EditWindowAddsModifiesAndNavigates) {
     con().execRaw("INSERT INTO color (name) VALUES ('红')");
     addMaterial("0000000001", "A", "甲");
     addMaterial("0000000002", "B", "乙-蓝");
-    con().execRaw("UPDATE material SET color='蓝' WHERE intno='0000000002'");
+    con().execRaw("UPDATE material SET unit='个', spec='S', color='蓝', price=2.5, fitsl=30, sl_j=2, sl_s=1.5, remark='旧料' "
+                  "WHERE intno='0000000002'");
     writeJpeg(path("b.jpg"), 80, 40, Qt::green);
     ASSERT_TRUE(pictures::copyMaterialPicture(path("b.jpg"), "B"));
     QWidget mainWindow;
@@ -473,8 +481,12 @@ TEST_F(EditorTest, EditWindowAddsModifiesAndNavigates) {
     EXPECT_EQ(ed->Edit6->text(), "10.0");
     ed->saveClick();
     EXPECT_EQ(p.texts(), QStringList({"数据保存完毕！ "}));
-    EXPECT_EQ(con().scalar("SELECT name FROM material WHERE intno='0000000002'").toString(), "乙-红");
-    EXPECT_DOUBLE_EQ(con().scalar("SELECT quantity FROM material WHERE intno='0000000002'").toDouble(), 10);
+    // What the boxes were filled with goes back as it was; the changed boxes as changed.
+    const fabtest::StoredColumns saved = {
+        {"id", "B"},      {"name", "乙-红"}, {"storename", "布料仓"}, {"unit", "个"},       {"spec", "S"},
+        {"quantity", 10}, {"weight", 2.5},   {"quantityp", 4},        {"color", "红"},      {"price", 2.5},
+        {"fitsl", 30},    {"sl_j", 2},       {"sl_s", 1.5},           {"remark", "旧料"}};
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "intno='0000000002'", {}, saved));
 
     // Navigation: the first row (by name: 甲 before 乙), in modify mode, without a picture.
     ed->firstClick();

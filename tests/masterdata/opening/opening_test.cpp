@@ -2,6 +2,7 @@
 // value boxes, the derived opening quantity, the prints, rows without key, the mark toggle, and
 // the opening values reaching the books through the system initialisation.
 #include "../windows_fixture.h"
+#include "storedrow.h"
 
 #include "app/Settings.h"
 #include "app/maintenance/Closings.h"
@@ -77,39 +78,40 @@ protected:
 TEST_F(OpeningTest, OpeningValuesReachTheBooksOnlyThroughTheInitialisation) {
     enter(Member::Customer, "000001", {{"Edit5", "-120.5"}});          // a receivable in credit
     enter(Member::Supplier, "0000000001", {{"Edit5", "350.75"}});      // a payable with decimals
-    enter(Member::Bank, "0000000001", {{"Edit5", "1000"}});            // the delivered cash account
+    enter(Member::Bank, "0000000001", {{"Edit4", "6222-01"}, {"Edit5", "1000"}});   // the delivered cash account
     enter(Member::Product, "0000000001", {{"Edit5", "240"}});
     enter(Member::Material, "0000000001", {{"Edit6", "12.5"}}, "Edit6");   // 12.5 jin x 40 = 500 pieces
     enter(Member::Material, "0000000002", {{"Edit5", "30"}, {"Edit6", "2"}});
     ASSERT_TRUE(reported().isEmpty()) << reported().join("; ").toStdString();
 
-    // Entered, the opening values change no running value.
-    EXPECT_DOUBLE_EQ(num("SELECT rest FROM customer WHERE id='C1'"), -120.5);
-    EXPECT_DOUBLE_EQ(num("SELECT balance FROM customer WHERE id='C1'"), 500);
-    EXPECT_DOUBLE_EQ(num("SELECT rest FROM provider WHERE id='P1'"), 350.75);
-    EXPECT_DOUBLE_EQ(num("SELECT balance FROM provider WHERE id='P1'"), 300);
-    EXPECT_DOUBLE_EQ(num("SELECT rest FROM bank WHERE id='101'"), 1000);
-    EXPECT_DOUBLE_EQ(num("SELECT sl FROM product WHERE sphh='120'"), 77);
-    EXPECT_DOUBLE_EQ(num("SELECT quantity_b FROM material WHERE id='M1'"), 500);
-    EXPECT_DOUBLE_EQ(num("SELECT weight_b FROM material WHERE id='M1'"), 12.5);
-    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='M1'"), 999);
-    // The opening quantity is the rest the initialisation restores the stock from.
-    EXPECT_DOUBLE_EQ(num("SELECT rest FROM material WHERE id='M1'"), 500);
-    EXPECT_DOUBLE_EQ(num("SELECT rest FROM material WHERE id='M2'"), 30);
+    struct Row {
+        const char* table;
+        const char* where;
+        fabtest::StoredColumns columns;
+    };
+    auto expectRows = [&](const QVector<Row>& rows) {
+        for (const Row& r : rows) EXPECT_TRUE(fabtest::rowHolds(con(), r.table, r.where, {}, r.columns));
+    };
+    // Entered, the opening values change no running value. The opening quantity is also the
+    // rest the initialisation restores the stock from.
+    expectRows({{"customer", "id='C1'", {{"rest", -120.5}, {"balance", 500}}},
+                {"provider", "id='P1'", {{"rest", 350.75}, {"balance", 300}}},
+                {"bank", "id='101'", {{"accno", "6222-01"}, {"rest", 1000}, {"balance", 0}}},
+                {"product", "sphh='120'", {{"rest", 240}, {"sl", 77}}},
+                {"material", "id='M1'", {{"quantity_b", 500}, {"weight_b", 12.5}, {"rest", 500}, {"quantity", 999}, {"weight", 5}}},
+                {"material", "id='M2'", {{"quantity_b", 30}, {"weight_b", 2}, {"rest", 30}, {"quantity", 8}, {"weight", 3}}}});
 
     prompts.answerText("pw");
     ASSERT_TRUE(app::maintenance::systemInitialisation(dm(), QDate(2026, 1, 5)));
     EXPECT_EQ(prompts.texts().last(), "初始化完成，请到数据维护中进行数据整理。");
-    EXPECT_DOUBLE_EQ(num("SELECT balance FROM customer WHERE id='C1'"), -120.5);
-    EXPECT_DOUBLE_EQ(num("SELECT balance FROM provider WHERE id='P1'"), 350.75);
-    EXPECT_DOUBLE_EQ(num("SELECT balance FROM bank WHERE id='101'"), 1000);
-    EXPECT_DOUBLE_EQ(num("SELECT sl FROM product WHERE sphh='120'"), 240);
-    EXPECT_DOUBLE_EQ(num("SELECT sl FROM product WHERE sphh='12A'"), 15);
-    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='M1'"), 500);
-    EXPECT_DOUBLE_EQ(num("SELECT weight FROM material WHERE id='M1'"), 12.5);
-    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='M2'"), 30);
-    // Without pieces per jin the weight is not derived: it stays as it was.
-    EXPECT_DOUBLE_EQ(num("SELECT weight FROM material WHERE id='M2'"), 3);
+    // Without pieces per jin the weight of M2 is not derived: it stays as it was.
+    expectRows({{"customer", "id='C1'", {{"balance", -120.5}}},
+                {"provider", "id='P1'", {{"balance", 350.75}}},
+                {"bank", "id='101'", {{"balance", 1000}}},
+                {"product", "sphh='120'", {{"sl", 240}}},
+                {"product", "sphh='12A'", {{"sl", 15}}},
+                {"material", "id='M1'", {{"quantity", 500}, {"weight", 12.5}}},
+                {"material", "id='M2'", {{"quantity", 30}, {"weight", 3}}}});
 }
 
 TEST_F(OpeningTest, FindsByMember) {

@@ -1,6 +1,7 @@
 // The partner masters without windows: searches, keys, the save rules with their texts, and the
 // delete chain with the password and balance questions.
 #include "partners_fixture.h"
+#include "storedrow.h"
 
 #include "kit/sys/Errors.h"
 #include "masterdata/frame/Search.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -247,38 +247,48 @@ TEST_F(SaveTest, AddWritesTheBoxesAndAKeyThenASecondSaveModifies) {
     EXPECT_EQ(f.value("hbzl"), "RMB");
     EXPECT_EQ(f.value("sprate"), "0");
     EXPECT_EQ(f.value("balance"), "0");
-    f.insert("name", "新客户");
-    f.insert("tel", "0769-1");
-    f.insert("hbzl", "USD");
-    f.insert("sprate", "7.12");
-    f.insert("remark", "第一行\n第二行");
-    f.insert("balance", "99");   // shown only, never written
+    // Every box typed, each with a value of its own; the balance is shown only, never written.
+    const PartnerForm typed = {{"name", "新客户"},      {"tel", "0769-1"},     {"fax", "0769-2"},   {"movetel", "13800000001"},
+                               {"email", "a@fab.cn"},   {"addr", "东莞长安"},  {"persondeal", "张三"}, {"url", "www.a.cn"},
+                               {"accounts", "6222-01"}, {"bankname", "工行"},  {"taxh", "441900"},  {"nation", "香港"},
+                               {"hbzl", "USD"},         {"sprate", "7.12"},    {"remark", "第一行\n第二行"}, {"balance", "99"}};
+    for (auto it = typed.begin(); it != typed.end(); ++it) f.insert(it.key(), it.value());
     ASSERT_TRUE(book.save(f).saved);
     EXPECT_EQ(app::state().recordKey, "000001");
     EXPECT_EQ(dm().Aqcustomer->sql(), "SELECT * from customer ");
     EXPECT_EQ(dm().Aqcustomer->fieldByName("intno").asString(), "000001");   // the list stands on it
-    QSqlQuery q = con().exec("SELECT id, name, tel, hbzl, sprate, custdate, remark, balance, nation FROM customer");
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), "000001");
-    EXPECT_EQ(q.value(1).toString(), "新客户");
-    EXPECT_EQ(q.value(2).toString(), "0769-1");
-    EXPECT_EQ(q.value(3).toString(), "USD");
-    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 7.12);
-    EXPECT_EQ(q.value(5).toString(), "2026-03-09");
-    EXPECT_EQ(q.value(6).toString(), "第一行\n第二行");
-    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 0);
-    EXPECT_EQ(q.value(8).toString(), "中国");
-    f.insert("name", "改名");
+    EXPECT_TRUE(fabtest::rowHolds(
+        con(), "customer", "intno='000001'", {},
+        {{"id", "000001"},        {"name", "新客户"},         {"tel", "0769-1"},      {"fax", "0769-2"},
+         {"movetel", "13800000001"}, {"email", "a@fab.cn"},   {"addr", "东莞长安"},   {"persondeal", "张三"},
+         {"custdate", QDate(2026, 3, 9)}, {"url", "www.a.cn"}, {"accounts", "6222-01"}, {"bankname", "工行"},
+         {"taxh", "441900"},      {"nation", "香港"},          {"hbzl", "USD"},        {"sprate", 7.12},
+         {"remark", "第一行\n第二行"}, {"balance", 0}}));
+
+    // A second save modifies the row just added: every box changed.
+    const PartnerForm changed = {{"id", "C9"},           {"name", "改名"},     {"tel", "0769-3"},    {"fax", "0769-4"},
+                                 {"movetel", "13800000002"}, {"email", "b@fab.cn"}, {"addr", "深圳"},  {"persondeal", "李四"},
+                                 {"custdate", "2026-04-01"}, {"url", "www.b.cn"}, {"accounts", "6222-02"}, {"bankname", "农行"},
+                                 {"taxh", "441901"},     {"nation", "日本"},   {"hbzl", "RMB"},      {"sprate", "1"},
+                                 {"remark", "改过"}};
+    for (auto it = changed.begin(); it != changed.end(); ++it) f.insert(it.key(), it.value());
     ASSERT_TRUE(book.save(f).saved);
     EXPECT_EQ(count("SELECT count(*) FROM customer"), 1);
-    EXPECT_EQ(str("SELECT name FROM customer"), "改名");
+    const fabtest::StoredColumns modified = {
+        {"id", "C9"},             {"name", "改名"},            {"tel", "0769-3"},      {"fax", "0769-4"},
+        {"movetel", "13800000002"}, {"email", "b@fab.cn"},     {"addr", "深圳"},       {"persondeal", "李四"},
+        {"custdate", QDate(2026, 4, 1)}, {"url", "www.b.cn"},  {"accounts", "6222-02"}, {"bankname", "农行"},
+        {"taxh", "441901"},       {"nation", "日本"},          {"hbzl", "RMB"},        {"sprate", 1},
+        {"remark", "改过"}};
+    EXPECT_TRUE(fabtest::rowHolds(con(), "customer", "intno='000001'", {}, modified));
     // A rate or a date that cannot be read stops the save before anything is written.
+    f.insert("name", "又改");
     f.insert("sprate", "1.2.3");
     EXPECT_THROW(book.save(f), kit::ConvertError);
     f.insert("sprate", "1");
     f.insert("custdate", "2026-13-01");
     EXPECT_THROW(book.save(f), kit::ConvertError);
-    EXPECT_EQ(str("SELECT custdate FROM customer"), "2026-03-09");
+    EXPECT_TRUE(fabtest::rowHolds(con(), "customer", "intno='000001'", {}, modified));
 }
 
 TEST_F(SaveTest, WithoutTheChangeRightNothingIsSaved) {

@@ -1,6 +1,7 @@
 // The product edit window: the carton figures, the save with its duplicate checks in add and in
 // modify mode, the picture, and the window's add, save, new and navigation.
 #include "products_fixture.h"
+#include "storedrow.h"
 
 #include "kit/sys/Errors.h"
 #include "kit/sys/Paths.h"
@@ -170,49 +171,49 @@ TEST_F(ProductEditorTest, NameOfAnotherProductAsksFirst) {
     EXPECT_EQ(value("0000000002", "spmc").toString(), "玩具车");
 }
 
-TEST_F(ProductEditorTest, SaveWritesTheBoxesAndTheVolumeFromTheDimensions) {
+TEST_F(ProductEditorTest, SaveWritesEveryBoxAndTheVolumeFromTheDimensions) {
     add({"0000000007", "OLD", "旧"});
+    // Add: every box typed with a value of its own; the 体积 box is never saved.
     app::state().recordEditMode = "T";
-    ProductForm f = filled("TC-1", "玩具车");
-    f.l = "120";
-    f.w = "50";
-    f.h = "40";
-    f.volume = "9.999";   // the box is never saved
-    f.spds = "5";
-    f.spccxh = "6";
-    f.sl_sw = "66";
-    f.sl_s = "";
-    f.spmz = "12.5";
-    f.dj_j = "3";
-    f.dj_w = "6.8";
-    f.dj_n = "5.2";
-    f.spbzxh = "彩盒";
-    f.bz = "备";
+    const ProductForm f = {.sphh = "TC-1", .storename = "成品仓", .spmc = "玩具车", .spbzxh = "彩盒", .spgg = "30x20x15",
+                           .l = "120", .w = "50", .h = "40", .spnh = "4", .spds = "5", .spccxh = "6", .sl_sw = "66",
+                           .sl_s = "60", .spmz = "12.5", .spzz = "10.25", .dj_j = "3", .dj_w = "6.8", .dj_n = "5.2",
+                           .bz = "备", .volume = "9.999", .cubicFeet = "1", .sl_j = "12"};
     ASSERT_TRUE(ProductEditor(dm()).save(f).saved);
     const QString key = app::state().recordKey;
     EXPECT_EQ(key, "0000000008");
-    EXPECT_DOUBLE_EQ(value(key, "sptj").toDouble(), 0.24);
-    EXPECT_DOUBLE_EQ(value(key, "spds").toDouble(), 5);
-    EXPECT_EQ(value(key, "spccxh").toString(), "6");
-    EXPECT_DOUBLE_EQ(value(key, "sl_sw").toDouble(), 66);
-    EXPECT_DOUBLE_EQ(value(key, "sl_s").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(value(key, "dj_j").toDouble(), 3);
-    EXPECT_DOUBLE_EQ(value(key, "dj_w").toDouble(), 6.8);
-    EXPECT_DOUBLE_EQ(value(key, "dj_n").toDouble(), 5.2);
-    EXPECT_EQ(value(key, "spbzxh").toString(), "彩盒");
-    EXPECT_EQ(value(key, "storename").toString(), "成品仓");
-    EXPECT_EQ(value(key, "szbj").toInt(), 0);
-    EXPECT_EQ(value(key, "phbj").toInt(), 0);
+    const fabtest::StoredColumns added = {
+        {"sphh", "TC-1"},    {"storename", "成品仓"}, {"spmc", "玩具车"}, {"spbzxh", "彩盒"}, {"spgg", "30x20x15"},
+        {"l", 120},          {"w", 50},               {"h", 40},          {"sptj", 0.24},     {"spnh", 4},
+        {"spds", 5},         {"spccxh", "6"},         {"sl_sw", 66},      {"sl_s", 60},       {"spmz", 12.5},
+        {"spzz", 10.25},     {"dj_j", 3},             {"dj_w", 6.8},      {"dj_n", 5.2},      {"bz", "备"},
+        {"sl_j", 12},        {"szbj", false},         {"phbj", false}};
+    EXPECT_TRUE(fabtest::rowHolds(con(), "product", "intno=:k", {{"k", key}}, added));
     // The list shows every product and stands on the new one.
     EXPECT_EQ(dm().Aqproduct->sql(), "SELECT * from product ");
     EXPECT_EQ(dm().Aqproduct->fieldByName("intno").asString(), key);
 
-    // A number box that is no number stops the save before anything is written.
+    // Modify: every box changed; the number boxes left empty are saved as 0.
     app::state().recordEditMode = "F";
-    f.dj_w = "1.2.3";
-    f.spmc = "改";
-    EXPECT_THROW(ProductEditor(dm()).save(f), kit::ConvertError);
-    EXPECT_EQ(value(key, "spmc").toString(), "玩具车");
+    ProductForm g = {.sphh = "TC-2", .storename = "样品仓", .spmc = "大玩具车", .spbzxh = "吸塑", .spgg = "40x30x20",
+                     .l = "60", .w = "40", .h = "30", .spnh = "", .spds = "2", .spccxh = "", .sl_sw = "24", .sl_s = "",
+                     .spmz = "8", .spzz = "", .dj_j = "3.5", .dj_w = "", .dj_n = "7", .bz = "改", .volume = "",
+                     .cubicFeet = "", .sl_j = "6"};
+    ASSERT_TRUE(ProductEditor(dm()).save(g).saved);
+    const fabtest::StoredColumns modified = {
+        {"sphh", "TC-2"},    {"storename", "样品仓"}, {"spmc", "大玩具车"}, {"spbzxh", "吸塑"}, {"spgg", "40x30x20"},
+        {"l", 60},           {"w", 40},               {"h", 30},            {"sptj", 0.072},    {"spnh", 0},
+        {"spds", 2},         {"spccxh", "0"},         {"sl_sw", 24},        {"sl_s", 0},        {"spmz", 8},
+        {"spzz", 0},         {"dj_j", 3.5},           {"dj_w", 0},          {"dj_n", 7},        {"bz", "改"},
+        {"sl_j", 6}};
+    EXPECT_TRUE(fabtest::rowHolds(con(), "product", "intno=:k", {{"k", key}}, modified));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM product"), 2);
+
+    // A number box that is no number stops the save before anything is written.
+    g.dj_w = "1.2.3";
+    g.spmc = "改";
+    EXPECT_THROW(ProductEditor(dm()).save(g), kit::ConvertError);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "product", "intno=:k", {{"k", key}}, modified));
 }
 
 TEST_F(ProductEditorTest, PicturesByCodeAndAFailedCopy) {
@@ -286,9 +287,9 @@ TEST_F(ProductEditorTest, EditWindowAddsTwiceSavesOnceAndNavigates) {
     ed->Edit8->setText("大船");
     ed->Button1->click();
     EXPECT_EQ(p.texts(), QStringList({"数据保存完毕！ ", "数据保存完毕！ "}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM product WHERE sphh='B2'"), 1);
-    EXPECT_EQ(con().scalar("SELECT spmc FROM product WHERE sphh='B2'").toString(), "大船");
-    EXPECT_DOUBLE_EQ(con().scalar("SELECT sl_sw FROM product WHERE sphh='B2'").toDouble(), 66);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "product", "sphh='B2'", {},
+                                  {{"spmc", "大船"}, {"storename", "成品仓"}, {"l", 120}, {"w", 50}, {"h", 40},
+                                   {"sptj", 0.24}, {"spds", 5}, {"spccxh", "6"}, {"sl_sw", 66}}));
 
     // 新增 keeps packing, warehouse and cost price; with the copy box ticked every box but the code.
     ed->ComboBox1->setEditText("吸塑");

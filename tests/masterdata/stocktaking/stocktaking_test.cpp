@@ -2,6 +2,7 @@
 // small fixture against figures worked out by hand, the finds, the stock updates (administrator
 // only, whole or not at all), the per-operator rights, the marks and the prints.
 #include "../windows_fixture.h"
+#include "storedrow.h"
 
 #include "app/Settings.h"
 #include "kit/db/Transaction.h"
@@ -112,9 +113,9 @@ TEST_F(StocktakingTest, MaterialCountProfitAndLossAndStockValueByHand) {
     countMaterial(*w, "0000000001", "12.5", "480");
     countMaterial(*w, "0000000002", "6.6", "33");
     ASSERT_TRUE(reported().isEmpty()) << reported().join(";").toStdString();
-    EXPECT_DOUBLE_EQ(mat("quantity_r", "A1"), 480);
-    EXPECT_DOUBLE_EQ(mat("weight_r", "A1"), 12.5);
-    EXPECT_DOUBLE_EQ(mat("quantity", "A1"), 500);   // the count changes no stock
+    // The count changes no stock.
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "id='A1'", {}, {{"quantity_r", 480}, {"weight_r", 12.5}, {"quantity", 500}}));
+    EXPECT_TRUE(fabtest::rowHolds(con(), "material", "id='B1'", {}, {{"quantity_r", 33}, {"weight_r", 6.6}, {"quantity", 30}}));
     w->close();
 
     // Profit and loss: the ticked materials only.
@@ -211,10 +212,7 @@ TEST_F(StocktakingTest, FinishedGoodsCountProfitAndLossAndStockValueByHand) {
     e->Button1->click();
     delete e;
     ASSERT_TRUE(reported().isEmpty()) << reported().join(";").toStdString();
-    EXPECT_DOUBLE_EQ(prod("js_f", "1201"), 10);
-    EXPECT_DOUBLE_EQ(prod("msl_f", "1201"), 5);
-    EXPECT_DOUBLE_EQ(prod("sl_f", "1201"), 245);
-    EXPECT_DOUBLE_EQ(prod("sl", "1201"), 250);
+    EXPECT_TRUE(fabtest::rowHolds(con(), "product", "sphh='1201'", {}, {{"js_f", 10}, {"msl_f", 5}, {"sl_f", 245}, {"sl", 250}}));
     w->close();
     flush();
 
