@@ -8,6 +8,8 @@
 // served (the longest mean post over the shortest).
 //
 //   workstations_bench [seconds per run, default 30]
+#include "bench_util.h"
+
 #include "app/Database.h"
 #include "documents/engine/DocumentService.h"
 #include "kit/db/Connection.h"
@@ -37,6 +39,12 @@ struct Result {
     int failures = 0;
     double meanMs = 0;
     double maxMs = 0;
+    // The mean and the longest of the posts' times.
+    void summarize(const std::vector<double>& posts) {
+        for (double p : posts) meanMs += p;
+        if (!posts.empty()) meanMs /= posts.size();
+        maxMs = posts.empty() ? 0 : *std::max_element(posts.begin(), posts.end());
+    }
 };
 
 const QDate kToday(2026, 12, 14);
@@ -96,52 +104,13 @@ Result layerWorkstation(const QString& path, int seconds, int seed) {
             ++r.failures;
         }
     }
-    for (double p : posts) r.meanMs += p;
-    if (!posts.empty()) r.meanMs /= posts.size();
-    r.maxMs = posts.empty() ? 0 : *std::max_element(posts.begin(), posts.end());
+    r.summarize(posts);
     return r;
 }
 
 // ---------------------------------------------------------------- the same work bare
 
-struct Stmt {
-    sqlite3* db;
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* d, const char* sql) : db(d) {
-        if (sqlite3_prepare_v2(d, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(d));
-    }
-    ~Stmt() { sqlite3_finalize(s); }
-    Stmt& text(int i, const QByteArray& v) {
-        sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& num(int i, double v) {
-        sqlite3_bind_double(s, i, v);
-        return *this;
-    }
-    Stmt& id(int i, qint64 v) {
-        sqlite3_bind_int64(s, i, v);
-        return *this;
-    }
-    bool step() {
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) {
-            const std::string m = sqlite3_errmsg(db);
-            sqlite3_reset(s);
-            throw std::runtime_error(m);
-        }
-        sqlite3_reset(s);
-        return false;
-    }
-    void done() {
-        while (step()) {
-        }
-    }
-    qint64 int64(int c) const { return sqlite3_column_int64(s, c); }
-    double dbl(int c) const { return sqlite3_column_double(s, c); }
-    QByteArray txt(int c) const { return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); }
-};
+using fabbench::Stmt;
 
 void exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -245,6 +214,7 @@ Result bareWorkstation(const QString& path, int seconds, int seed) {
                     updLine.num(1, lines.dbl(2)).num(2, a).num(3, running).id(4, lines.int64(0));
                     updLine.done();
                 }
+                lines.reset();
                 head.num(1, balance).num(2, amount).num(3, running).num(4, sl).id(5, hrow).done();
                 return std::make_tuple(prow, amount, ls);
             };
@@ -272,9 +242,7 @@ Result bareWorkstation(const QString& path, int seconds, int seed) {
         }
     }
     sqlite3_close(db);
-    for (double p : posts) r.meanMs += p;
-    if (!posts.empty()) r.meanMs /= posts.size();
-    r.maxMs = posts.empty() ? 0 : *std::max_element(posts.begin(), posts.end());
+    r.summarize(posts);
     return r;
 }
 
