@@ -1,7 +1,6 @@
 #include "production/CalculationFill.h"
 
 #include "documents/engine/DocumentService.h"
-#include "documents/engine/Numbers.h"
 #include "documents/engine/Records.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Transaction.h"
@@ -41,18 +40,10 @@ int fillFromCalculation(kit::db::Connection& con, const documents::Family& famil
                         {QStringLiteral("sl"), q.value(8).toDouble()},   {QStringLiteral("js"), 0.0}});
     if (rows.isEmpty()) throw Refusal(fillNotFoundText());
 
-    documents::Statements sql(con);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i == 0) {
-            documents::updateRow(sql, family.lineTable, last->rowid, rows[i]);
-            continue;
-        }
-        Values v{{QStringLiteral("intno"), documents::nextLineNumber(con, family.lineTable)}, {QStringLiteral("mainintno"), key}};
-        v += rows[i];
-        documents::insertRow(sql, family.lineTable, v);
-    }
+    // The first row over the last line, the others into new lines (the frame's fill).
+    const int n = documents::DocumentService(con, family, {}).fillLines(key, lastLine, rows);
     tx.commit();
-    return rows.size();
+    return n;
 }
 
 } // namespace production
