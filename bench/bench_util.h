@@ -233,9 +233,20 @@ struct AppFile {
 // The case file of one size: made by fill(file) on first use and again after another size ran,
 // kept while the same size runs (the benchmarks run grouped by size; one data module lives at a
 // time). Each call site keeps its own file.
+// The files sizedFile keeps; main frees them (freeSizedFiles) before the application object goes.
+inline std::vector<std::unique_ptr<AppFile>*>& sizedFiles() {
+    static std::vector<std::unique_ptr<AppFile>*> files;
+    return files;
+}
+inline void freeSizedFiles() {
+    for (std::unique_ptr<AppFile>* f : sizedFiles()) f->reset();
+}
+
 template <class Fill>
 AppFile& sizedFile(int size, Fill&& fill) {
     static std::unique_ptr<AppFile> f;
+    static const bool listed = (sizedFiles().push_back(&f), true);
+    Q_UNUSED(listed);
     static int current = -1;
     if (f && current == size) {
         f->enter();

@@ -140,9 +140,10 @@ using PostFixture = fabbench::BenchFile;
 // `rows` lines of other receipts, production orders, work-in-progress rows of other workshops
 // and recorded moves; 100 products of 5 formula rows each among 2,000 materials, a production
 // order of each product, the workshop B01 with a row of every material.
+std::map<int, std::unique_ptr<PostFixture>> g_posts;   // freed by main before the application object goes
+
 PostFixture& postFixture(int rows) {
-    static std::map<int, std::unique_ptr<PostFixture>> made;
-    auto& f = made[rows];
+    auto& f = g_posts[rows];
     if (f) return *f;
     f = std::make_unique<PostFixture>();
     f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
@@ -333,5 +334,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_posts.clear();
+    fabbench::freeSizedFiles();
     return 0;
 }

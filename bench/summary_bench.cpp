@@ -191,5 +191,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fabbench::freeSizedFiles();
     return 0;
 }

@@ -75,6 +75,7 @@ void Connection::open(const QString& path) {
     }
     configure();
     catalog_.clear();
+    figureColumns_.clear();
     turn_ = std::make_unique<WriteTurn>(path);
     emit opened();
 }
@@ -120,6 +121,7 @@ void Connection::close() {
     turn_.reset();
     txDepth_ = 0;
     catalog_.clear();
+    figureColumns_.clear();
     forgetWrites();
 }
 
@@ -288,7 +290,11 @@ void Connection::onPreupdate(void* self, sqlite3* db, int op, const char* dbName
     con->written_[name].insert(con->writer_);
     if (op == SQLITE_DELETE || con->violation_) return;
     const int n = sqlite3_preupdate_count(db);
-    for (int i = 0; i < n; ++i) {
+    const auto known = con->figureColumns_.constFind(QByteArray::fromRawData(table, int(qstrlen(table))));
+    const bool some = known != con->figureColumns_.constEnd() && known->count == n;
+    if (known == con->figureColumns_.constEnd()) con->figureTablesPending_.insert(QByteArray(table));
+    for (int k = 0, end = some ? int(known->numeric.size()) : n; k < end; ++k) {
+        const int i = some ? known->numeric[k] : k;
         sqlite3_value* v = nullptr;
         if (sqlite3_preupdate_new(db, i, &v) != SQLITE_OK || !v || sqlite3_value_type(v) != SQLITE_FLOAT) continue;
         const double d = sqlite3_value_double(v);
@@ -305,7 +311,27 @@ void Connection::onPreupdate(void* self, sqlite3* db, int op, const char* dbName
     }
 }
 
+// Text affinity: a declared type with CHAR, CLOB or TEXT and without INT.
+static bool textAffinity(const QString& declType) {
+    const QString t = declType.toUpper();
+    if (t.contains(QLatin1String("INT"))) return false;
+    return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT"));
+}
+
+void Connection::learnFigureColumns() {
+    const QSet<QByteArray> tables = std::exchange(figureTablesPending_, {});
+    for (const QByteArray& t : tables) {
+        const QVector<ColumnInfo>& cols = columns(QString::fromUtf8(t));
+        FigureColumns f;
+        f.count = int(cols.size());
+        for (int i = 0; i < cols.size(); ++i)
+            if (!textAffinity(cols[i].declType)) f.numeric.push_back(i);
+        figureColumns_.insert(t, f);
+    }
+}
+
 void Connection::afterStatement(const QString& sql) {
+    if (!figureTablesPending_.isEmpty() && !violation_) learnFigureColumns();
     if (violation_) {
         const Violation v = *violation_;
         violation_.reset();
@@ -376,6 +402,9 @@ bool Connection::hasColumn(const QString& table, const QString& column) {
     return false;
 }
 
-void Connection::invalidateCatalog() { catalog_.clear(); }
+void Connection::invalidateCatalog() {
+    catalog_.clear();
+    figureColumns_.clear();
+}
 
 } // namespace kit::db

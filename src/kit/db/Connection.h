@@ -150,6 +150,16 @@ private:
     int busyTimeout_ = 10000;
     int txDepth_ = 0;
     QHash<QString, QVector<ColumnInfo>> catalog_;
+    // The columns of each table written that can hold a real number: all but those of text
+    // affinity (they keep numbers as text). A row change checks only these; a table's first
+    // change checks every column, and its list is made from the catalogue after that statement.
+    struct FigureColumns {
+        int count = 0;          // the table's columns
+        QVector<int> numeric;   // the ones to check
+    };
+    QHash<QByteArray, FigureColumns> figureColumns_;
+    QSet<QByteArray> figureTablesPending_;
+    void learnFigureColumns();
     std::unique_ptr<Presence> presence_;
     std::unique_ptr<WriteTurn> turn_;   // the write turn among the workstations (WriteTurn.h)
     std::unique_ptr<BusyWait> busy_;
