@@ -1,9 +1,13 @@
-// The supplier ledger and the journal summary on large line tables.
+// The supplier ledger, the carton ledger and the journal summary on large line tables.
 //
 // Ledger: one supplier's ledger (1,000 lines of its own over receipts, returns and payments)
 // when the line tables hold 1,000 and when they hold 1,000,000 lines of other suppliers: the
 // ledger reads the supplier's lines by index, so the large tables should cost at most twice
 // the small ones. Beside it, the bare SQLite statement of the same rows and balance.
+//
+// Carton ledger: one supplier's carton ledger (700 carton receipts and 200 payments of its own,
+// found by its name) beside as many carton receipts of other suppliers as the receipt lines
+// above, against the bare statement of the same rows and balance.
 //
 // Journal: a month's journal summary (sums into totallist, the period saved, the first screen
 // of the month's lines) over 1,000,000 receipt lines, against the bare SQL aggregate of the same
@@ -81,6 +85,16 @@ Fixture& fixture(int others) {
     fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), 700, QStringLiteral("P01"));
     fill(con, QStringLiteral("in_mbackdetail"), QStringLiteral("07"), 100, QStringLiteral("P01"));
     fill(con, QStringLiteral("putdetail"), QStringLiteral("28"), 200, QStringLiteral("P01"));
+    con.execRaw(QStringLiteral("UPDATE putdetail SET customername='宏达塑胶' WHERE customerintno='P01'"));
+    // Carton receipts: the other suppliers' by their names, then the supplier's own.
+    for (const auto& [n, who] : {std::pair<int, QString>{others, QStringLiteral("'供应商' || (i % 500)")},
+                                 std::pair<int, QString>{700, QStringLiteral("'宏达塑胶'")}})
+        con.execRaw(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "INSERT INTO boxindetail (intno, mainintno, billdate, sphh, spmc, sl, dj_n, amount, customer, pass, "
+                                   "cancel) SELECT printf('%010d', i), printf('%010d', i), date('2009-01-01', '+' || (i % 365) || ' days'), "
+                                   "'TY-' || (i % 300), '纸箱收货单', i % 50 + 1, 1.5, (i % 50 + 1) * 1.5, %2, 1, i % 97 = 0 FROM n")
+                        .arg(n)
+                        .arg(who));
     tx.commit();
     sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READONLY, nullptr);
     return *f;
@@ -99,13 +113,14 @@ int bareRows(sqlite3* db, const char* sql) {
     return rows;
 }
 
-void BM_SupplierLedger(benchmark::State& state) {
+// A ledger built and its shown rows read, as the ledger window does.
+void runLedger(benchmark::State& state, const documents::LedgerSpec& spec, const QString& partner) {
     Fixture& f = fixture(int(state.range(0)));
     kit::db::Connection& con = f.dm->ADOCon;
-    documents::Ledger ledger(con, purchasing::supplierLedgerSpec());
+    documents::Ledger ledger(con, spec);
     int rows = 0;
     for (auto _ : state) {
-        const documents::Listing l = ledger.build({kMarch, QStringLiteral("P01"), ledger.openingBalance(QStringLiteral("P01"))});
+        const documents::Listing l = ledger.build({kMarch, partner, ledger.openingBalance(QStringLiteral("P01"))});
         kit::db::Dataset& d = *f.dm->AQoutdetail;
         d.close();
         d.setSql(l.sql);
@@ -116,6 +131,8 @@ void BM_SupplierLedger(benchmark::State& state) {
     }
     state.counters["shown"] = rows;
 }
+
+void BM_SupplierLedger(benchmark::State& state) { runLedger(state, purchasing::supplierLedgerSpec(), QStringLiteral("P01")); }
 
 // The same rows and running balance as one bare statement.
 void BM_SupplierLedgerBare(benchmark::State& state) {
@@ -129,6 +146,22 @@ void BM_SupplierLedgerBare(benchmark::State& state) {
         "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01' UNION ALL "
         "SELECT billdate, billtype, sphh, spmc, 0, deduck, amount, 3, rowid FROM putdetail "
         "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01') ORDER BY billdate, billtype, sphh, src, seq";
+    int rows = 0;
+    for (auto _ : state) rows = bareRows(f.bare, sql);
+    state.counters["rows"] = rows;
+}
+
+void BM_CartonLedger(benchmark::State& state) { runLedger(state, purchasing::cartonLedgerSpec(), QStringLiteral("宏达塑胶")); }
+
+void BM_CartonLedgerBare(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)));
+    static const char* sql =
+        "SELECT billdate, billtype, sphh, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='25' THEN amount-deduck-pay "
+        "ELSE -(amount+deduck+pay) END) OVER (ORDER BY billdate, billtype, sphh, src, seq ROWS UNBOUNDED PRECEDING) FROM ("
+        "SELECT billdate, '25' AS billtype, sphh, spmc, amount, 0 AS deduck, 0 AS pay, 1 AS src, rowid AS seq FROM boxindetail "
+        "WHERE pass=1 AND cancel=0 AND trim(customer) COLLATE NOCASE='宏达塑胶' UNION ALL "
+        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, 2, rowid FROM putdetail "
+        "WHERE pass=1 AND cancel=0 AND trim(customername) COLLATE NOCASE='宏达塑胶') ORDER BY billdate, billtype, sphh, src, seq";
     int rows = 0;
     for (auto _ : state) rows = bareRows(f.bare, sql);
     state.counters["rows"] = rows;
@@ -172,6 +205,8 @@ int main(int argc, char** argv) {
     for (int others : {1000, 1000000}) {
         benchmark::RegisterBenchmark("SupplierLedger", BM_SupplierLedger)->Arg(others)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("SupplierLedgerBare", BM_SupplierLedgerBare)->Arg(others)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("CartonLedger", BM_CartonLedger)->Arg(others)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("CartonLedgerBare", BM_CartonLedgerBare)->Arg(others)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("JournalSummary", BM_JournalSummary)->Arg(others)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("JournalAggregateBare", BM_JournalAggregateBare)->Arg(others)->Unit(benchmark::kMillisecond);
     }

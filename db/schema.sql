@@ -1747,6 +1747,9 @@ CREATE INDEX IF NOT EXISTS ix_boxinlist_customerintno ON boxinlist (customerintn
 CREATE INDEX IF NOT EXISTS ix_boxindetail_intno ON boxindetail (intno);
 CREATE INDEX IF NOT EXISTS ix_boxindetail_mainintno ON boxindetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_boxindetail_spintno ON boxindetail (spintno);
+-- The carton ledger reads one supplier's receipt and payment lines by the supplier's name.
+CREATE INDEX IF NOT EXISTS ix_boxindetail_partner ON boxindetail (trim(customer) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_putdetail_partnername ON putdetail (trim(customername) COLLATE NOCASE);
 
 -- Customer orders found by their own number and customer name; production orders picked by
 -- order date and customer, and found by the documents that quote them in their lines (djh).

@@ -185,6 +185,12 @@ void DocumentList::Edit12DblClick() {
 
 void DocumentList::openForm(QWidget* form) { kit::ui::openModeless(this, form); }
 
+QWidget* DocumentList::makeForm(bool viewer) {
+    if (family_.form.recordForm) return family_.form.recordForm(dm_, family_, viewer);
+    if (viewer) return new PostedViewer(dm_, family_);
+    return new EntryForm(dm_, family_);
+}
+
 void DocumentList::detailClick() {
     runCommand(
         [this] {
@@ -192,10 +198,10 @@ void DocumentList::detailClick() {
             if (!ds.isOpen() || ds.isEmpty()) throw Refusal(S("查无单据不能进入明细表!"));
             app::state().currentKey = ds.fieldByName(QStringLiteral("intno")).asString();
             if (ds.fieldByName(QStringLiteral("pass")).asBoolean()) {
-                openForm(new PostedViewer(dm_, family_));
+                openForm(makeForm(true));
             } else {
                 app::state().newDocFlag = QStringLiteral("F");
-                openForm(new EntryForm(dm_, family_));
+                openForm(makeForm(false));
             }
         },
         objectName());
@@ -205,7 +211,7 @@ void DocumentList::ToolButton5Click() {
     runCommand(
         [this] {
             app::state().newDocFlag = QStringLiteral("T");
-            openForm(new EntryForm(dm_, family_));
+            openForm(makeForm(false));
         },
         objectName());
 }

@@ -64,6 +64,8 @@ private:
     kit::db::Dataset& headerDataset() const;
     QString dateMode() const;
     void openForm(QWidget* form);
+    // The family's entry form or posted viewer (single-record families: their own forms).
+    QWidget* makeForm(bool viewer);
     void reread();
 
     app::Tfrdm& dm_;

@@ -76,13 +76,7 @@ void formulaView(DocumentForm& form) {
 }
 
 ListFind listFind(const QString& mode, const QString& text) {
-    const Find f = orderListFind(mode, text);
-    ListFind l;
-    l.sql = f.sql();
-    for (auto it = f.params.begin(); it != f.params.end(); ++it) l.params.insert(it.key(), it.value());
-    l.text = f.text;
-    l.invalidDate = f.invalidDate;
-    return l;
+    return orderHeaderListFind(QStringLiteral("planlist"), orderFindModes(), mode, text);
 }
 
 void refuseInUse(const std::optional<InUse>& use, bool voiding) {
@@ -232,6 +226,16 @@ std::unique_ptr<kit::report::Report> orderDocument(const DocumentPrintJob& job) 
     return orderReport(*job.lines, *job.header, *job.company);
 }
 } // namespace
+
+ListFind orderHeaderListFind(const QString& table, const QStringList& modes, const QString& mode, const QString& text) {
+    const Find f = orderHeaderFind(table, modes, mode, text);
+    ListFind l;
+    l.sql = f.sql();
+    for (auto it = f.params.begin(); it != f.params.end(); ++it) l.params.insert(it.key(), it.value());
+    l.text = f.text;
+    l.invalidDate = f.invalidDate;
+    return l;
+}
 
 const Family& customerOrders() {
     static const Family f = describe();

@@ -10,6 +10,11 @@ namespace planning {
 
 const documents::Family& customerOrders();
 
+// The find of a list of order headers over `table` (the order list, the carton lists) whose
+// five modes are `modes`, as the document list runs it.
+documents::ListFind orderHeaderListFind(const QString& table, const QStringList& modes, const QString& mode,
+                                        const QString& text);
+
 // Registers the order list with the main window's openers and the order print
 // Tfrrplandetail with the document frame.
 void registerPlanningWindows();

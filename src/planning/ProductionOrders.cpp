@@ -79,19 +79,24 @@ const QStringList& orderFindModes() {
 }
 
 Find orderListFind(const QString& modeText, const QString& text) {
+    return orderHeaderFind(QStringLiteral("planlist"), orderFindModes(), modeText, text);
+}
+
+Find orderHeaderFind(const QString& table, const QStringList& modes, const QString& modeText, const QString& text) {
     const QString mode = modeText.trimmed();
     const QString t = text.trimmed();
     const QString joint = QStringLiteral("WHERE");
     Find f;
     f.text = text;
-    f.lines << QStringLiteral("SELECT * from planlist");
-    if (mode == QStringLiteral("定货日期")) dateCondition(f, joint, QStringLiteral("billdate"), t);
-    else if (mode == QStringLiteral("定货单号")) numberCondition(f, joint, QStringLiteral("intno"), t);
-    else if (mode == QStringLiteral("自定单号")) {
+    f.lines << QStringLiteral("SELECT * from ") + table;
+    const int m = modes.indexOf(mode);
+    if (m == 0) dateCondition(f, joint, QStringLiteral("billdate"), t);
+    else if (m == 1) numberCondition(f, joint, QStringLiteral("intno"), t);
+    else if (m == 2) {
         if (!t.isEmpty()) equal(f, joint, QStringLiteral("djh"), t);
-    } else if (mode == QStringLiteral("客户号")) {
+    } else if (m == 3) {
         if (!t.isEmpty()) equal(f, joint, QStringLiteral("customerintno"), t);
-    } else if (mode == QStringLiteral("客户名")) prefixCondition(f, joint, QStringLiteral("customername"), t);
+    } else if (m == 4) prefixCondition(f, joint, QStringLiteral("customername"), t);
     return f;
 }
 

@@ -49,6 +49,9 @@ const QStringList& orderFindModes();   // "定货日期", "定货单号", "自�
 // customerintno; 客户名 the customer names beginning with the text. An empty text lists
 // every order.
 Find orderListFind(const QString& mode, const QString& text);
+// The same find over another table of order headers (the carton lists) whose five modes are
+// captioned `modes`, in the order of orderFindModes().
+Find orderHeaderFind(const QString& table, const QStringList& modes, const QString& mode, const QString& text);
 
 // Opens a dataset on a find's statement.
 void openFind(kit::db::Dataset& ds, const Find& find);

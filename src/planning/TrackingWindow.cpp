@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,18 +30,13 @@ namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-TFrplandetail2::FontChooser& fontChooser() {
-    static TFrplandetail2::FontChooser c;
-    return c;
-}
-
 QString whole(double v) { return QString::number(v, 'f', 0); }
 
 QString dateText(const std::optional<QDate>& d) { return d ? kit::db::Formats::formatDate(*d) : QString(); }
 
 } // namespace
 
-void TFrplandetail2::setFontChooser(FontChooser chooser) { fontChooser() = std::move(chooser); }
+void TFrplandetail2::setFontChooser(FontChooser chooser) { masterdata::setMarkFontChooser(std::move(chooser)); }
 
 TFrplandetail2::TFrplandetail2(app::Tfrdm& dm, const QString& orderNo, const QString& lineNo, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowCloseButtonHint), dm_(dm), sheets_(dm.ADOCon) {
@@ -293,17 +287,7 @@ void TFrplandetail2::clearPicture(Side side) {
 
 void TFrplandetail2::editPicture(Side side) { masterdata::editMarkPicture(picturePath(side)); }
 
-void TFrplandetail2::chooseFont(QPlainTextEdit* memo) {
-    std::optional<QFont> f;
-    if (fontChooser()) {
-        f = fontChooser()(memo->font(), this);
-    } else {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, memo->font(), this, u("字体"));
-        if (ok) f = chosen;
-    }
-    if (f) memo->setFont(*f);
-}
+void TFrplandetail2::chooseFont(QPlainTextEdit* memo) { masterdata::chooseMarkFont(memo); }
 
 SheetPrint TFrplandetail2::printInput() const {
     SheetPrint p;

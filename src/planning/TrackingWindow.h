@@ -5,6 +5,7 @@
 // prints the production order sheet for the workshop and the order sheet. Modal; only "返回"
 // writes.
 #include "planning/TrackingPrints.h"
+#include "masterdata/marks/MarkWindow.h"
 #include "planning/TrackingSheet.h"
 
 #include <QWidget>
@@ -51,7 +52,7 @@ public:
     SheetPrint printInput() const;
 
     // How fonts are chosen (the font dialog); tests replace it. nullptr: the dialog again.
-    using FontChooser = std::function<std::optional<QFont>(const QFont& current, QWidget* parent)>;
+    using FontChooser = masterdata::MarkFontChooser;
     static void setFontChooser(FontChooser chooser);
 
 public slots:

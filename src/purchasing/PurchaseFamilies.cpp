@@ -36,14 +36,7 @@ Family supplierFamily(int caller, const Names& n) {
     f.entryCaption = S(n.entryCaption);
     f.viewerClass = QString::fromLatin1(n.viewer);
     f.viewerCaption = S(n.viewerCaption);
-    f.partner.table = QStringLiteral("provider");
-    f.partner.caller = caller;
-    f.partner.codeCaption = S("供应商号");
-    f.partner.nameCaption = S("供应商名");
-    f.partner.notFound = S("查无此供应商号！");
-    f.partner.postEmpty = S("没有选取供应商,不能过帐！");
-    f.partner.postMissing = S("查无此供应商,不能过帐！");
-    f.partner.reverseMissing = S("查无此供应商号,不能冲数！");
+    f.partner = supplierPartner(caller);
     f.item.kind = ItemKind::Material;
     f.item.codeCaption = S("材料编号");
     f.item.notFound = S("查无此材料编号！");
@@ -83,6 +76,19 @@ QVector<FormBox> moneyTotals(const char* pay) {
             box("Edit8", "累计结余", "rest", 2, BoxRole::Money)};
 }
 } // namespace
+
+PartnerSpec supplierPartner(int caller) {
+    PartnerSpec p;
+    p.table = QStringLiteral("provider");
+    p.caller = caller;
+    p.codeCaption = S("供应商号");
+    p.nameCaption = S("供应商名");
+    p.notFound = S("查无此供应商号！");
+    p.postEmpty = S("没有选取供应商,不能过帐！");
+    p.postMissing = S("查无此供应商,不能过帐！");
+    p.reverseMissing = S("查无此供应商号,不能冲数！");
+    return p;
+}
 
 const Family& receipts() {
     static const Family f = [] {

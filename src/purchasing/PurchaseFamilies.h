@@ -9,4 +9,8 @@ const documents::Family& receipts();   // in_mlist / in_mdetail
 const documents::Family& returns();    // in_mbacklist / in_mbackdetail
 const documents::Family& orders();     // dh_mlist / dh_mdetail
 
+// The supplier as the partner of a purchasing family with its caller code: the supplier list,
+// its captions and the texts of the lookup, post and reversal.
+documents::PartnerSpec supplierPartner(int caller);
+
 } // namespace purchasing

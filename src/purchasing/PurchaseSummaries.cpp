@@ -51,6 +51,55 @@ documents::SummaryMember purchaseSummary(const QString& windowClass, const QStri
     return m;
 }
 
+// Ledger columns taken from the source's columns of the same names.
+QVector<documents::LedgerColumn> sameColumns(std::initializer_list<const char*> names) {
+    QVector<documents::LedgerColumn> cols;
+    for (const char* c : names) cols.append({QString::fromLatin1(c), QString::fromLatin1(c), QString()});
+    return cols;
+}
+
+// What a ledger row takes of a document line (purchase receipts, returns, payments).
+QVector<documents::LedgerColumn> lineColumns() {
+    return sameColumns({"sphh", "spmc", "unit", "ss", "js", "sl_s", "sl_j", "sl", "dj_n", "amount", "deduck", "pay", "rest",
+                        "billdate", "billtype", "billname", "djh"});
+}
+
+// A ledger of one supplier: its opening balance rest, found by its code id.
+documents::LedgerSpec providerLedger() {
+    documents::LedgerSpec s;
+    s.partnerTable = QStringLiteral("provider");
+    s.partnerCode = QStringLiteral("id");
+    s.openingColumn = QStringLiteral("rest");
+    return s;
+}
+
+// The ledger window of one supplier: its code and name boxes, its dataset and texts, its list
+// as the picker.
+documents::LedgerMember providerMember(const QString& windowClass, const QString& caption, documents::LedgerSpec spec,
+                                       int pickerCode) {
+    documents::LedgerMember m;
+    m.windowClass = windowClass;
+    m.caption = caption;
+    m.spec = std::move(spec);
+    m.codeLabel = QStringLiteral("供应商号");
+    m.nameLabel = QStringLiteral("供应商名");
+    m.partnerDataset = QStringLiteral("AQprovider");
+    m.notFound = QStringLiteral("查无此供应商号！");
+    m.openingNotFound = m.notFound;
+    m.pickerCode = pickerCode;
+    m.pickerWindow = QStringLiteral("TFrprovider");
+    return m;
+}
+
+// The ledger print over the rows the window shows and its supplier.
+std::unique_ptr<kit::report::Report> printLedger(app::Tfrdm& dm, const layouts::LedgerPrint& p) {
+    layouts::PrintDatasets d;
+    d.lines = dm.AQoutdetail;
+    d.company = dm.ATcompany;
+    d.partner = dm.AQprovider;
+    return layouts::ledgerReport(d, p);
+}
+
 } // namespace
 
 documents::SummaryMember receiptSummary() {
@@ -64,16 +113,9 @@ documents::SummaryMember returnSummary() {
 }
 
 documents::LedgerSpec supplierLedgerSpec() {
-    documents::LedgerSpec s;
-    s.partnerTable = QStringLiteral("provider");
-    s.partnerCode = QStringLiteral("id");
-    s.openingColumn = QStringLiteral("rest");
-    QVector<documents::LedgerColumn> cols;
-    for (const char* c : {"sphh", "spmc", "unit", "ss", "js", "sl_s", "sl_j", "sl", "dj_n", "amount", "deduck", "pay", "rest",
-                          "billdate", "billtype", "billname", "djh"})
-        cols.append({QString::fromLatin1(c), QString::fromLatin1(c), QString()});
+    documents::LedgerSpec s = providerLedger();
     for (const char* table : {"in_mdetail", "in_mbackdetail", "putdetail"})
-        s.sources.append({QString::fromLatin1(table), QStringLiteral("customerintno"), cols});
+        s.sources.append({QString::fromLatin1(table), QStringLiteral("customerintno"), lineColumns()});
     s.openingRow = QStringLiteral("上期结余");
     s.moves = {{QStringLiteral("07"), {{"sl_j", "sl"}, {"js", "ss"}, {"sl", ""}, {"ss", ""}}},
                {QStringLiteral("28"), {{"pay", "amount"}, {"amount", ""}}}};
@@ -82,15 +124,8 @@ documents::LedgerSpec supplierLedgerSpec() {
 }
 
 documents::LedgerMember supplierLedger() {
-    documents::LedgerMember m;
-    m.windowClass = QStringLiteral("Tfrprovtotal");
-    m.caption = QStringLiteral("供应商汇总帐");
-    m.spec = supplierLedgerSpec();
-    m.codeLabel = QStringLiteral("供应商号");
-    m.nameLabel = QStringLiteral("供应商名");
-    m.partnerDataset = QStringLiteral("AQprovider");
-    m.notFound = QStringLiteral("查无此供应商号！");
-    m.openingNotFound = m.notFound;
+    documents::LedgerMember m =
+        providerMember(QStringLiteral("Tfrprovtotal"), QStringLiteral("供应商汇总帐"), supplierLedgerSpec(), 15);
     m.columns = {{"billdate", QStringLiteral("日期"), 10},
                  {"billname", QStringLiteral("单据类型"), 10},
                  {"sphh", QStringLiteral("编号"), 10},
@@ -106,19 +141,49 @@ documents::LedgerMember supplierLedger() {
                  {"rest", QStringLiteral("累计结余"), 10},
                  {"remark", QStringLiteral("备注"), 12}};
     m.moneyColumns = {"amount", "deduck", "pay", "rest"};
-    m.pickerCode = 15;
-    m.pickerWindow = QStringLiteral("TFrprovider");
     m.print = [](app::Tfrdm& dm, bool priced, const QString& period) {
-        layouts::PrintDatasets d;
-        d.lines = dm.AQoutdetail;
-        d.company = dm.ATcompany;
-        d.partner = dm.AQprovider;
         layouts::LedgerPrint p;
         p.priced = priced;
         p.period = period;
         p.quantityCaptions = {QStringLiteral("入料数量"), QStringLiteral("入料重量"), QStringLiteral("退料数量"),
                               QStringLiteral("退料重量")};
-        return layouts::ledgerReport(d, p);
+        return printLedger(dm, p);
+    };
+    return m;
+}
+
+documents::LedgerSpec cartonLedgerSpec() {
+    documents::LedgerSpec s = providerLedger();
+    // Carton receipt lines carry no type code: "25" is given, the type name is the line's name.
+    QVector<documents::LedgerColumn> receipts = sameColumns({"sphh", "spmc", "sl", "dj_n", "amount", "billdate"});
+    receipts.append({QStringLiteral("billtype"), QString(), QStringLiteral("25")});
+    receipts.append({QStringLiteral("billname"), QStringLiteral("spmc"), QString()});
+    s.sources = {{QStringLiteral("boxindetail"), QStringLiteral("customer"), receipts},
+                 {QStringLiteral("putdetail"), QStringLiteral("customername"), lineColumns()}};
+    s.relabelFirst = QStringLiteral("上期结余");
+    s.raising = {QStringLiteral("25")};
+    return s;
+}
+
+documents::LedgerMember cartonLedger() {
+    documents::LedgerMember m = providerMember(QStringLiteral("Tfrpboxtotal"), QStringLiteral("纸箱汇总表"), cartonLedgerSpec(), 27);
+    m.codeHint = QStringLiteral("双击进入客户表");
+    m.matchByName = true;
+    m.monthButton = false;
+    m.checkDatesOnLeave = false;
+    m.moneyRights = false;
+    m.gridName = QStringLiteral("DBGrid2");
+    m.columns = {{"billdate", QStringLiteral("日期"), 10}, {"billname", QStringLiteral("单据类型"), 10},
+                 {"sphh", QStringLiteral("编号"), 10},     {"spmc", QStringLiteral("名称"), 16},
+                 {"sl", QStringLiteral("数量"), 9},        {"amount", QStringLiteral("金额"), 10},
+                 {"deduck", QStringLiteral("扣除金额"), 9}, {"pay", QStringLiteral("付款金额"), 9},
+                 {"rest", QStringLiteral("累计结余"), 10}};
+    // The priced ledger layout whatever the accounting switch, titled; the period label and the
+    // quantity captions stay as laid out.
+    m.print = [](app::Tfrdm& dm, bool, const QString&) {
+        layouts::LedgerPrint p;
+        p.title = QStringLiteral("纸箱汇总表");
+        return printLedger(dm, p);
     };
     return m;
 }
@@ -131,6 +196,8 @@ void registerSummaryWindows() {
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrin_mbacktotal"), summary(&returnSummary));
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrprovtotal"),
                                    [](QWidget*) -> QWidget* { return new documents::LedgerWindow(app::requireFrdm(), supplierLedger()); });
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrpboxtotal"),
+                                   [](QWidget*) -> QWidget* { return new documents::LedgerWindow(app::requireFrdm(), cartonLedger()); });
 }
 
 } // namespace purchasing

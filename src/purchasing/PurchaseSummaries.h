@@ -16,6 +16,13 @@ documents::SummaryMember returnSummary();
 documents::LedgerSpec supplierLedgerSpec();
 documents::LedgerMember supplierLedger();
 
+// The carton ledger (Tfrpboxtotal, "纸箱汇总表") of one supplier, chosen by the name in its name
+// box: posted carton receipt lines ("25", raising the balance) and payment lines ("28", lowering
+// it, their money kept in the amount column), a running balance from the supplier's opening
+// balance, no opening row: the first row of the period is relabelled "上期结余" instead.
+documents::LedgerSpec cartonLedgerSpec();
+documents::LedgerMember cartonLedger();
+
 // Registers the summary and ledger windows with the main window's openers.
 void registerSummaryWindows();
 

@@ -3,6 +3,7 @@
 #include "documents/DocumentList.h"
 #include "documents/DocumentPrint.h"
 #include "kit/report/Report.h"
+#include "purchasing/CartonFamilies.h"
 #include "purchasing/PurchaseFamilies.h"
 #include "purchasing/layouts/PurchaseLayouts.h"
 
@@ -29,7 +30,8 @@ std::unique_ptr<kit::report::Report> purchaseDocument(const documents::DocumentP
 
 void registerPurchaseWindows() {
     documents::registerDocumentPrint(QStringLiteral("Tfrrin_mdetail"), &purchaseDocument);
-    for (const documents::Family* f : {&orders(), &receipts(), &returns()}) documents::registerFamilyWindows(*f);
+    for (const documents::Family* f : {&orders(), &receipts(), &returns(), &cartonOrders(), &cartonReceipts()})
+        documents::registerFamilyWindows(*f);
 }
 
 } // namespace purchasing

@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace documents {
 
@@ -178,6 +179,7 @@ QString DocumentService::create(const QDate& today, bool assembly) {
                    {QStringLiteral("spmc"), carriedForwardText()}});
     insertRow(sql, family_.lineTable,
               {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
+               {QStringLiteral("spmc"), family_.lineName},
                {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
     tx.commit();
     notify(key);
@@ -203,17 +205,25 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     return p;
 }
 
-QVariantMap DocumentService::headerValues(const QString& key, const QStringList& columns) const {
+namespace {
+// Columns of the first row of a table whose keyColumn is key.
+QVariantMap firstRowValues(kit::db::Connection& con, const QString& table, const char* keyColumn, const QString& key,
+                           const QStringList& columns) {
     QVariantMap m;
     if (columns.isEmpty()) return m;
     QStringList cols;
     for (const QString& c : columns) cols << checkedName(c);
-    QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE intno=:k ORDER BY rowid LIMIT 1")
-                                .arg(cols.join(QLatin1String(", ")), family_.headerTable),
-                            {{QStringLiteral("k"), key}});
+    QSqlQuery q = con.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3=:k ORDER BY rowid LIMIT 1")
+                               .arg(cols.join(QLatin1String(", ")), table, QLatin1String(keyColumn)),
+                           {{QStringLiteral("k"), key}});
     if (q.next())
         for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], q.value(i));
     return m;
+}
+} // namespace
+
+QVariantMap DocumentService::headerValues(const QString& key, const QStringList& columns) const {
+    return firstRowValues(con_, family_.headerTable, "intno", key, columns);
 }
 
 // The values of the family's own boxes that refresh and leave write; a column that is not
@@ -224,6 +234,10 @@ Values DocumentService::extraValues(const HeaderInput& in) const {
         for (const ExtraBox& b : family_.form.extraBoxes)
             if (b.written && b.field == field) v.append({checkedName(field), value});
     return v;
+}
+
+QVariantMap DocumentService::lineValues(const QString& key, const QStringList& columns) const {
+    return firstRowValues(con_, family_.lineTable, "mainintno", key, columns);
 }
 
 namespace {
@@ -255,12 +269,16 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
                {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
                {QStringLiteral("hjjs"), h.hjjs}}, extra);
     updateRow(sql, family_.headerTable, before.rowid, header);
+    copyIntoLines(sql, before.intno, header);
+}
+
+void DocumentService::copyIntoLines(Statements& sql, const QString& key, const Values& header) const {
     if (family_.headerIntoLines.isEmpty()) return;
     Values copies;
     for (const auto& [lineColumn, headerColumn] : family_.headerIntoLines)
         for (const auto& [column, value] : header)
             if (column == headerColumn) copies.append({lineColumn, value});
-    kit::db::Params p{{QStringLiteral("k"), before.intno}};
+    kit::db::Params p{{QStringLiteral("k"), key}};
     const QString sets = assignments(sql, family_.lineTable, copies, &p);
     if (!sets.isEmpty())
         sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE mainintno=:k").arg(checkedName(family_.lineTable), sets), p);
@@ -415,6 +433,31 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     tx.commit();
     notify(key);
     return true;
+}
+
+void DocumentService::saveRecord(const QString& key, const Values& header, const Values& line, bool viewer) {
+    kit::db::Transaction tx(con_);
+    const Header h = requireHeader(key);
+    if (!viewer) requireUnposted(h);
+    auto check = [&](const Values& values, bool isLine) {
+        for (const auto& [column, value] : values) {
+            if (!family_.form.record.saves({isLine, column}, viewer))
+                throw kit::Error(QStringLiteral("%1 不能由单据的保存写入").arg(column));
+            if (value.typeId() == QMetaType::Double && !std::isfinite(value.toDouble()))
+                throw kit::ConvertError(QStringLiteral("'%1' 不是有效的数值").arg(value.toString()));
+        }
+    };
+    check(header, false);
+    check(line, true);
+    Statements sql(con_);
+    if (!line.isEmpty()) {
+        const QVector<Line> ls = lines(key);
+        if (ls.isEmpty()) throw Refusal(noLineText());
+        updateRow(sql, family_.lineTable, ls.first().rowid, line);
+    }
+    if (!header.isEmpty()) updateRow(sql, family_.headerTable, h.rowid, header);
+    tx.commit();
+    notify(key);
 }
 
 void DocumentService::close(const QString& key) {

@@ -62,6 +62,8 @@ public:
     // Columns of the header row that the Header record does not hold (the family's own boxes).
     QVariantMap headerValues(const QString& key, const QStringList& columns) const;
     QVector<Line> lines(const QString& key) const;
+    // Columns of the document's first line (single-record families: its one line).
+    QVariantMap lineValues(const QString& key, const QStringList& columns) const;
     // The partner of the family's table whose code is exactly `code`.
     std::optional<Partner> lookupPartner(const QString& code) const;
     RightsInput rights() const;
@@ -106,6 +108,13 @@ public:
     // Closing the entry form: this document's lines without item name or line number go.
     void close(const QString& key);
 
+    // The save of a single-record form: the header row and the document's one line take the
+    // values given, in one transaction. Only columns the family's boxes and kept columns save
+    // are written (kit::Error otherwise); an unposted document takes them from the entry form,
+    // a posted one only those its viewer changes (viewer true). A figure that is no finite
+    // number is refused.
+    void saveRecord(const QString& key, const Values& header, const Values& line, bool viewer);
+
     // The post's first refusals, before its refresh: rights, already posted, no partner, no
     // warehouse.
     void checkPostStart(const QString& key, const HeaderInput& in) const;
@@ -136,6 +145,8 @@ private:
     Values extraValues(const HeaderInput& in) const;
     void writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql,
                        const Values& extra);
+    // The family's header columns (headerIntoLines) into every line of the document.
+    void copyIntoLines(Statements& sql, const QString& key, const Values& header) const;
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
     QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
     void notify(const QString& key) const;

@@ -31,6 +31,13 @@ void PartnerBalance::applyHeader(EffectContext& ctx) const {
                   {QStringLiteral("r"), ctx.partner->rowid}});
 }
 
+void PartnerCredit::applyLine(EffectContext& ctx, const Line& line) const {
+    if (!ctx.partner || line.amount == 0) return;
+    ctx.sql.count(QStringLiteral("UPDATE %1 SET balance=balance+:a, amount=amount+:a, amount_y=amount_y+:a WHERE rowid=:r")
+                      .arg(checkedName(ctx.family.partner.table)),
+                  {{QStringLiteral("a"), ctx.sign() * line.amount}, {QStringLiteral("r"), ctx.partner->rowid}});
+}
+
 void AccountBalance::applyHeader(EffectContext& ctx) const {
     auto account = findPartner(ctx.con(), QStringLiteral("bank"), ctx.header.bankid, true);
     if (!account) return;   // the post has refused a missing account before anything was written

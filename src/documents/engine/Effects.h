@@ -51,6 +51,14 @@ private:
     int amountSign_, deduckSign_, paySign_;
 };
 
+// The partner account of a family without running balance (carton receipts): balance, amount
+// and amount_y raised by each line's amount at post and lowered by it again at reversal, so
+// the reversal takes back what was posted.
+class PartnerCredit : public Effect {
+public:
+    void applyLine(EffectContext& ctx, const Line& line) const override;
+};
+
 // The cash/bank account named by the header's bankid: balance by balanceSign times the
 // payment, and `column` (pay or amount) with its year column raised by it.
 class AccountBalance : public Effect {

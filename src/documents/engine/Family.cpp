@@ -9,6 +9,30 @@ void Family::validate() const {
     checkedName(lineTable);
     if (!partner.table.isEmpty()) checkedName(partner.table);
     for (const QString& c : history.columns) checkedName(c);
+    for (const auto& [line, head] : headerIntoLines) {
+        checkedName(line);
+        checkedName(head);
+    }
+    for (const RecordBox& b : form.record.boxes) {
+        if (!b.shows.column.isEmpty()) checkedName(b.shows.column);
+        if (!b.viewerShows.isEmpty()) checkedName(b.viewerShows);
+        for (const RecordColumn& c : b.saves) checkedName(c.column);
+    }
+    for (const QString& c : form.record.kept) checkedName(c);
+}
+
+const RecordBox* RecordSpec::box(const QString& name) const {
+    for (const RecordBox& b : boxes)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+bool RecordSpec::saves(const RecordColumn& c, bool viewer) const {
+    for (const RecordBox& b : boxes)
+        if (!viewer || b.viewerEdits)
+            for (const RecordColumn& s : b.saves)
+                if (s.line == c.line && s.column == c.column) return true;
+    return c.line && (viewer ? viewerKept : kept).contains(c.column);
 }
 
 } // namespace documents

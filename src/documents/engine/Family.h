@@ -14,9 +14,15 @@
 #include <QVector>
 #include <functional>
 
+class QWidget;
+namespace app {
+class Tfrdm;
+}
+
 namespace documents {
 
 class DocumentForm;
+struct Family;
 
 // How a taken counter value n becomes a document number.
 enum class NumberStyle {
@@ -144,7 +150,7 @@ struct HistorySpec {
 };
 
 // A command of a form's tool bar or of its grid's popup menu.
-enum class Command { AddLine, DeleteLine, Refresh, Post, Print, Void, Leave, Reverse, Custom };
+enum class Command { AddLine, DeleteLine, Refresh, Post, Print, Void, Leave, Reverse, Save, Custom };
 struct ToolSpec {
     QString name;       // "ToolButton1"
     QString caption;    // "  新增&A  "
@@ -205,6 +211,51 @@ struct GridColumnSpec {
     bool refreshOnLeave = false;
 };
 
+// A column of the single-record forms: in the header row or in the document's one line.
+struct RecordColumn {
+    bool line = true;
+    QString column;
+};
+
+// A box of a single-record form (one header and its one line on plain boxes, no line grid).
+struct RecordBox {
+    QString name;                     // "Edit11"
+    QString caption;                  // its label ("数 量"); empty: none
+    RecordColumn shows;               // the column it shows; an empty column: a box of the form's own
+    QString viewerShows;              // the column of the same row the posted viewer shows instead
+    QVector<RecordColumn> saves;      // where the save writes it
+    enum Kind { Text, Date, Number, Memo } kind = Text;
+    int decimals = 0;                 // Number: fixed decimals
+    bool digitsOnly = false;          // only digits and "." can be typed
+    QString initial;                  // a new document's text (Number boxes: "0"; Date boxes: today)
+    QString suffix;                   // a label after the box ("元")
+    QString next;                     // Enter moves to this control
+    bool arrows = false;              // Up and Down move to the previous and next control
+    QString hint;
+    bool hidden = false;              // not shown in the entry form
+    bool viewerShown = false;         // shown in the viewer although hidden in the entry form
+    bool viewerEdits = false;         // the viewer lets it be typed in, and its save writes it
+    bool placedByForm = false;        // the family's form places it (not in the box grid)
+    int row = 0, col = 0, span = 1;   // its cell in the box grid; boxes of one cell stand side by side
+};
+
+struct RecordSpec {
+    QVector<RecordBox> boxes;
+    // Line columns the form keeps beside its boxes and the entry form's save writes (picture
+    // paths, stored pictures); those of them the viewer's save writes too.
+    QStringList kept;
+    QStringList viewerKept;
+    QString partnerBox, partnerNameBox;         // "Edit1", "Edit2"
+    QString priceBox, quantityBox, amountBox;   // leaving the price or the quantity sets the amount
+    QString firstBox;                           // focused when the form shows
+    QVector<ToolSpec> buttons, viewerButtons;   // the buttons below the boxes
+
+    bool isEmpty() const { return boxes.isEmpty(); }
+    const RecordBox* box(const QString& name) const;
+    // Whether the save may write a column (the viewer's save: only what the viewer changes).
+    bool saves(const RecordColumn& c, bool viewer) const;
+};
+
 struct FormSpec {
     QVector<FormBox> totals;          // total boxes of the entry form in tab order
     QVector<FormBox> viewerTotals;    // the viewer's (captions may differ)
@@ -244,13 +295,19 @@ struct FormSpec {
     QString addLineBox;                      // box cleared and focused after add line; empty: the code entry box
     QString deleteEmptyText;                 // delete line on an empty grid; empty: the guard's text
     QString emptyLeaveText;                  // leaving a document without lines shows it
+
+    // Single-record families (carton orders and receipts): their boxes and buttons, and the
+    // forms the list opens in place of the grid forms (viewer: the posted viewer).
+    RecordSpec record;
+    std::function<QWidget*(app::Tfrdm&, const Family&, bool viewer)> recordForm;
 };
 
 // Checks of a family's own that a command must pass inside its transaction; they throw
-// documents::Refusal.
+// documents::Refusal. The post's runs after the post's own refusals, before it writes.
 struct Guards {
     std::function<void(kit::db::Connection&, const QString& key)> voidDocument;
     std::function<void(kit::db::Connection&, const QString& lineNo)> deleteLine;
+    std::function<void(kit::db::Connection&, const QString& key)> post;
 };
 
 struct Family {
@@ -287,10 +344,15 @@ struct Family {
     bool lineDjhFromHeader = false;  // the post stamps the header's djh into every line (purchase orders)
     // Header columns that every refresh (and so every post) copies into each line of the
     // document, as pairs of line column and header column; customer orders copy the customer
-    // code into the line's customer and the order date into its billdate.
+    // code into the line's customer and the order date into its billdate. Families without a
+    // refresh copy them at post (carton lines: the supplier name into customer).
     QVector<QPair<QString, QString>> headerIntoLines;
     bool assemblyMark = false;       // lines added in assembly mode get tvunion "T"
     bool leaveDeletesEmpty = true;   // leaving a document without lines deletes it (customer orders keep it)
+    bool refreshes = true;           // the post recomputes the document first (single-record families save instead)
+    // The item name of every line (the carton documents' one line): given at creation and
+    // again at post. Empty: none.
+    QString lineName;
 
     EffectList effects;
 

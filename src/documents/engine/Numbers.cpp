@@ -21,6 +21,8 @@ QString counterText(kit::db::Connection& con, const QString& row, qint64* rowid)
 
 QString monthNumbersUsedUpText() { return QStringLiteral("本月的单号已用完,不能再开新单！"); }
 
+QString numbersUsedUpText() { return QStringLiteral("单号已用完,不能再开新单！"); }
+
 QString padNumber(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).right(width); }
 
 QString formatNumber(qint64 n, NumberStyle style) {
@@ -58,6 +60,8 @@ QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle sty
         if (n % 1000000 > 100000) throw kit::Error(monthNumbersUsedUpText());
         stored = padNumber(n + 1);
     } else {
+        // The "J" hides the fifth digit: a counter past it would repeat the numbers since the reset.
+        if (style == NumberStyle::FifthJ && padNumber(n).at(4) != QLatin1Char('0')) throw kit::Error(numbersUsedUpText());
         stored = QString::number(n + 1);
     }
     if (QString::number(n + 1).size() > 10) throw kit::Error(QStringLiteral("单据编号已用完 (%1)").arg(row));

@@ -25,6 +25,9 @@ qint64 parseCounter(const QString& text, const QString& row);
 
 // The refusal of a MonthJ number when the month's 100,000 numbers are used up.
 QString monthNumbersUsedUpText();   // "本月的单号已用完,不能再开新单！"
+// The refusal of a FifthJ number once the counter's fifth digit is no longer 0: the "J" in its
+// place would make the number one already issued.
+QString numbersUsedUpText();        // "单号已用完,不能再开新单！"
 
 // Takes the next number from the counter row (Highest: `row` names the header table). MonthJ restarts at the first serial of today's
 // month when the counter belongs to an earlier month. Needs an open transaction.

@@ -65,6 +65,7 @@ void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) 
 
 QStringList DocumentService::checkPost(const QString& key, const HeaderInput& in) const {
     checkPostStart(key, in);
+    if (family_.guards.post) family_.guards.post(con_, key);
     const Header h = requireHeader(key);
     const Computed c = computeRefresh(family_, h, lines(key), lookupPartner(in.partnerCode), in);
     checkWarehouses(c.header, c.lines);
@@ -81,9 +82,17 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     // document starts from and every running balance are the ones now in the file.
     const QVector<Line> linesBefore = lines(key);
     const std::optional<Partner> partner = lookupPartner(in.partnerCode);
-    const Computed c = computeRefresh(family_, before, linesBefore, partner, in);
+    Computed c = family_.refreshes ? computeRefresh(family_, before, linesBefore, partner, in)
+                                   : Computed{before, linesBefore, false};
     Statements sql(con_);
     writeComputed(before, linesBefore, c, sql, extraValues(in));
+    if (!family_.refreshes && partner) {
+        // Without a refresh the post takes the partner as its lookup does.
+        c.header.customerintno = partner->id;
+        c.header.tel = partner->tel;
+        updateRow(sql, family_.headerTable, before.rowid,
+                  {{QStringLiteral("customerintno"), partner->id}, {QStringLiteral("tel"), partner->tel}});
+    }
     const Header& h = c.header;
 
     checkWarehouses(h, c.lines);
@@ -91,6 +100,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     if (!family_.partner.table.isEmpty() && !partner) throw Refusal(family_.partner.postMissing);
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), in.account, false))
         throw Refusal(family_.money.postMissing);
+    if (family_.guards.post) family_.guards.post(con_, key);
 
     if (con_.execCount(QStringLiteral("UPDATE %1 SET pass=1 WHERE rowid=:r AND pass=0").arg(family_.headerTable),
                        {{QStringLiteral("r"), h.rowid}}) != 1)
@@ -99,6 +109,15 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
 
+    // Without a refresh the header's columns go into the lines here, as the header now stands.
+    if (!family_.refreshes && !family_.headerIntoLines.isEmpty()) {
+        QStringList from;
+        for (const auto& s : family_.headerIntoLines) from << s.second;
+        const QVariantMap v = headerValues(key, from);
+        Values header;
+        for (const QString& column : from) header.append({column, v.value(column)});
+        copyIntoLines(sql, key, header);
+    }
     for (Line l : c.lines) {
         l.billdate = h.billdate;
         l.customerintno = h.customerintno;
@@ -113,6 +132,10 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         if (!family_.typeCode.isEmpty())
             stamp << qMakePair(QStringLiteral("billtype"), QVariant(l.billtype)) << qMakePair(QStringLiteral("billname"), QVariant(l.billname));
         if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(l.djh));
+        if (!family_.lineName.isEmpty()) {
+            l.spmc = family_.lineName;
+            stamp << qMakePair(QStringLiteral("spmc"), QVariant(l.spmc));
+        }
         stamp << qMakePair(QStringLiteral("pass"), QVariant(true));
         updateRow(sql, family_.lineTable, l.rowid, stamp);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
@@ -132,6 +155,7 @@ void DocumentService::checkReverseRight(const QString& key) const {
 QStringList DocumentService::checkReverse(const QString& key) const {
     const Header h = requireHeader(key);
     if (h.cancel) throw Refusal(reversedText());
+    if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
     Statements sql(con_);
     return stockQuestions(lines(key), false, sql);
 }

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -312,6 +313,27 @@ void editMarkPicture(const QString& path) {
 
 void registerMarkWindows() {
     registerOpener<TFrmark>(QStringLiteral("TFrmark"));
+}
+
+namespace {
+MarkFontChooser& markFontChooser() {
+    static MarkFontChooser c;
+    return c;
+}
+} // namespace
+
+void setMarkFontChooser(MarkFontChooser chooser) { markFontChooser() = std::move(chooser); }
+
+void chooseMarkFont(QPlainTextEdit* text) {
+    std::optional<QFont> f;
+    if (markFontChooser()) {
+        f = markFontChooser()(text->font(), text->window());
+    } else {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, text->font(), text->window(), S("字体"));
+        if (ok) f = chosen;
+    }
+    if (f) text->setFont(*f);
 }
 
 } // namespace masterdata

@@ -4,9 +4,12 @@
 // and the carton order (25), whose mark box Edit19 takes the chosen mark's code.
 #include "masterdata/marks/ShippingMarks.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -94,6 +97,11 @@ bool acceptMarkPicture(const QString& file);
 // 编辑图片: the picture in the desktop's picture editor, its path handed over as one argument;
 // a warning when nothing can open it.
 void editMarkPicture(const QString& path);
+// 设置字体 of a mark text: the font dialog on the text's font; the text takes the font chosen, a
+// cancelled dialog changes nothing. Tests replace the dialog (nullptr: the dialog again).
+using MarkFontChooser = std::function<std::optional<QFont>(const QFont& current, QWidget* parent)>;
+void setMarkFontChooser(MarkFontChooser chooser);
+void chooseMarkFont(QPlainTextEdit* text);
 
 // Registers the mark window with the main window's openers.
 void registerMarkWindows();

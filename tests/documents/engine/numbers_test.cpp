@@ -88,6 +88,23 @@ TEST_F(NumbersTest, GiveBackAfterAnotherTakeLeavesAGap) {
     EXPECT_EQ(next, "0000000102");
 }
 
+// The "J" in fifth place hides the counter's fifth digit: a counter whose fifth digit is no
+// longer 0 would issue a number already issued, and issues none.
+TEST_F(NumbersTest, JNumbersRunOutBeforeTheyRepeat) {
+    setCounter("boxlist", "2603099999");
+    EXPECT_EQ(take("boxlist", NumberStyle::FifthJ), "2603J99999");
+    try {
+        take("boxlist", NumberStyle::FifthJ);
+        ADD_FAILURE() << "a repeated number was issued";
+    } catch (const kit::Error& e) {
+        EXPECT_EQ(e.message(), "单号已用完,不能再开新单！");
+    }
+    EXPECT_EQ(counter("boxlist"), "2603100000");
+    // The closings' next counter starts again.
+    setCounter("boxlist", "2604000001");
+    EXPECT_EQ(take("boxlist", NumberStyle::FifthJ), "2604J00001");
+}
+
 TEST_F(NumbersTest, GiveBackOfMonthNumbers) {
     setCounter("planlist", "2603000005");
     const QString n = take("planlist", NumberStyle::MonthJ);

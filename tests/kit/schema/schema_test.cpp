@@ -388,7 +388,8 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
     while (byName.next()) nameCols << byName.value(2).toString();
     EXPECT_EQ(nameCols, QStringList({"name", "id"}));
     // The summaries of one supplier read its lines of a period; the supplier ledger reads every
-    // line of one supplier by its trimmed code (an index on an expression has no column name).
+    // line of one supplier by its trimmed code, the carton ledger by its trimmed name (an index
+    // on an expression has no column name).
     const struct {
         const char* name;
         const char* table;
@@ -409,7 +410,9 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_out_mdetail_partner", "out_mdetail", {""}},
                    {"ix_out_mbackdetail_partner", "out_mbackdetail", {""}},
                    {"ix_in_bdetail_partner", "in_bdetail", {""}},
-                   {"ix_bh_bdetail_partner", "bh_bdetail", {""}}};
+                   {"ix_bh_bdetail_partner", "bh_bdetail", {""}},
+                   {"ix_boxindetail_partner", "boxindetail", {""}},
+                   {"ix_putdetail_partnername", "putdetail", {""}}};
     for (const auto& f : further) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(con().scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND name=:p1"),
