@@ -58,12 +58,27 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     Edit16 = addBox(QStringLiteral("Edit16"), QStringLiteral("负责人"), 1, 1, 10);
     if (family.warehouse.rule != WarehouseRule::None) {
         if (viewer) {
-            Edit18 = addBox(QStringLiteral("Edit18"), QStringLiteral("仓库"), 1, 2, 20);
+            Edit18 = addBox(family.form.viewerWarehouseBox, QStringLiteral("仓库"), 1, 2, 20);
         } else {
             ComboBox1 = new QComboBox(this);
             ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
             ComboBox1->setEditable(true);
             addLabelled(ComboBox1, QStringLiteral("仓库"), 1, 2);
+        }
+    }
+    if (!family.currency.caption.isEmpty()) {
+        // Beside the warehouse where the family has one.
+        const int row = family.warehouse.rule == WarehouseRule::None ? 1 : 2;
+        const int col = family.warehouse.rule == WarehouseRule::None ? 2 : 3;
+        if (viewer) {
+            addBox(QStringLiteral("Edit17"), family.currency.caption, row, col, 12);
+        } else {
+            ComboBox2 = new QComboBox(this);
+            ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+            ComboBox2->setEditable(true);
+            ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+            ComboBox2->setEditText(family.currency.opensEmpty ? QString() : QStringLiteral("RMB"));
+            addLabelled(ComboBox2, family.currency.caption, row, col);
         }
     }
     if (family.money.account) {
@@ -72,6 +87,7 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     }
     Edit9 = addBox(QStringLiteral("Edit9"), caption(QStringLiteral("Edit9"), family.form.remarkCaption), 2, 0, 60, 3);
     for (const ExtraBox& b : family.form.extraBoxes) {
+        if (viewer && !b.inViewer) continue;
         const QString name = viewer && !b.viewerName.isEmpty() ? b.viewerName : b.name;
         const QString text = viewer && !b.viewerCaption.isEmpty() ? b.viewerCaption : b.caption;
         QLineEdit* e = addBox(name, text, b.row, b.col, b.kind == ExtraBox::Date ? 10 : b.width);
@@ -265,6 +281,8 @@ void DocumentForm::showHeader(const Header& h) {
     if (Edit10) Edit10->setText(h.bankid);
     if (ComboBox1) ComboBox1->setCurrentText(h.storename);
     if (Edit18) Edit18->setText(h.storename);
+    if (ComboBox2) ComboBox2->setEditText(h.hbzl);
+    if (QLineEdit* e = box(QStringLiteral("Edit17")); e && viewer_ && !family().currency.caption.isEmpty()) e->setText(h.hbzl);
     showTotals(h);
 }
 

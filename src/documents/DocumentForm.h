@@ -62,8 +62,9 @@ public:
     QLineEdit* Edit6;        // 日期
     QLineEdit* Edit9;        // remark
     QComboBox* ComboBox1 = nullptr;   // warehouse (entry form)
-    QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer)
+    QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer; the family may name it otherwise)
     QLineEdit* Edit10 = nullptr;      // cash/bank account
+    QComboBox* ComboBox2 = nullptr;   // currency (entry form; the viewer shows it in Edit17)
     kit::ui::DbGrid* DBGrid1;
     QLabel* StatusBar1;
 

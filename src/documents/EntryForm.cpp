@@ -145,6 +145,7 @@ HeaderInput EntryForm::input() const {
     in.employee = Edit16->text();
     if (ComboBox1) in.warehouse = ComboBox1->currentText();
     if (Edit10) in.account = Edit10->text();
+    if (ComboBox2) in.currency = ComboBox2->currentText();
     for (const auto& [b, e] : extraBoxes()) {
         if (!b.written || b.field.isEmpty()) continue;
         const QString t = e->text().trimmed();
@@ -172,6 +173,7 @@ void EntryForm::FormShow() {
         [this] {
             applyRights();
             fillWarehouses();
+            fillCurrencies();
             app::MainState& st = app::state();
             if (st.newDocFlag == QLatin1String("T")) {
                 isNew_ = true;
@@ -221,6 +223,15 @@ void EntryForm::applyRights() {
     applyToolRules();
 }
 
+void EntryForm::fillCurrencies() {
+    if (!ComboBox2) return;
+    const QString text = ComboBox2->currentText();
+    ComboBox2->clear();
+    QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT name from hbzl order by rowid"));
+    while (q.next()) ComboBox2->addItem(q.value(0).toString().trimmed());
+    ComboBox2->setEditText(text);
+}
+
 void EntryForm::fillWarehouses() {
     // A free-text warehouse box has no list.
     if (!ComboBox1 || family().warehouse.rule == WarehouseRule::FreeText) return;
@@ -258,6 +269,7 @@ bool EntryForm::partnerLookup(bool write) {
     }
     Edit3->setText(p->name);
     Edit4->setText(p->persondeal);
+    if (ComboBox2 && family().currency.fromPartner) ComboBox2->setEditText(p->hbzl);
     if (family().partner.readsBalance)
         if (QLineEdit* e = box(QStringLiteral("Edit7"))) e->setText(QString::number(p->balance, 'f', 2));
     return true;
@@ -352,6 +364,7 @@ void EntryForm::ToolButton4Click() {
 void EntryForm::ToolButton5Click() {
     runCommand(
         [this] {
+            if (!service_.entryAccess().print) throw Refusal(DocumentService::noRightText());
             if (family().form.printRefreshes) refresh();
             else postPending();
             const QString line = currentLineNo();
@@ -505,7 +518,13 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const auto& chain = family().form.enterChain;
-            if (edit == Edit12) Edit12KeyPress();
+            const auto own = std::find_if(extraBoxes().begin(), extraBoxes().end(),
+                                          [edit](const auto& x) { return x.second == edit && x.first.enter; });
+            if (own != extraBoxes().end()) {
+                const auto enter = own->first.enter;
+                runCommand([this, enter, edit] { enter(*this, edit->text()); }, objectName());
+            }
+            else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
             else if (!chain.isEmpty()) {
                 QLineEdit* next = box(chain.value(edit->objectName()));

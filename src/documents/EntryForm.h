@@ -62,6 +62,7 @@ private:
     bool partnerLookup(bool write);
     void applyRights();
     void fillWarehouses();
+    void fillCurrencies();
     bool gridEmpty() const;
     bool currentCarried() const;
     int columnOf(const QString& field) const;

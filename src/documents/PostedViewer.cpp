@@ -10,6 +10,7 @@
 #include "kit/ui/Prompts.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,6 +34,25 @@ PostedViewer::PostedViewer(app::Tfrdm& dm, const Family& family, QWidget* parent
     StatusBar1->hide();
     DBGrid1->setDataset(&lineDataset());
     DBGrid1->setReadOnly(true);
+    if (family.form.viewerPopup) {
+        // The entry form's grid menu; in the viewer only printing and leaving do something.
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("PopupMenu1"));
+        const QList<QPair<const char*, const char*>> items = {{"新增", ""}, {"删除", ""}, {"刷新", ""},
+                                                              {"过帐", ""}, {"打印", "ToolButton5"}, {"退回", "ToolButton7"}};
+        for (const auto& [caption, button] : items) {
+            QAction* a = menu->addAction(S(caption));
+            const QString name = QString::fromLatin1(button);
+            if (name.isEmpty()) continue;
+            a->setObjectName(QStringLiteral("N_") + name);
+            connect(a, &QAction::triggered, this, [this, name] {
+                if (toolUsable(name)) tool(name)->click();
+            });
+        }
+        DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+                [this, menu](const QPoint& at) { menu->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    }
     connect(&DocumentEvents::instance(), &DocumentEvents::changed, this, [this](const QString& table, const QString& key) {
         if (table == this->family().headerTable && key == key_ && !closing_) runCommand([this] { readDocument(); }, objectName());
     });

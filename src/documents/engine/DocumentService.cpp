@@ -19,13 +19,13 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 void updateLine(Statements& sql, const QString& table, const Line& l) {
     updateRow(sql, table, l.rowid,
               {{QStringLiteral("sl"), l.sl}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
-               {QStringLiteral("bankid"), l.bankid}});
+               {QStringLiteral("bankid"), l.bankid}, {QStringLiteral("hbzl"), l.hbzl}});
 }
 
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 bool lineChanged(const Line& a, const Line& b) {
-    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid;
+    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.hbzl != b.hbzl;
 }
 } // namespace
 
@@ -43,6 +43,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     if (lines.isEmpty()) return c;
     c.recomputed = true;
     Header& h = c.header;
+    QString currency = in.currency;
     if (partner) {
         h.customerintno = partner->id;
         h.tel = partner->tel;
@@ -50,8 +51,9 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             h.balance = partner->balance;
             c.lines[0].rest = partner->balance;
         }
+        if (family.currency.fromPartner) currency = partner->hbzl;
     }
-    double running = c.lines[0].rest;
+    double running = family.money.startsAtBalance ? h.balance : c.lines[0].rest;
     double sl = 0, ss = 0, js = 0, amount = 0, deduck = 0, pay = 0;
     for (Line& l : c.lines) {
         switch (family.lineRule) {
@@ -67,6 +69,10 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             if (l.ss != 0 && l.sl_s != 0) l.sl = l.ss * l.sl_s;
             break;
         case LineRule::Cartons: l.sl = l.js * l.sl_j; break;
+        case LineRule::PricedCartons:
+            l.sl = l.js * l.sl_j;
+            l.amount = l.sl * l.dj_n;
+            break;
         case LineRule::None: break;
         }
         sl += l.sl;
@@ -80,6 +86,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             l.rest = running;
         }
         if (family.money.account) l.bankid = in.account;
+        if (family.currency.onLines) l.hbzl = currency;
     }
     h.customerintno = in.partnerCode;
     h.customerid = in.partnerCode;
@@ -96,6 +103,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     }
     if (family.money.account) h.bankid = in.account;
     if (!family.status.caption.isEmpty()) h.djh = in.status;
+    if (!family.currency.caption.isEmpty()) h.hbzl = currency;
     h.hjsl = sl;
     h.hjss = ss;
     switch (family.lineRule) {
@@ -110,6 +118,13 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             h.deduck = 0;
             h.rest = 0;
         }
+        break;
+    case LineRule::PricedCartons:
+        h.amount = amount;
+        h.deduck = deduck;
+        h.pay = pay;
+        h.rest = running;
+        h.hjjs = js;
         break;
     case LineRule::WeightQuantity:
     case LineRule::Cartons:
@@ -136,7 +151,7 @@ QVector<Line> DocumentService::lines(const QString& key) const { return readLine
 
 std::optional<Partner> DocumentService::lookupPartner(const QString& code) const {
     if (family_.partner.table.isEmpty()) return std::nullopt;
-    return findPartner(con_, family_.partner.table, code, family_.partner.readsBalance);
+    return findPartner(con_, family_.partner.table, code, family_.partner.readsBalance, family_.currency.fromPartner);
 }
 
 RightsInput DocumentService::rights() const { return readRights(con_, op_); }
@@ -169,7 +184,7 @@ QString DocumentService::create(const QDate& today, bool assembly) {
     kit::db::Transaction tx(con_);
     Statements sql(con_);
     const QString counter = family_.numbers == NumberStyle::Highest ? family_.headerTable : family_.counterRow;
-    const QString key = takeNumber(con_, counter, family_.numbers, today);
+    const QString key = takeNumber(con_, counter, family_.numbers, today, family_.numberLetter);
     insertRow(sql, family_.headerTable,
               {{QStringLiteral("intno"), key}, {QStringLiteral("billdate"), today}, {QStringLiteral("pass"), false},
                {QStringLiteral("storename"), family_.warehouse.preset}, {QStringLiteral("djh"), family_.status.preset}});
@@ -196,7 +211,7 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     Values v{{QStringLiteral("customerintno"), p->id}, {QStringLiteral("tel"), p->tel}};
     if (family_.partner.readsBalance) v.append({QStringLiteral("balance"), p->balance});
     updateRow(sql, family_.headerTable, h.rowid, v);
-    if (family_.partner.readsBalance) {
+    if (family_.partner.readsBalance && !family_.money.startsAtBalance) {
         const QVector<Line> ls = lines(key);
         if (!ls.isEmpty()) updateRow(sql, family_.lineTable, ls.first().rowid, {{QStringLiteral("rest"), p->balance}});
     }
@@ -267,7 +282,7 @@ void DocumentService::writeComputed(const Header& before, const QVector<Line>& l
                {QStringLiteral("amount"), h.amount},               {QStringLiteral("deduck"), h.deduck},
                {QStringLiteral("pay"), h.pay},                     {QStringLiteral("rest"), h.rest},
                {QStringLiteral("hjsl"), h.hjsl},                   {QStringLiteral("hjss"), h.hjss},
-               {QStringLiteral("hjjs"), h.hjjs}}, extra);
+               {QStringLiteral("hjjs"), h.hjjs},                   {QStringLiteral("hbzl"), h.hbzl}}, extra);
     updateRow(sql, family_.headerTable, before.rowid, header);
     copyIntoLines(sql, before.intno, header);
 }
@@ -402,7 +417,7 @@ void DocumentService::voidDocument(const QString& key, bool isNew) {
     if (family_.guards.voidDocument) family_.guards.voidDocument(con_, key);
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
-    if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
+    if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key, family_.numberLetter);
     tx.commit();
     notify(key);
 }
@@ -429,6 +444,7 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     if (family_.warehouse.rule != WarehouseRule::None) v.append({QStringLiteral("storename"), in.warehouse});
     if (family_.money.account) v.append({QStringLiteral("bankid"), in.account});
     if (!family_.status.caption.isEmpty()) v.append({QStringLiteral("djh"), in.status});
+    if (!family_.currency.caption.isEmpty()) v.append({QStringLiteral("hbzl"), in.currency});
     updateRow(sql, family_.headerTable, h->rowid, merged(v, extraValues(in)));
     tx.commit();
     notify(key);

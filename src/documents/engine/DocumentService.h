@@ -32,6 +32,7 @@ struct HeaderInput {
     QString warehouse;     // the warehouse combo (or box)
     QString account;       // Edit10
     QString status;        // the status combo of families that have one
+    QString currency;      // the currency combo of families that have one (ComboBox2)
     // The family's own header boxes that refresh and leave write: header column and value.
     QVector<QPair<QString, QVariant>> extra;
 };

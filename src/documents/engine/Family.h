@@ -27,8 +27,8 @@ struct Family;
 // How a taken counter value n becomes a document number.
 enum class NumberStyle {
     Plain,    // n left-padded with "0" to 10 characters
-    FifthJ,   // the same with the fifth character replaced by "J" (sales, samples, cartons)
-    MonthJ,   // two-digit year and month, "J", a five-digit serial restarting each month
+    FifthLetter,  // the same with the fifth character replaced by the family's letter (sales "C", cartons "J")
+    MonthJ,   // two-digit year and month, the letter ("J"), a five-digit serial restarting each month
     Highest,  // no counter: the highest number of the header table plus one (receipts of money)
 };
 
@@ -69,6 +69,9 @@ struct MoneySpec {
     QString postMissing;      // "查无此银行编号,不能过帐！！"
     QString reverseMissing;   // "查无此银行编号,不能冲数！！"
     Running running = Running::None;
+    // The running balance starts at the header's opening balance (sales), not at the first
+    // line's stored rest; a partner not found then leaves it where the header stands.
+    bool startsAtBalance = false;
 };
 
 enum class WarehouseRule {
@@ -102,6 +105,16 @@ enum class LineRule {
     WeightPriced,   // ss and sl_s set: sl := ss*sl_s, amount := ss*dj_n; otherwise amount := sl*dj_n
     WeightQuantity, // ss and sl_s set: sl := ss*sl_s; no amount
     Cartons,        // sl := js*sl_j
+    PricedCartons,  // sl := js*sl_j, amount := sl*dj_n; deduction, payment and running balance kept (sales)
+};
+
+// The currency of a document (币种): a combo ComboBox2 in the entry form (Edit17 in the
+// viewer) filled with the names of the currency table, written into the header's hbzl.
+struct CurrencySpec {
+    QString caption;          // "币种"; empty: the family has none
+    bool fromPartner = false; // the partner lookup sets it to the partner's currency
+    bool onLines = false;     // every refresh and the post write it into each line's hbzl
+    bool opensEmpty = false;  // the form opens with an empty text (the lookup fills it)
 };
 
 // When the data rights permit7 (change lines) and permit8 (prices, post, print) bind an
@@ -171,6 +184,10 @@ struct ExtraBox {
     enum Kind { Text, Date } kind = Text;
     bool written = true;              // refresh and leave write it; false: shown only
     bool presetNumber = false;        // a new document shows its number in it
+    bool inViewer = true;             // the posted viewer shows it too
+    // Enter in the box (entry form): the family's command with the box's text; unset: the
+    // form's Enter chain.
+    std::function<void(DocumentForm&, const QString& text)> enter;
     QString hint;
     int row = 1, col = 2, width = 10;
 };
@@ -188,6 +205,7 @@ struct ListSpec {
     QString initialMode;                        // empty: "日期"
     QString dateMode;                           // the mode whose find box picks a date; empty: "日期"
     QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
+    QVector<QPair<QString, QString>> hiddenColumns;   // field, caption: columns kept before them, never shown
     std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
 };
 
@@ -268,6 +286,7 @@ struct FormSpec {
     QString enterAdds;                       // Enter in this column adds a line
     QString gridHint;
     bool gridPopup = false;                  // 新增/删除/刷新/过帐/打印/退回 on the grid
+    bool viewerPopup = false;                // the viewer's grid menu too; only 打印 and 退回 act there
     bool deleteGuard = true;                 // empty grid: "明细表中的第一行为上期结转行,不能删除或修改"
     QString accountCaption = QStringLiteral("付款银行");
     bool accountReadOnly = false;
@@ -281,6 +300,7 @@ struct FormSpec {
     QHash<QString, QString> captions;        // header box captions by box name (entry form)
     QHash<QString, QString> viewerCaptions;  // the same for the viewer
     QString dateBox = QStringLiteral("Edit6");   // name of the document date box
+    QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     QString dateHint;                        // its hint; empty: "双击某列可选取"
     QVector<ExtraBox> extraBoxes;
     QHash<QString, QString> enterChain;      // Enter in a header box moves to this box; empty: the frame's chain
@@ -315,6 +335,7 @@ struct Family {
     QString lineTable;         // "in_mdetail"
     QString counterRow;        // nextno.tablename
     NumberStyle numbers = NumberStyle::Plain;
+    QChar numberLetter = QLatin1Char('J');   // the letter of FifthLetter and MonthJ numbers
     QString typeCode;          // billtype stamped at post ("03"); empty: none
     QString typeName;          // billname ("采购入料单")
 
@@ -333,6 +354,7 @@ struct Family {
     PrintSpec print;
     HistorySpec history;
     StatusSpec status;
+    CurrencySpec currency;
     FormSpec form;
     ListSpec list;
     Guards guards;

@@ -125,6 +125,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         l.billtype = family_.typeCode;
         l.billname = family_.typeName;
         if (family_.lineDjhFromHeader) l.djh = h.djh;
+        if (!family_.currency.caption.isEmpty()) l.hbzl = h.hbzl;
         l.pass = true;
         Values stamp{{QStringLiteral("billdate"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
                      {QStringLiteral("customerintno"), l.customerintno},
@@ -132,6 +133,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         if (!family_.typeCode.isEmpty())
             stamp << qMakePair(QStringLiteral("billtype"), QVariant(l.billtype)) << qMakePair(QStringLiteral("billname"), QVariant(l.billname));
         if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(l.djh));
+        if (!family_.currency.caption.isEmpty()) stamp << qMakePair(QStringLiteral("hbzl"), QVariant(l.hbzl));
         if (!family_.lineName.isEmpty()) {
             l.spmc = family_.lineName;
             stamp << qMakePair(QStringLiteral("spmc"), QVariant(l.spmc));

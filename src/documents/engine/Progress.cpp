@@ -4,9 +4,10 @@ namespace documents {
 
 QString producedStatus() { return QStringLiteral("已完成生产"); }
 QString shippedStatus() { return QStringLiteral("已完成发货"); }
+QString returnReversedStatus() { return QStringLiteral("已完成出货"); }
 
-QString progressStatus(double sl, double sl_in, double sl_out) {
-    if (sl_out != 0 && sl_out >= sl) return shippedStatus();
+QString progressStatus(double sl, double sl_in, double sl_out, const QString& shipped) {
+    if (sl_out != 0 && sl_out >= sl) return shipped;
     if (sl_in != 0 && sl_in >= sl) return producedStatus();
     return QString();
 }
@@ -15,24 +16,24 @@ namespace {
 const char* countColumn(ProgressCount c) { return c == ProgressCount::Produced ? "sl_in" : "sl_out"; }
 } // namespace
 
-bool ProductionProgress::advance(const QString& orderNo, ProgressCount count, double change) {
+bool ProductionProgress::advance(const QString& orderNo, ProgressCount count, double change, const QString& shipped) {
     if (orderNo.isEmpty()) return false;
     const QVariant rowid = sql_.scalar(QStringLiteral("SELECT rowid FROM plandetail WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
                                        {{QStringLiteral("p1"), orderNo}});
     if (!rowid.isValid()) return false;
     sql_.count(QStringLiteral("UPDATE plandetail SET %1=%1+:c WHERE rowid=:r").arg(QLatin1String(countColumn(count))),
                {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
-    return restate(orderNo);
+    return restate(orderNo, shipped);
 }
 
-bool ProductionProgress::restate(const QString& orderNo) {
+bool ProductionProgress::restate(const QString& orderNo, const QString& shipped) {
     if (orderNo.isEmpty()) return false;
     kit::db::Statement& q = sql_.query(QStringLiteral("SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=:p1 "
                                                       "ORDER BY rowid LIMIT 1"),
                                        {{QStringLiteral("p1"), orderNo}});
     if (!q.step()) return false;
     const qint64 rowid = q.int64(0);
-    const QString status = progressStatus(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
+    const QString status = progressStatus(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), shipped);
     const bool same = q.value(4).toString() == status;
     q.reset();
     if (!same)
@@ -41,7 +42,8 @@ bool ProductionProgress::restate(const QString& orderNo) {
 }
 
 void ProgressMove::applyLine(EffectContext& ctx, const Line& line) const {
-    ProductionProgress(ctx.sql).advance(line.djh, count_, ctx.sign() * sign_ * line.sl);
+    const bool reversed = ctx.direction == Direction::Reverse && !reversedShipped_.isEmpty();
+    ProductionProgress(ctx.sql).advance(line.djh, count_, ctx.sign() * sign_ * line.sl, reversed ? reversedShipped_ : shippedStatus());
 }
 
 } // namespace documents

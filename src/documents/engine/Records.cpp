@@ -87,6 +87,7 @@ std::optional<Header> readHeader(kit::db::Connection& con, const QString& table,
     h.hjjs = r.d("hjjs");
     h.hjsl = r.d("hjsl");
     h.bankid = r.t("bankid");
+    h.hbzl = r.t("hbzl");
     return h;
 }
 
@@ -128,6 +129,7 @@ QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QS
         l.cancel = r.b("cancel");
         l.bankid = r.t("bankid");
         l.tvunion = r.t("tvunion");
+        l.hbzl = r.t("hbzl");
         out.push_back(l);
     }
     return out;
@@ -169,10 +171,12 @@ qint64 insertRow(Statements& sql, const QString& table, const Values& values) {
                       p);
 }
 
-std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance) {
+std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance,
+                                   bool withCurrency) {
     // The code column compares without regard to letter case; the box's code must match exactly.
-    kit::db::Statement q(con, QStringLiteral("SELECT rowid, id, name, persondeal, tel, %1 FROM %2 WHERE id=:p1 ORDER BY rowid")
-                                  .arg(withBalance ? QStringLiteral("balance") : QStringLiteral("0"), checkedName(table)));
+    kit::db::Statement q(con, QStringLiteral("SELECT rowid, id, name, persondeal, tel, %1, %3 FROM %2 WHERE id=:p1 ORDER BY rowid")
+                                  .arg(withBalance ? QStringLiteral("balance") : QStringLiteral("0"), checkedName(table),
+                                       withCurrency ? QStringLiteral("hbzl") : QStringLiteral("''")));
     q.bind({{QStringLiteral("p1"), code}});
     while (q.step()) {
         if (q.value(1).toString() != code) continue;
@@ -183,6 +187,7 @@ std::optional<Partner> findPartner(kit::db::Connection& con, const QString& tabl
         p.persondeal = q.value(3).toString();
         p.tel = q.value(4).toString();
         p.balance = q.value(5).toDouble();
+        p.hbzl = q.value(6).toString();
         q.reset();
         return p;
     }

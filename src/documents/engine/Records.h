@@ -22,6 +22,7 @@ struct Header {
     QString djh, employeename, remark, storename;
     double hjss = 0, hjjs = 0, hjsl = 0;
     QString bankid;
+    QString hbzl;   // currency
 };
 
 struct Line {
@@ -33,6 +34,7 @@ struct Line {
     QString customerintno, customername, djh;
     bool pass = false, cancel = false;
     QString bankid, tvunion;
+    QString hbzl;        // currency
 
     // The carried-forward line of receipts, payments and transfers ("上期结转").
     bool carriedForward() const;
@@ -43,6 +45,7 @@ struct Partner {
     qint64 rowid = -1;
     QString id, name, persondeal, tel;
     double balance = 0;
+    QString hbzl;   // currency (customers and accounts)
 };
 
 // The text of the carried-forward line.
@@ -54,7 +57,8 @@ std::optional<Header> readHeader(kit::db::Connection& con, const QString& table,
 QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QString& key);
 // The first row of a partner table whose code is exactly `code` (letter case counts, as the
 // code boxes compare it); nullopt when none.
-std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance);
+std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance,
+                                   bool withCurrency = false);
 
 // Column values to write; only the columns the table has are written (the order and carton
 // tables lack some columns of the document records).
