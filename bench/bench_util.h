@@ -3,12 +3,15 @@
 // same file, the same settings and page cache, the same run), clocks, and the process's
 // resident memory. Each case runs the layer and the bare engine alternately and reports both
 // times and their ratio: the ratio is the figure, absolute times vary with the machine.
+#include "kit/db/Connection.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -47,6 +50,35 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+};
+
+// Runs statements without a result on a bare handle; throws on failure.
+inline void exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string m = err ? err : "";
+        sqlite3_free(err);
+        throw std::runtime_error(m);
+    }
+}
+
+// A file of a case: the data layer's connection to it and a bare handle on the same file with
+// the data layer's settings (rollback journal, full sync, the busy timeout).
+struct BenchFile {
+    QTemporaryDir dir;
+    kit::db::Connection con;
+    sqlite3* bare = nullptr;
+    BenchFile() = default;
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+    ~BenchFile() {
+        if (bare) sqlite3_close(bare);
+    }
+    // Opens the bare handle once the file is made.
+    void openBare() {
+        sqlite3_open_v2(con.path().toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr);
+        exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
+    }
 };
 
 // Reads every column of the current row as its stored type gives it.

@@ -22,23 +22,7 @@ namespace {
 
 constexpr int kLines = 100;
 
-struct Fixture {
-    QTemporaryDir dir;
-    kit::db::Connection con;
-    sqlite3* bare = nullptr;
-    ~Fixture() {
-        if (bare) sqlite3_close(bare);
-    }
-};
-
-void bareExec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        QString m = QString::fromUtf8(err ? err : "");
-        sqlite3_free(err);
-        throw std::runtime_error(m.toStdString());
-    }
-}
+using Fixture = fabbench::BenchFile;
 
 // A file with `lines` lines in the receipt line table (20 per document, posted) and as many
 // headers as `headers`, 100 materials and one supplier.
@@ -68,8 +52,7 @@ Fixture& fixture(int lines, int headers) {
     f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='in_mlist'");
     t.commit();
     f->con.execRaw("ANALYZE");
-    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READWRITE, nullptr);
-    bareExec(f->bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
+    f->openBare();
     return *f;
 }
 
@@ -168,7 +151,7 @@ void bareCheck(sqlite3* db, const QByteArray& key) {
 
 void barePost(sqlite3* db, const QByteArray& key) {
     bareCheck(db, key);
-    bareExec(db, "BEGIN IMMEDIATE");
+    fabbench::exec(db, "BEGIN IMMEDIATE");
     Stmt hdr(db, "SELECT rowid, pass FROM in_mlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
     hdr.text(1, key).step();
     const qint64 hrow = sqlite3_column_int64(hdr.s, 0);
@@ -258,7 +241,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     }
     Stmt purge(db, "DELETE FROM in_mdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
-    bareExec(db, "COMMIT");
+    fabbench::exec(db, "COMMIT");
 }
 
 void BM_PostReceiptBare(benchmark::State& state) {

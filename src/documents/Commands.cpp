@@ -20,6 +20,20 @@ bool runCommand(const std::function<void()>& f, const QString& sender) {
     return false;
 }
 
+bool runGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender) {
+    if (failureText.isEmpty()) return runCommand(f, sender);
+    try {
+        f();
+        return true;
+    } catch (const Refusal& r) {
+        kit::ui::warning(r.message());
+    } catch (const std::exception&) {
+        // A question answered Cancel and a failure show the guard's text alone.
+    }
+    kit::ui::warning(failureText);
+    return false;
+}
+
 void ask(const QString& text) {
     if (!kit::ui::confirm(text, QStringLiteral("提示！"), kit::ui::Icon::Question)) throw kit::Abort();
 }

@@ -12,6 +12,10 @@ namespace documents {
 
 // Runs f; answers whether it ran to its end.
 bool runCommand(const std::function<void()>& f, const QString& sender = QString());
+// Runs f under a guard: any refusal (after its own message), cancelled question or failure
+// ends it with failureText; an empty failureText runs it as runCommand does. Answers whether it
+// ran to its end.
+bool runGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender = QString());
 // An OK/Cancel question captioned "提示！"; Cancel ends the command (kit::Abort).
 void ask(const QString& text);
 // Every question in turn (the stock questions of a post or reversal).

@@ -49,10 +49,11 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     SpeedButton1->setText(QStringLiteral("…"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     header_->addWidget(SpeedButton1, 0, 5);
+    SpeedButton1->setVisible(family.form.partnerButton);
     Edit3 = addBox(QStringLiteral("Edit3"),
                    viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption : family.partner.nameCaption,
                    0, 2, 40);
-    Edit4 = addBox(QStringLiteral("Edit4"), QStringLiteral("联系人"), 0, 3, 8);
+    Edit4 = addBox(QStringLiteral("Edit4"), caption(QStringLiteral("Edit4"), QStringLiteral("联系人")), 0, 3, 8);
     Edit6 = addBox(family.form.dateBox, caption(family.form.dateBox, QStringLiteral("日期")), 1, 0);
     Edit6->setReadOnly(true);
     Edit16 = addBox(QStringLiteral("Edit16"), QStringLiteral("负责人"), 1, 1, 10);
@@ -92,12 +93,23 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
         const QString text = viewer && !b.viewerCaption.isEmpty() ? b.viewerCaption : b.caption;
         QLineEdit* e = addBox(name, text, b.row, b.col, b.kind == ExtraBox::Date ? 10 : b.width);
         e->setToolTip(b.hint);
+        if (b.hidden) {
+            e->hide();
+            labels_.value(e)->hide();
+        }
         extras_.append({b, e});
     }
+    for (const QString& name : family.form.hiddenBoxes)
+        if (QLineEdit* e = boxes_.value(name)) {
+            e->hide();
+            labels_.value(e)->hide();
+        }
     Edit1->setToolTip(QString());
-    Edit2->setToolTip(QStringLiteral("双击进入供应商表"));
-    if (family.partner.table == QLatin1String("customer")) Edit2->setToolTip(QStringLiteral("双击进入客户表"));
-    if (family.partner.table == QLatin1String("branch")) Edit2->setToolTip(QStringLiteral("双击进入部门表"));
+    QString partnerHint = family.partner.hint;
+    if (partnerHint.isEmpty() && family.partner.table == QLatin1String("customer")) partnerHint = QStringLiteral("双击进入客户表");
+    else if (partnerHint.isEmpty() && family.partner.table == QLatin1String("branch")) partnerHint = QStringLiteral("双击进入部门表");
+    else if (partnerHint.isEmpty() && family.partner.table != QLatin1String("bank")) partnerHint = QStringLiteral("双击进入供应商表");
+    Edit2->setToolTip(partnerHint);
     Edit16->setToolTip(QStringLiteral("双击进入员工表"));
     Edit6->setToolTip(family.form.dateHint.isEmpty() ? QStringLiteral("双击某列可选取") : family.form.dateHint);
 

@@ -15,6 +15,7 @@
 #include "kit/ui/Prompts.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -158,7 +159,7 @@ void DocumentList::findbillClick() {
         [this] {
             const QString mode = ComboBox1->currentText().trimmed();
             const QString text = Edit12->text().trimmed();
-            if (mode == dateMode() && !text.isEmpty() && !kit::db::Formats::parseDate(text)) {
+            if (family_.list.dateChecked && mode == dateMode() && !text.isEmpty() && !kit::db::Formats::parseDate(text)) {
                 Edit12->setFocus();
                 throw Refusal(text + S("是无效日期!"));
             }
@@ -171,7 +172,7 @@ void DocumentList::findbillClick() {
             ds.setSql(f->sql);
             for (auto it = f->params.begin(); it != f->params.end(); ++it) ds.setParam(it.key(), it.value());
             ds.open();
-            DBGrid1->setFocus();
+            if (!family_.list.findOnLeave) DBGrid1->setFocus();
         },
         objectName());
 }
@@ -214,6 +215,11 @@ void DocumentList::ToolButton5Click() {
     runCommand(
         [this] {
             app::state().newDocFlag = QStringLiteral("T");
+            // Every document of the family again behind the new one: the find is dropped.
+            kit::db::Dataset& ds = headerDataset();
+            ds.close();
+            ds.setSql(QStringLiteral("SELECT * from ") + family_.headerTable);
+            ds.open();
             openForm(makeForm(false));
         },
         objectName());
@@ -239,10 +245,22 @@ bool DocumentList::eventFilter(QObject* o, QEvent* e) {
     if (o == Edit12) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (family_.list.findOnLeave) {
+                // A date is picked, never typed; Enter leaves the box for the grid, which finds.
+                Edit12->setReadOnly(ComboBox1->currentText().trimmed() == dateMode());
+                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                    DBGrid1->setFocus();
+                    return true;
+                }
+            } else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 findbillClick();
                 return true;
             }
+        } else if (e->type() == QEvent::FocusOut && family_.list.findOnLeave) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            // Left for another control of the list; not for the date picker or a message.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && isEnabled())
+                findbillClick();
         } else if (e->type() == QEvent::MouseButtonDblClick) {
             Edit12DblClick();
             return true;

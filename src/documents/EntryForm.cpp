@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,8 +68,10 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
         Edit10->setToolTip(QString());
         Edit10->setReadOnly(family.form.accountReadOnly);
     }
-    StatusBar1->setText(S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
-                        S("双击明细表的某行,可选择商品资料"));
+    StatusBar1->setText(!family.form.statusText.isEmpty()
+                            ? family.form.statusText
+                            : S("单击“新增或删除”按钮,则可在明细表中增加或删除行。") + QStringLiteral("    ") +
+                                  S("双击明细表的某行,可选择商品资料"));
 
     DBGrid1->setDataset(&lineDataset());
     applyColumns(family.form.columns, true, true, true);
@@ -189,6 +192,7 @@ void EntryForm::FormShow() {
                 Edit6->setText(kit::db::Formats::formatDate(today));
                 if (ComboBox1) ComboBox1->setCurrentText(family().warehouse.preset);
                 readLines();
+                if (family().form.refreshOnNew) refresh();
             } else {
                 key_ = st.currentKey;
                 auto h = service_.header(key_);
@@ -268,7 +272,7 @@ bool EntryForm::partnerLookup(bool write) {
         return false;
     }
     Edit3->setText(p->name);
-    Edit4->setText(p->persondeal);
+    if (!family().form.hiddenBoxes.contains(Edit4->objectName())) Edit4->setText(p->persondeal);
     if (ComboBox2 && family().currency.fromPartner) ComboBox2->setEditText(p->hbzl);
     if (family().partner.readsBalance)
         if (QLineEdit* e = box(QStringLiteral("Edit7"))) e->setText(QString::number(p->balance, 'f', 2));
@@ -296,6 +300,13 @@ void EntryForm::refresh() {
     if (ComboBox1 && family().warehouse.rule == WarehouseRule::LastLine) ComboBox1->setCurrentText(h.storename);
 }
 
+void EntryForm::focusNextLine(const QString& field) {
+    // One line down when there is one; the last line adds none.
+    kit::db::Dataset& ds = lineDataset();
+    if (!gridEmpty() && ds.current() + 1 < ds.recordCount()) ds.moveTo(ds.current() + 1);
+    focusColumn(field);
+}
+
 void EntryForm::columnLeft(int previous, int current) {
     if (refreshing_ || previous == current) return;
     const QVector<GridColumnSpec>& cols = family().form.columns;
@@ -306,7 +317,7 @@ void EntryForm::columnLeft(int previous, int current) {
 }
 
 void EntryForm::ToolButton1Click() {
-    runCommand(
+    runGuarded(
         [this] {
             postPending();
             const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
@@ -317,7 +328,7 @@ void EntryForm::ToolButton1Click() {
                 next->setFocus();
             }
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton2Click() {
@@ -346,9 +357,10 @@ void EntryForm::ToolButton3Click() {
 }
 
 void EntryForm::ToolButton4Click() {
-    runCommand(
+    // The question comes first: Cancel ends the post silently, before any guard.
+    if (!runCommand([] { ask(S("确实要过帐吗?")); }, objectName())) return;
+    runGuarded(
         [this] {
-            ask(S("确实要过帐吗?"));
             postPending();
             service_.checkPostStart(key_, input());
             // The post's refresh looks the partner up.
@@ -358,7 +370,7 @@ void EntryForm::ToolButton4Click() {
             lineDataset().close();
             closeByCommand();
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton5Click() {
@@ -376,19 +388,23 @@ void EntryForm::ToolButton5Click() {
 }
 
 void EntryForm::ToolButton6Click() {
-    runCommand(
+    runGuarded(
         [this] {
             ask(S("单据确实要废弃吗?"));
             service_.voidDocument(key_, isNew_);
             closeByCommand();
         },
-        objectName());
+        family().form.failureText, objectName());
 }
 
 void EntryForm::ToolButton7Click() {
     runCommand(
         [this] {
             postPending();
+            if (family().form.leaveRefreshes) {
+                if (!gridEmpty()) lineDataset().first();
+                refresh();
+            }
             const HeaderInput in = input();
             if (!family().form.emptyLeaveText.isEmpty() && service_.lines(key_).isEmpty())
                 kit::ui::warning(family().form.emptyLeaveText);
@@ -432,14 +448,16 @@ void EntryForm::Edit6DblClick() {
 }
 
 bool EntryForm::lineForPick() {
-    if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
+    const bool account = family().item.kind == ItemKind::Account;
+    if (gridEmpty() || currentCarried()) throw Refusal(account ? DocumentService::carriedText() : DocumentService::noLineText());
     if (currentLineNo().isEmpty()) return false;
     postPending();
     return true;
 }
 
 void EntryForm::pickItem() {
-    if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+    if (family().item.kind == ItemKind::Account) openAccountLinePicker(dm_, this, family());
+    else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
     else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
 }
 
@@ -495,13 +513,14 @@ void EntryForm::gridEnter() {
     if (!f) return;
     const QString field = f->name();
     const auto& moves = family().form.enterMoves;
-    if (moves.contains(field)) focusColumn(moves.value(field));
-    else if (family().form.enterDown.contains(field)) {
-        kit::db::Dataset& ds = lineDataset();
-        if (ds.current() + 1 < ds.recordCount()) ds.next();
-        focusColumn(family().form.enterDown.value(field));
+    const auto& nextLine = family().form.enterNextLine;
+    if (moves.contains(field)) {
+        focusColumn(moves.value(field));
+    } else if (nextLine.contains(field)) {
+        focusNextLine(nextLine.value(field));
+    } else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) {
+        ToolButton1Click();
     }
-    else if (field == family().form.enterAdds && toolUsable(QStringLiteral("ToolButton1"))) ToolButton1Click();
 }
 
 void EntryForm::showPopup(const QPoint& at) {
@@ -524,6 +543,7 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
                 const auto enter = own->first.enter;
                 runCommand([this, enter, edit] { enter(*this, edit->text()); }, objectName());
             }
+            else if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) focusNextLine(family().form.partnerEnterColumn);
             else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
             else if (!chain.isEmpty()) {
@@ -546,7 +566,15 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        // The partner picker on a single click where the family opens it so.
+        if (edit == Edit2 && family().partner.pickOnClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            QTimer::singleShot(0, this, &EntryForm::Edit2DblClick);
+            return true;
+        }
+        break;
     case QEvent::MouseButtonDblClick:
+        if (edit == Edit2 && family().partner.pickOnClick) return true;   // its first click opened the picker
         if (edit == Edit2) Edit2DblClick();
         else if (edit == Edit16) Edit16DblClick();
         else if (edit == Edit10) Edit10DblClick();

@@ -68,6 +68,8 @@ private:
     int columnOf(const QString& field) const;
     void columnLeft(int previous, int current);
     void focusColumn(const QString& field);
+    // The column of the next line in the grid (of the current one on the last line).
+    void focusNextLine(const QString& field);
     void showPopup(const QPoint& at);
 
     bool isNew_ = false;

@@ -30,6 +30,9 @@ bool openPartnerPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
     } else if (t == QLatin1String("customer")) {
         prepare(dm.Aqcustomer, QStringLiteral("SELECT * from customer"));
         TFrcustomer::openPicker(dm, caller, code);
+    } else if (t == QLatin1String("bank")) {
+        prepare(dm.AQbank, QStringLiteral("SELECT * from bank"));
+        TFrbank::openPicker(dm, caller, code);
     } else if (t == QLatin1String("branch")) {
         prepare(dm.AQbranch, QStringLiteral("SELECT * from branch order by id"));
         TFrbranch::openPicker(dm, caller, code);
@@ -41,12 +44,17 @@ bool openPartnerPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
 
 void openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
     prepare(dm.AQemployee, QStringLiteral("SELECT * from employee"));
-    masterdata::partners::TFremployee::openPicker(dm, caller, family.partner.caller);
+    masterdata::partners::TFremployee::openPicker(dm, caller, family.form.employeeCaller ? family.form.employeeCaller : family.partner.caller);
 }
 
 void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
     prepare(dm.AQbank, QStringLiteral("SELECT * from bank"));
     masterdata::partners::TFrbank::openPicker(dm, caller, family.partner.caller);
+}
+
+void openAccountLinePicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {
+    prepare(dm.AQbank, QStringLiteral("SELECT * from bank"));
+    masterdata::partners::TFrbank::openPicker(dm, caller, family.item.pickerCaller ? family.item.pickerCaller : family.partner.caller);
 }
 
 void openProductPicker(app::Tfrdm& dm, QWidget* caller, const Family& family) {

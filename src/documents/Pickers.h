@@ -22,6 +22,9 @@ bool openPartnerPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 // The employee list into Edit16, the cash/bank account list into Edit10.
 void openEmployeePicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 void openAccountPicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
+// The cash/bank account list into the current line (receipts, payments and transfers: code,
+// name and currency of the account), with the family's line caller code.
+void openAccountLinePicker(app::Tfrdm& dm, QWidget* caller, const Family& family);
 // The material list into the current line, narrowed to the warehouse when it is not empty
 // ("%" + warehouse + "%", its own "%" and "_" taken literally), in the list's order.
 // The product list into the current line of the family's line dataset (caller code of the family).

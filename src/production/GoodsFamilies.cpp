@@ -115,7 +115,7 @@ Family describeRework() {
     f.effects = {std::make_shared<ProgressMove>(ProgressCount::Produced, -1), std::make_shared<ProductStockMove>(-1)};
     f.print.titleSuffix = S("产品返工单");
     // Enter in the pieces per carton moves down to the next line's cartons; no line is added.
-    f.form.enterDown = {{QStringLiteral("sl_j"), QStringLiteral("js")}};
+    f.form.enterNextLine = {{QStringLiteral("sl_j"), QStringLiteral("js")}};
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/admin/AdminWindows.h"
 #include "app/maintenance/MaintenanceWindows.h"
+#include "cashbank/CashBankWindows.h"
 #include "masterdata/formula/Registration.h"
 #include "masterdata/marks/MarkWindow.h"
 #include "masterdata/materials/MaterialWindows.h"
@@ -30,6 +31,7 @@ void registerWindows() {
     masterdata::stocktaking::registerStocktakingWindows();
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
+    cashbank::registerCashBankWindows();
 }
 
 } // namespace program

@@ -7,35 +7,10 @@ using namespace documents;
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The names of a family: its tables (the counter row is the header table's), type and windows.
-struct Names {
-    const char* header;
-    const char* line;
-    const char* type;
-    const char* typeName;
-    const char* list;
-    const char* listCaption;
-    const char* entry;
-    const char* entryCaption;
-    const char* viewer;
-    const char* viewerCaption;
-};
-
 // What the three families share: a supplier, materials with their warehouse, the warehouse
 // combo that follows the last line, weight pricing, the purchase print layouts.
-Family supplierFamily(int caller, const Names& n) {
-    Family f;
-    f.headerTable = QString::fromLatin1(n.header);
-    f.lineTable = QString::fromLatin1(n.line);
-    f.counterRow = f.headerTable;
-    f.typeCode = QString::fromLatin1(n.type);
-    f.typeName = S(n.typeName);
-    f.listClass = QString::fromLatin1(n.list);
-    f.listCaption = S(n.listCaption);
-    f.entryClass = QString::fromLatin1(n.entry);
-    f.entryCaption = S(n.entryCaption);
-    f.viewerClass = QString::fromLatin1(n.viewer);
-    f.viewerCaption = S(n.viewerCaption);
+Family supplierFamily(int caller, const FamilyNames& n) {
+    Family f = namedFamily(n);
     f.partner = supplierPartner(caller);
     f.item.kind = ItemKind::Material;
     f.item.codeCaption = S("材料编号");

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Refusal.h"
 #include "kit/db/Connection.h"
 #include "testenv.h"
 
@@ -56,6 +57,35 @@ protected:
 
     documents::Operator op() const {
         return {app::state().operatorNo, app::state().operatorName, app::state().operatorRights, app::Settings::adminNo()};
+    }
+
+    // The post as the entry form runs it when every question is answered OK.
+    void post(documents::DocumentService& s, const QString& key, const documents::HeaderInput& in) {
+        s.checkPost(key, in);
+        s.post(key, in);
+    }
+    void reverse(documents::DocumentService& s, const QString& key) {
+        s.checkReverseRight(key);
+        s.checkReverse(key);
+        s.reverse(key);
+    }
+
+    // The refusal text a call gives ("" when it passes).
+    template <class F>
+    QString refusal(F&& f) {
+        try {
+            f();
+        } catch (const documents::Refusal& r) {
+            return r.message();
+        }
+        return QString();
+    }
+
+    // Figures of a partner account row.
+    QString account(const QString& table, const QString& id) {
+        return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "
+                           "pay || '|' || pay_y FROM %1 WHERE id=:p1").arg(table),
+                   {{"p1", id}});
     }
 
     double num(const QString& sql, const kit::db::Params& p = {}) { return con().scalar(sql, p).toDouble(); }

@@ -54,34 +54,6 @@ protected:
         return key;
     }
 
-    // The post as the entry form runs it when every question is answered OK.
-    void post(documents::DocumentService& s, const QString& key, const documents::HeaderInput& in) {
-        s.checkPost(key, in);
-        s.post(key, in);
-    }
-    void reverse(documents::DocumentService& s, const QString& key) {
-        s.checkReverseRight(key);
-        s.checkReverse(key);
-        s.reverse(key);
-    }
-
-    // The refusal text a call gives ("" when it passes).
-    template <class F>
-    QString refusal(F&& f) {
-        try {
-            f();
-        } catch (const documents::Refusal& r) {
-            return r.message();
-        }
-        return QString();
-    }
-
-    // Figures of a partner account row.
-    QString account(const QString& table, const QString& id) {
-        return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "
-                           "pay || '|' || pay_y FROM %1 WHERE id=:p1").arg(table),
-                   {{"p1", id}});
-    }
     QString stock(const QString& intno) {
         return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
                    "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",

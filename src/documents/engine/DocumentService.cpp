@@ -19,14 +19,15 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 void updateLine(Statements& sql, const QString& table, const Line& l) {
     updateRow(sql, table, l.rowid,
               {{QStringLiteral("sl"), l.sl}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
-               {QStringLiteral("bankid"), l.bankid}, {QStringLiteral("hbzl"), l.hbzl}});
+               {QStringLiteral("bankid"), l.bankid}, {QStringLiteral("pay"), l.pay}, {QStringLiteral("hbzl"), l.hbzl}});
 }
 
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 bool lineChanged(const Line& a, const Line& b) {
-    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.hbzl != b.hbzl;
+    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.pay != b.pay || a.hbzl != b.hbzl;
 }
+
 } // namespace
 
 QString DocumentService::postedText() { return S("该单据已过帐,不能再过帐！"); }
@@ -34,6 +35,12 @@ QString DocumentService::reversedText() { return S("该单据已冲数,不能再
 QString DocumentService::noLineText() { return S("明细表中的没有记录,请先按新增！"); }
 QString DocumentService::carriedText() { return S("明细表中的第一行为上期结转行,不能删除或修改"); }
 QString DocumentService::noRightText() { return S("该用户无权使用此功能！"); }
+
+QString purgeCondition(const Family& f, bool withoutNumber) {
+    QString c = withoutNumber ? QStringLiteral("(spmc='' OR intno='')") : QStringLiteral("spmc=''");
+    if (f.purgeKeepsFigures) c += QStringLiteral(" AND amount=0 AND deduck=0 AND pay=0");
+    return c;
+}
 
 // ---------------------------------------------------------------- refresh formula
 
@@ -56,6 +63,9 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     double running = family.money.startsAtBalance ? h.balance : c.lines[0].rest;
     double sl = 0, ss = 0, js = 0, amount = 0, deduck = 0, pay = 0;
     for (Line& l : c.lines) {
+        // The carried-forward line holds the balance the document starts from; what is typed
+        // on it counts nowhere.
+        if (l.carriedForward()) continue;
         switch (family.lineRule) {
         case LineRule::WeightPriced:
             if (l.ss != 0 && l.sl_s != 0) {
@@ -73,6 +83,8 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             l.sl = l.js * l.sl_j;
             l.amount = l.sl * l.dj_n;
             break;
+        case LineRule::Rate: l.pay = l.amount * l.rebate; break;
+        case LineRule::Typed:
         case LineRule::None: break;
         }
         sl += l.sl;
@@ -81,10 +93,14 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
         amount += l.amount;
         deduck += l.deduck;
         pay += l.pay;
-        if (family.money.running != Running::None) {
-            running += family.money.running == Running::Up ? l.amount - l.deduck - l.pay : -(l.amount + l.deduck + l.pay);
-            l.rest = running;
+        switch (family.money.running) {
+        case Running::Up: running += l.amount - l.deduck - l.pay; break;
+        case Running::Down: running -= l.amount + l.deduck + l.pay; break;
+        case Running::Settle: running -= l.amount + l.deduck; break;
+        case Running::Received: running += l.pay - l.deduck; break;
+        case Running::None: break;
         }
+        if (family.money.running != Running::None) l.rest = running;
         if (family.money.account) l.bankid = in.account;
         if (family.currency.onLines) l.hbzl = currency;
     }
@@ -125,6 +141,13 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
         h.pay = pay;
         h.rest = running;
         h.hjjs = js;
+        break;
+    case LineRule::Typed:
+    case LineRule::Rate:
+        h.amount = amount;
+        h.deduck = deduck;
+        if (family.lineRule == LineRule::Rate) h.pay = pay;
+        h.rest = running;
         break;
     case LineRule::WeightQuantity:
     case LineRule::Cartons:
@@ -340,7 +363,17 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     kit::db::Transaction tx(con_);
     requireUnposted(requireHeader(key));
     const Line l = requireLine(key, lineNo);
-    if (l.carriedForward()) throw Refusal(noLineText());
+    if (l.carriedForward()) throw Refusal(family_.item.kind == ItemKind::Account ? carriedText() : noLineText());
+    Statements sql(con_);
+    if (family_.item.kind == ItemKind::Account) {
+        // A cash/bank account: its code, name and currency, as the account list writes them.
+        const std::optional<Partner> a = findPartner(con_, QStringLiteral("bank"), code, false, true);
+        if (!a) throw Refusal(family_.item.notFound);
+        updateRow(sql, family_.lineTable, l.rowid,
+                  {{QStringLiteral("sphh"), a->id}, {QStringLiteral("spmc"), a->name}, {QStringLiteral("spec"), a->hbzl}});
+        tx.commit();
+        return;
+    }
     const bool material = family_.item.kind == ItemKind::Material;
     if (!material && family_.item.kind != ItemKind::Product) throw Refusal(family_.item.notFound);
     QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price "
@@ -351,7 +384,6 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     bool found = false;
     while (!found && q.next()) found = q.value(1).toString() == code;
     if (!found) throw Refusal(family_.item.notFound);
-    Statements sql(con_);
     if (material)
         updateRow(sql, family_.lineTable, l.rowid,
                   {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
@@ -479,7 +511,7 @@ void DocumentService::saveRecord(const QString& key, const Values& header, const
 void DocumentService::close(const QString& key) {
     if (!family_.purgeOnClose) return;
     kit::db::Transaction tx(con_);
-    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND (spmc='' OR intno='')").arg(family_.lineTable),
+    con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND %2").arg(family_.lineTable, purgeCondition(family_, true)),
               {{QStringLiteral("k"), key}});
     tx.commit();
 }

@@ -50,6 +50,10 @@ struct Computed {
 Computed computeRefresh(const Family& family, const Header& header, const QVector<Line>& lines,
                         const std::optional<Partner>& partner, const HeaderInput& in);
 
+// The condition of a purge of a document's unfinished lines: without item name (or, at close,
+// without line number), and, where the family keeps money outside the accounts, without money.
+QString purgeCondition(const Family& family, bool withoutNumber);
+
 class DocumentService {
 public:
     DocumentService(kit::db::Connection& con, const Family& family, Operator op);
@@ -89,7 +93,7 @@ public:
     QString addLine(const QString& key, bool assembly = false);
     // Deletes one line of the document (the question is the window's).
     void deleteLine(const QString& key, const QString& lineNo);
-    // The item with exactly that code into a line (material or product fields).
+    // The item with exactly that code into a line (material, product or cash/bank account fields).
     void enterItem(const QString& key, const QString& lineNo, const QString& code);
     // History copy: the lines of document `source` into this one, the first over line
     // `lineNo` (the last line), the others appended. Returns how many were copied.

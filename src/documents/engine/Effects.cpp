@@ -2,6 +2,7 @@
 
 #include "documents/engine/Family.h"
 #include "documents/engine/Numbers.h"
+#include "documents/engine/Refusal.h"
 
 
 namespace documents {
@@ -10,25 +11,47 @@ double balanceChange(const Family& family, const Header& h) {
     switch (family.money.running) {
     case Running::Up: return h.amount - h.deduck - h.pay;
     case Running::Down: return -(h.amount + h.deduck + h.pay);
+    case Running::Settle: return -(h.amount + h.deduck);
+    case Running::Received: return h.pay - h.deduck;
     case Running::None: return 0;
     }
     return 0;
 }
 
+namespace {
+double sumOf(const Header& h, HeaderSum f) {
+    switch (f) {
+    case HeaderSum::Amount: return h.amount;
+    case HeaderSum::Deduction: return h.deduck;
+    case HeaderSum::Payment: return h.pay;
+    }
+    return 0;
+}
+} // namespace
+
+PartnerBalance::PartnerBalance(int amountSign, int deduckSign, int paySign)
+    : moves_{{QStringLiteral("amount"), HeaderSum::Amount, amountSign},
+             {QStringLiteral("deduck"), HeaderSum::Deduction, deduckSign},
+             {QStringLiteral("pay"), HeaderSum::Payment, paySign}} {}
+
 void PartnerBalance::applyHeader(EffectContext& ctx) const {
     if (!ctx.partner) return;
     const int s = ctx.sign();
-    const double a = s * amountSign_ * ctx.header.amount;
-    const double d = s * deduckSign_ * ctx.header.deduck;
-    const double p = s * paySign_ * ctx.header.pay;
-    ctx.sql.count(QStringLiteral("UPDATE %1 SET balance=balance+:b, amount=amount+:a, amount_y=amount_y+:a, "
-                                "deduck=deduck+:d, deduck_y=deduck_y+:d, pay=pay+:p, pay_y=pay_y+:p WHERE rowid=:r")
-                     .arg(checkedName(ctx.family.partner.table)),
-                 {{QStringLiteral("b"), s * balanceChange(ctx.family, ctx.header)},
-                  {QStringLiteral("a"), a},
-                  {QStringLiteral("d"), d},
-                  {QStringLiteral("p"), p},
-                  {QStringLiteral("r"), ctx.partner->rowid}});
+    QString sets = QStringLiteral("balance=balance+:b");
+    kit::db::Params p{{QStringLiteral("b"), s * balanceChange(ctx.family, ctx.header)}, {QStringLiteral("r"), ctx.partner->rowid}};
+    for (int i = 0; i < moves_.size(); ++i) {
+        const QString col = checkedName(moves_[i].column);
+        const QString v = QStringLiteral("m%1").arg(i);
+        sets += QStringLiteral(", %1=%1+:%2, %1_y=%1_y+:%2").arg(col, v);
+        p.insert(v, s * moves_[i].sign * sumOf(ctx.header, moves_[i].sum));
+    }
+    ctx.sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:r").arg(checkedName(ctx.family.partner.table), sets), p);
+}
+
+void AccountBalance::move(EffectContext& ctx, qint64 rowid, double money) const {
+    const QString col = checkedName(column_);
+    ctx.sql.count(QStringLiteral("UPDATE bank SET balance=balance+:b, %1=%1+:m, %1_y=%1_y+:m WHERE rowid=:r").arg(col),
+                 {{QStringLiteral("b"), balanceSign_ * money}, {QStringLiteral("m"), money}, {QStringLiteral("r"), rowid}});
 }
 
 void PartnerCredit::applyLine(EffectContext& ctx, const Line& line) const {
@@ -39,12 +62,42 @@ void PartnerCredit::applyLine(EffectContext& ctx, const Line& line) const {
 }
 
 void AccountBalance::applyHeader(EffectContext& ctx) const {
+    if (source_ != AccountSource::Header) return;
     auto account = findPartner(ctx.con(), QStringLiteral("bank"), ctx.header.bankid, true);
     if (!account) return;   // the post has refused a missing account before anything was written
-    const double money = ctx.sign() * ctx.header.pay;
-    const QString col = checkedName(column_);
-    ctx.sql.count(QStringLiteral("UPDATE bank SET balance=balance+:b, %1=%1+:m, %1_y=%1_y+:m WHERE rowid=:r").arg(col),
-                 {{QStringLiteral("b"), balanceSign_ * money}, {QStringLiteral("m"), money}, {QStringLiteral("r"), account->rowid}});
+    move(ctx, account->rowid, ctx.sign() * ctx.header.pay);
+}
+
+namespace {
+bool movesAccount(const Line& line) { return !line.carriedForward() && !line.sphh.isEmpty(); }
+
+// The first account whose code is exactly `code` (the code column ignores letter case).
+std::optional<qint64> accountRow(Statements& sql, const QString& code) {
+    kit::db::Statement& q = sql.query(QStringLiteral("SELECT rowid, id FROM bank WHERE id=:p1 ORDER BY rowid"), {{QStringLiteral("p1"), code}});
+    while (q.step()) {
+        if (q.value(1).toString() != code) continue;
+        const qint64 rowid = q.int64(0);
+        q.reset();
+        return rowid;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+QString AccountBalance::missingText(const QString& code, Direction direction) {
+    return QStringLiteral("查无此银行编号:") + code + (direction == Direction::Post ? QStringLiteral(",不能过帐！") : QStringLiteral(",不能冲数！"));
+}
+
+void AccountBalance::checkLine(EffectContext& ctx, const Line& line) const {
+    if (source_ != AccountSource::Lines || !movesAccount(line)) return;
+    if (!accountRow(ctx.sql, line.sphh)) throw Refusal(missingText(line.sphh, ctx.direction));
+}
+
+void AccountBalance::applyLine(EffectContext& ctx, const Line& line) const {
+    if (source_ != AccountSource::Lines || !movesAccount(line)) return;
+    const std::optional<qint64> rowid = accountRow(ctx.sql, line.sphh);
+    if (!rowid) throw Refusal(missingText(line.sphh, ctx.direction));   // checked before the first write
+    move(ctx, *rowid, ctx.sign() * line.amount);
 }
 
 void MaterialStockMove::applyLine(EffectContext& ctx, const Line& line) const {

@@ -32,6 +32,9 @@ public:
     virtual ~Effect() = default;
     virtual void applyHeader(EffectContext&) const {}
     virtual void applyLine(EffectContext&, const Line&) const {}
+    // Run for every line before the post or reversal writes anything: throws
+    // documents::Refusal when the line's effect cannot be applied.
+    virtual void checkLine(EffectContext&, const Line&) const {}
 };
 
 using EffectList = QVector<std::shared_ptr<const Effect>>;
@@ -40,15 +43,15 @@ using EffectList = QVector<std::shared_ptr<const Effect>>;
 // header's sums (receipts raise it by amount - deduction - payment; returns lower it by all three).
 double balanceChange(const Family& family, const Header& header);
 
-// The partner account: balance by the document's balance change; the month and year columns
-// amount/amount_y, deduck/deduck_y and pay/pay_y by the header's sums times their signs.
-class PartnerBalance : public Effect {
-public:
-    PartnerBalance(int amountSign, int deduckSign, int paySign)
-        : amountSign_(amountSign), deduckSign_(deduckSign), paySign_(paySign) {}
-    void applyHeader(EffectContext& ctx) const override;
-private:
-    int amountSign_, deduckSign_, paySign_;
+// A sum of the header.
+enum class HeaderSum { Amount, Deduction, Payment };
+
+// A month column of the partner account (with its year column, `column`_y) moved by a sum of
+// the header times a sign.
+struct PartnerMove {
+    QString column;
+    HeaderSum sum;
+    int sign;
 };
 
 // The partner account of a family without running balance (carton receipts): balance, amount
@@ -59,15 +62,40 @@ public:
     void applyLine(EffectContext& ctx, const Line& line) const override;
 };
 
-// The cash/bank account named by the header's bankid: balance by balanceSign times the
-// payment, and `column` (pay or amount) with its year column raised by it.
-class AccountBalance : public Effect {
+// The partner account: balance by the document's balance change; the month and year columns
+// by the header's sums: amount/amount_y, deduck/deduck_y and pay/pay_y by their own sums times
+// their signs, or the moves a family names (a receipt of money counts its amount as the
+// customer's payment).
+class PartnerBalance : public Effect {
 public:
-    AccountBalance(int balanceSign, QString column) : balanceSign_(balanceSign), column_(std::move(column)) {}
+    PartnerBalance(int amountSign, int deduckSign, int paySign);
+    explicit PartnerBalance(QVector<PartnerMove> moves) : moves_(std::move(moves)) {}
     void applyHeader(EffectContext& ctx) const override;
 private:
+    QVector<PartnerMove> moves_;
+};
+
+// Whose cash/bank account moves: the one of the header's bankid by the header's payment, or
+// the one of each line's code (sphh) by the line's amount (receipts, payments, transfers).
+enum class AccountSource { Header, Lines };
+
+// A cash/bank account: balance by balanceSign times the money, and `column` (pay or amount)
+// with its year column raised by it. A line without account code moves nothing, nor does the
+// carried-forward line; a line whose code names no account refuses the command.
+class AccountBalance : public Effect {
+public:
+    AccountBalance(int balanceSign, QString column, AccountSource source = AccountSource::Header)
+        : balanceSign_(balanceSign), column_(std::move(column)), source_(source) {}
+    void applyHeader(EffectContext& ctx) const override;
+    void applyLine(EffectContext& ctx, const Line& line) const override;
+    void checkLine(EffectContext& ctx, const Line& line) const override;
+    // "查无此银行编号:101,不能过帐！" / "...,不能冲数！"
+    static QString missingText(const QString& code, Direction direction);
+private:
+    void move(EffectContext& ctx, qint64 rowid, double money) const;
     int balanceSign_;
     QString column_;
+    AccountSource source_;
 };
 
 // Material stock of every line with a material: d at post (+1 in, -1 out), the counter pair

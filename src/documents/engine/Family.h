@@ -44,9 +44,12 @@ struct PartnerSpec {
     QString reverseEmpty;     // the reversal of a document without partner code; empty: not checked
     bool readsBalance = false;
     bool lookupStops = false;    // a code not found stops the refresh and every command that runs it   // the lookup seeds the header's balance and the first line's rest
+    QString noneCode;            // a code that stands for no partner at the post ("0000000000", "0")
+    QString hint;                // the code box's hint; empty: by the partner table
+    bool pickOnClick = false;    // a single click on the code box opens the picker (receipts)
 };
 
-enum class ItemKind { None, Material, Product };
+enum class ItemKind { None, Material, Product, Account };
 
 struct ItemSpec {
     ItemKind kind = ItemKind::None;
@@ -54,6 +57,7 @@ struct ItemSpec {
     QString notFound;         // "查无此材料编号！"
     bool codeEntry = true;    // the code box exists
     bool narrowPicker = true; // the material picker lists the warehouse of the combo only
+    int pickerCaller = 0;     // caller code of the line picker; 0: the partner's
 };
 
 // The running balance carried line by line at refresh.
@@ -61,6 +65,8 @@ enum class Running {
     None,   // no running balance, no payment or deduction (orders)
     Up,     // running += amount - deduction - payment (receipts, sales)
     Down,   // running -= amount + deduction + payment (returns)
+    Settle, // running -= amount + deduction (receipts and payments of money)
+    Received, // running += payment - deduction (transfers: the payment is what arrives)
 };
 
 struct MoneySpec {
@@ -105,6 +111,8 @@ enum class LineRule {
     WeightPriced,   // ss and sl_s set: sl := ss*sl_s, amount := ss*dj_n; otherwise amount := sl*dj_n
     WeightQuantity, // ss and sl_s set: sl := ss*sl_s; no amount
     Cartons,        // sl := js*sl_j
+    Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
+    Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
     PricedCartons,  // sl := js*sl_j, amount := sl*dj_n; deduction, payment and running balance kept (sales)
 };
 
@@ -184,6 +192,7 @@ struct ExtraBox {
     enum Kind { Text, Date } kind = Text;
     bool written = true;              // refresh and leave write it; false: shown only
     bool presetNumber = false;        // a new document shows its number in it
+    bool hidden = false;              // a box the operator neither sees nor changes (it carries the value)
     bool inViewer = true;             // the posted viewer shows it too
     // Enter in the box (entry form): the family's command with the box's text; unset: the
     // form's Enter chain.
@@ -207,6 +216,10 @@ struct ListSpec {
     QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
     QVector<QPair<QString, QString>> hiddenColumns;   // field, caption: columns kept before them, never shown
     std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
+    bool dateChecked = true;     // a date mode's text that is no date is refused ("是无效日期!")
+    // Enter in the find box moves to the grid, leaving the box runs the find (the focus stays),
+    // and in the date mode the box takes no typed characters: dates come from the picker.
+    bool findOnLeave = false;
 };
 
 // A header box of the entry form or the viewer.
@@ -282,7 +295,6 @@ struct FormSpec {
     QVector<GridColumnSpec> columns;
     QVector<GridColumnSpec> viewerColumns;   // empty: the entry form's, read-only
     QHash<QString, QString> enterMoves;      // Enter in a column moves to another column
-    QHash<QString, QString> enterDown;       // Enter in a column moves to that column of the next line (the last stays)
     QString enterAdds;                       // Enter in this column adds a line
     QString gridHint;
     bool gridPopup = false;                  // 新增/删除/刷新/过帐/打印/退回 on the grid
@@ -320,6 +332,17 @@ struct FormSpec {
     // forms the list opens in place of the grid forms (viewer: the posted viewer).
     RecordSpec record;
     std::function<QWidget*(app::Tfrdm&, const Family&, bool viewer)> recordForm;
+    bool refreshOnNew = false;               // a new document is refreshed when the form opens
+    bool leaveRefreshes = false;             // leave refreshes the document before it writes the header
+    // Shown after any refusal or failure of the post (after its question), add line and void,
+    // and when the void's question is cancelled; empty: the refusal alone.
+    QString failureText;
+    QString statusText;                      // the status bar; empty: the frame's
+    bool partnerButton = true;               // the "…" button beside the partner code
+    QStringList hiddenBoxes;                 // header boxes hidden with their labels; they hold nothing
+    int employeeCaller = 0;                  // caller code of the employee picker; 0: the partner's
+    QString partnerEnterColumn;              // Enter in the partner box goes one line down into this column
+    QHash<QString, QString> enterNextLine;   // Enter in a column moves to this column of the next line
 };
 
 // Checks of a family's own that a command must pass inside its transaction; they throw
@@ -328,6 +351,8 @@ struct Guards {
     std::function<void(kit::db::Connection&, const QString& key)> voidDocument;
     std::function<void(kit::db::Connection&, const QString& lineNo)> deleteLine;
     std::function<void(kit::db::Connection&, const QString& key)> post;
+    // The post's check of the lines as its refresh computed them, before anything is moved.
+    std::function<void(const QVector<Line>& lines)> postLines;
 };
 
 struct Family {
@@ -375,6 +400,7 @@ struct Family {
     // The item name of every line (the carton documents' one line): given at creation and
     // again at post. Empty: none.
     QString lineName;
+    bool purgeKeepsFigures = false;  // the purges keep a line without name that holds money (a settlement outside the accounts)
 
     EffectList effects;
 
@@ -384,5 +410,21 @@ struct Family {
     // Throws kit::Error when a table name is not a plain identifier.
     void validate() const;
 };
+
+// The names of a family: its tables (the counter row is the header table's), type and windows.
+struct FamilyNames {
+    const char* header;
+    const char* line;
+    const char* type;
+    const char* typeName;
+    const char* list;
+    const char* listCaption;
+    const char* entry;
+    const char* entryCaption;
+    const char* viewer;
+    const char* viewerCaption;
+};
+// A family of those names, the rest of its description as the frame's defaults.
+Family namedFamily(const FamilyNames& names);
 
 } // namespace documents

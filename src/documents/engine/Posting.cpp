@@ -18,6 +18,7 @@ std::optional<double> itemStock(Statements& sql, ItemKind kind, const QString& s
     switch (kind) {
     case ItemKind::Material: return materialStock(sql, spintno);
     case ItemKind::Product: return productStock(sql, spintno);
+    case ItemKind::Account:
     case ItemKind::None: return std::nullopt;
     }
     return std::nullopt;
@@ -57,7 +58,9 @@ void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) 
     const Header h = requireHeader(key);
     requireAccess(entryAccess().post);
     if (h.pass) throw Refusal(postedText());
-    if (!family_.partner.table.isEmpty() && in.partnerCode.trimmed().isEmpty()) throw Refusal(family_.partner.postEmpty);
+    const QString code = in.partnerCode.trimmed();
+    if (!family_.partner.table.isEmpty() && (code.isEmpty() || (!family_.partner.noneCode.isEmpty() && code == family_.partner.noneCode)))
+        throw Refusal(family_.partner.postEmpty);
     if (family_.warehouse.rule != WarehouseRule::None && family_.warehouse.required && in.warehouse.trimmed().isEmpty())
         throw Refusal(S("没有选取仓库名,不能过帐！"));
     if (!family_.status.emptyText.isEmpty() && in.status.trimmed().isEmpty()) throw Refusal(family_.status.emptyText);
@@ -101,12 +104,15 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), in.account, false))
         throw Refusal(family_.money.postMissing);
     if (family_.guards.post) family_.guards.post(con_, key);
+    if (family_.guards.postLines) family_.guards.postLines(c.lines);
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
+    for (const Line& l : c.lines)
+        for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
     if (con_.execCount(QStringLiteral("UPDATE %1 SET pass=1 WHERE rowid=:r AND pass=0").arg(family_.headerTable),
                        {{QStringLiteral("r"), h.rowid}}) != 1)
         throw Refusal(postedText());
 
-    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
 
     // Without a refresh the header's columns go into the lines here, as the header now stands.
@@ -143,7 +149,8 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     }
     if (family_.purgeOnPost)
-        con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND spmc=''").arg(family_.lineTable), {{QStringLiteral("k"), key}});
+        con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND %2").arg(family_.lineTable, purgeCondition(family_, false)),
+                       {{QStringLiteral("k"), key}});
     tx.commit();
     notify(key);
 }
@@ -180,11 +187,13 @@ void DocumentService::reverse(const QString& key) {
     }
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), h.bankid, false))
         throw Refusal(family_.money.reverseMissing);
+    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
+    for (const Line& l : ls)
+        for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
     if (con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE rowid=:r AND pass=1 AND cancel=0").arg(family_.headerTable),
                        {{QStringLiteral("r"), h.rowid}}) != 1)
         throw Refusal(reversedText());
-    EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
     for (const auto& e : family_.effects) e->applyHeader(ctx);
     con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
     for (const Line& l : ls)

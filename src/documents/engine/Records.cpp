@@ -129,22 +129,42 @@ QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QS
         l.cancel = r.b("cancel");
         l.bankid = r.t("bankid");
         l.tvunion = r.t("tvunion");
+        l.rebate = r.d("rebate");
         l.hbzl = r.t("hbzl");
         out.push_back(l);
     }
     return out;
 }
 
+namespace {
+// The name of the i-th value parameter ("v0", "v1" ...), made once.
+const QString& valueName(int i) {
+    static const QVector<QString> names = [] {
+        QVector<QString> n;
+        for (int k = 0; k < 64; ++k) n << QStringLiteral("v%1").arg(k);
+        return n;
+    }();
+    static thread_local QHash<int, QString> more;
+    if (i < names.size()) return names[i];
+    auto it = more.find(i);
+    if (it == more.end()) it = more.insert(i, QStringLiteral("v%1").arg(i));
+    return it.value();
+}
+} // namespace
+
 QString assignments(Statements& sql, const QString& table, const Values& values, kit::db::Params* params) {
-    QStringList sets;
+    QString sets;
     int i = 0;
     for (const auto& [column, value] : values) {
         if (!sql.hasColumn(table, column)) continue;
-        const QString p = QStringLiteral("v%1").arg(i++);
-        sets << checkedName(column) + QStringLiteral("=:") + p;
+        const QString& p = valueName(i++);
+        if (!sets.isEmpty()) sets += QLatin1String(", ");
+        sets += checkedName(column);
+        sets += QLatin1String("=:");
+        sets += p;
         params->insert(p, value);
     }
-    return sets.join(QStringLiteral(", "));
+    return sets;
 }
 
 void updateRow(Statements& sql, const QString& table, qint64 rowid, const Values& values) {
@@ -161,7 +181,7 @@ qint64 insertRow(Statements& sql, const QString& table, const Values& values) {
     int i = 0;
     for (const auto& [column, value] : values) {
         if (!sql.hasColumn(table, column)) continue;
-        const QString n = QStringLiteral("v%1").arg(i++);
+        const QString& n = valueName(i++);
         cols << checkedName(column);
         marks << QLatin1Char(':') + n;
         p.insert(n, value);

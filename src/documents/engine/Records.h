@@ -34,7 +34,8 @@ struct Line {
     QString customerintno, customername, djh;
     bool pass = false, cancel = false;
     QString bankid, tvunion;
-    QString hbzl;        // currency
+    double rebate = 0;   // the rate of a transfer line
+    QString hbzl;        // currency (a transfer line: the currency it arrives in)
 
     // The carried-forward line of receipts, payments and transfers ("上期结转").
     bool carriedForward() const;

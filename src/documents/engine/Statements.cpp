@@ -33,11 +33,11 @@ qint64 Statements::insert(const QString& sql, const kit::db::Params& params) {
 }
 
 bool Statements::hasColumn(const QString& table, const QString& column) {
-    const QString key = table + QLatin1Char('.') + column;
-    auto it = columns_.constFind(key);
-    if (it != columns_.constEnd()) return it.value();
+    QHash<QString, bool>& of = columns_[table];
+    auto it = of.constFind(column);
+    if (it != of.constEnd()) return it.value();
     const bool has = con_.hasColumn(table, column);
-    columns_.insert(key, has);
+    of.insert(column, has);
     return has;
 }
 

@@ -32,7 +32,7 @@ public:
 private:
     kit::db::Connection& con_;
     QHash<QString, std::shared_ptr<kit::db::Statement>> cache_;
-    QHash<QString, bool> columns_;
+    QHash<QString, QHash<QString, bool>> columns_;   // by table, then column
 };
 
 } // namespace documents

@@ -87,15 +87,6 @@ protected:
         con().execRaw("INSERT INTO product (intno, sphh, spmc, sl_sw, dj_j, dj_w, sl) VALUES ('0000000001', 'T100', '小熊', 24, 5, 9, 10)");
         addMaterial({"0000000001", "M1", "螺丝", "五金仓", 100, 10, 10, 0.5});
     }
-    template <class F>
-    QString refusal(F&& f) {
-        try {
-            f();
-        } catch (const Refusal& r) {
-            return r.message();
-        }
-        return QString();
-    }
     HeaderInput boxes(const QString& partner) {
         HeaderInput in;
         in.partnerCode = partner;

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace cashbank {
+
+// Registers the lists of receipts (Tfrgetlist), payments (Tfrputlist) and transfers
+// (Tfrtranlist) with the main window's openers, and the money print layout Tfrrgetdetail.
+void registerCashBankWindows();
+
+} // namespace cashbank
