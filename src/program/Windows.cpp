@@ -13,6 +13,7 @@
 #include "planning/OrderFamily.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
+#include "sales/SalesWindows.h"
 
 namespace program {
 
@@ -31,6 +32,7 @@ void registerWindows() {
     masterdata::stocktaking::registerStocktakingWindows();
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
+    sales::registerSalesWindows();
     cashbank::registerCashBankWindows();
 }
 

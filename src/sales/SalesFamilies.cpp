@@ -1,0 +1,264 @@
+#include "sales/SalesFamilies.h"
+
+#include "documents/EntryForm.h"
+#include "documents/engine/Progress.h"
+#include "documents/engine/Refusal.h"
+#include "planning/OrderFill.h"
+
+#include <QLineEdit>
+
+namespace sales {
+
+using namespace documents;
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+using Col = GridColumnSpec;
+Col fixed(const char* field, const char* caption, bool hidden = false) {
+    return {QString::fromLatin1(field), S(caption), Col::Fixed, true, hidden};
+}
+// A column whose leaving refreshes the document (quantities and money).
+Col figure(const char* field, const char* caption, Col::Kind kind, bool refresh = true) {
+    return {QString::fromLatin1(field), S(caption), kind, false, false, refresh};
+}
+Col text(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Other}; }
+FormBox money(const char* name, const char* caption, const char* field) {
+    return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), 2, BoxRole::Money, true};
+}
+FormBox quantity(const char* name, const char* caption, const char* field) {
+    return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), 0, BoxRole::Quantity, true};
+}
+} // namespace
+
+const QVector<Member>& members() {
+    static const QVector<Member> m = {
+        {{"outlist", "outdetail", "01", "销售单", "Tfroutlist", "销售单据", "Tfroutdetail", "销售明细单", "Tfrfoutdetail",
+          "销售明细单(已过帐)"},
+         1, "订单号", true, OrderLines::Unshipped, "查无该订货单！"},
+        {{"outbacklist", "outbackdetail", "05", "销售退货单", "Tfroutbacklist", "销售退货单据", "Tfroutbackdetail",
+          "销售退货明细单", "Tfrfoutbackdetail", "销售退货明细单(已过帐)"},
+         5, "订单流水号", true, OrderLines::Shipped, "查无该订单流水号！"},
+    };
+    return m;
+}
+
+const Member* memberOf(const Family& family) {
+    for (const Member& m : members())
+        if (family.headerTable == QLatin1String(m.names.header)) return &m;
+    return nullptr;
+}
+
+namespace {
+
+const Member& member(const char* header) {
+    for (const Member& m : members())
+        if (qstrcmp(m.names.header, header) == 0) return m;
+    throw kit::Error(QStringLiteral("没有 %1 的销售单据").arg(QLatin1String(header)));
+}
+
+// What every member shares: the customer with its balance and currency, the cash/bank account
+// receiving the money, the free-text warehouse "成品仓", the data rights permit7 and permit8
+// for every operator but the administrator, the list with its hidden order column, the posted
+// viewer's grid menu, numbers with "C" in the fifth place.
+Family customerFamily(const Member& m) {
+    Family f = namedFamily(m.names);
+    f.numbers = NumberStyle::FifthLetter;
+    f.numberLetter = QLatin1Char('C');
+    f.listPartnerColumn = QStringLiteral("customerintno");
+    if (m.orderTitle) f.list.hiddenColumns = {{QStringLiteral("djh"), S(m.orderTitle)}};
+
+    PartnerSpec& p = f.partner;
+    p.table = QStringLiteral("customer");
+    p.caller = m.caller;
+    p.codeCaption = S("客户号");
+    p.nameCaption = S("客户名");
+    p.notFound = S("查无此客户号！");
+    p.postEmpty = S("没有选取客户,不能过帐！");
+    p.postMissing = S("查无此客户号,不能过帐！");
+    p.reverseMissing = S("查无此客户号,不能冲数！");
+    p.readsBalance = true;
+
+    f.money.account = true;
+    f.money.defaultAccount = QStringLiteral("101");
+    f.money.postMissing = S("查无此银行编号,不能过帐！！");
+    f.money.reverseMissing = S("查无此银行编号,不能冲数！！");
+    f.money.startsAtBalance = true;
+    f.warehouse.rule = WarehouseRule::FreeText;
+    f.warehouse.preset = S("成品仓");
+    f.rights.entry = RightsPolicy::Always;
+    f.currency.caption = S("币种");
+    f.currency.fromPartner = true;
+    f.currency.opensEmpty = true;
+    f.print.priced = QStringLiteral("Tfrroutdetail");
+    f.print.quantityOnly = QStringLiteral("Tfrroutdetail2");
+    f.print.titleSuffix = f.typeName;
+
+    FormSpec& form = f.form;
+    form.accountCaption = S("收款银行");
+    form.captions = {{QStringLiteral("Edit9"), S("备注")}};
+    form.dateHint = S("双击可选取日期");
+    form.viewerWarehouseBox = QStringLiteral("Edit12");
+    form.viewerPopup = true;
+    form.enterChain = {{QStringLiteral("Edit1"), QStringLiteral("Edit2")}, {QStringLiteral("Edit2"), QStringLiteral("Edit3")},
+                       {QStringLiteral("Edit3"), QStringLiteral("Edit4")}, {QStringLiteral("Edit4"), QStringLiteral("Edit6")},
+                       {QStringLiteral("Edit6"), QStringLiteral("Edit9")}, {QStringLiteral("Edit9"), QStringLiteral("Edit1")}};
+    return f;
+}
+
+// Enter in 生产单号: the production order into the current line, a refresh and a new line, and
+// the box ready for the next number.
+void productionOrderBox(DocumentForm& form, const QString& text) {
+    auto& entry = static_cast<EntryForm&>(form);
+    if (!entry.lineForPick()) return;
+    enterProductionOrder(form.service(), form.key(), form.currentLineNo(), text);
+    entry.refreshForCommand();
+    entry.ToolButton1Click();
+    if (QLineEdit* box = form.box(QStringLiteral("Edit12"))) {
+        box->setFocus();
+        box->selectAll();
+    }
+}
+
+// Enter in 订货单号: the customer order's production orders from the current line on, and a
+// refresh, which keeps the number in the header's djh.
+void customerOrderBox(DocumentForm& form, const QString& text) {
+    auto& entry = static_cast<EntryForm&>(form);
+    if (!entry.lineForPick()) return;
+    enterCustomerOrder(form.service(), form.key(), form.currentLineNo(), text);
+    entry.refreshForCommand();
+}
+
+ExtraBox orderBox(const char* name, const char* caption, const char* field, int col,
+                  std::function<void(DocumentForm&, const QString&)> enter) {
+    ExtraBox b;
+    b.name = QString::fromLatin1(name);
+    b.caption = S(caption);
+    b.field = QString::fromLatin1(field);
+    b.inViewer = false;
+    b.enter = std::move(enter);
+    b.row = 3;
+    b.col = col;
+    return b;
+}
+
+// The sale and the return: products picked into cartons times pieces per carton, priced, with
+// the customer's running balance (its sign the family's), deduction and money received per
+// line; production orders by number (生产单号) or by customer order (订货单号, kept in the
+// header's djh); printed on Tfrroutdetail / Tfrroutdetail2.
+Family goodsFamily(const Member& m, Running running) {
+    Family f = customerFamily(m);
+    f.item.kind = ItemKind::Product;
+    f.item.codeEntry = false;
+    f.lineRule = LineRule::PricedCartons;
+    f.money.running = running;
+
+    FormSpec& form = f.form;
+    form.columns = {fixed("djh", "生产单号", true),
+                    fixed("sphh", "货号"),
+                    fixed("spmc", "品名"),
+                    figure("js", "箱数", Col::Quantity),
+                    figure("sl_j", "数量/箱", Col::Quantity),
+                    figure("sl", "数量", Col::Quantity),
+                    figure("dj_n", "单价", Col::Money),
+                    figure("amount", "金额", Col::Money, false),
+                    figure("deduck", "扣除金额", Col::Money),
+                    figure("pay", "收款金额", Col::Money),
+                    {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
+                    text("remark", "备注")};
+    form.viewerTotals = {quantity("Edit11", "合计箱数", "hjjs"), quantity("Edit14", "合计数量", "hjsl"),
+                         money("Edit7", "上期结余", "balance"),   money("Edit5", "金额合计", "amount"),
+                         money("Edit13", "收款合计", "pay"),      money("Edit15", "扣除金额", "deduck"),
+                         money("Edit8", "累计结余", "rest")};
+    form.gridHint = S("要选择商品,双击某行进入商品表");
+    form.itemPopup = S("转到产品库中选取");
+    form.extraBoxes = {orderBox("Edit12", "生产单号", "", 0, &productionOrderBox),
+                       orderBox("Edit13", "订货单号", "djh", 1, &customerOrderBox)};
+    form.addLineBox = QStringLiteral("Edit13");
+    return f;
+}
+
+// The viewer's grid: the entry form's columns with the production order shown, the payment
+// column captioned as the family's.
+QVector<Col> viewerColumns(const char* payCaption) {
+    return {fixed("djh", "生产单号"),   fixed("sphh", "货号"),          fixed("spmc", "品名"),
+            fixed("js", "箱数"),        fixed("sl_j", "数量/箱"),       fixed("sl", "数量"),
+            {QStringLiteral("dj_n"), S("单价"), Col::Money, true},       {QStringLiteral("amount"), S("金额"), Col::Money, true},
+            {QStringLiteral("pay"), S(payCaption), Col::Money, true},   {QStringLiteral("deduck"), S("扣除金额"), Col::Money, true},
+            {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true}, text("remark", "备注")};
+}
+
+Family describeSales() {
+    Family f = goodsFamily(member("outlist"), Running::Up);
+    f.stock.post = StockDirection::Out;
+    f.stock.onPost = Shortfall::Ask;
+    f.effects = {std::make_shared<PartnerBalance>(1, 1, 1), std::make_shared<AccountBalance>(1, QStringLiteral("amount")),
+                 std::make_shared<ProgressMove>(ProgressCount::Shipped, 1),
+                 std::make_shared<ProductStockMove>(-1, CounterPair::Out, 1)};
+    FormSpec& form = f.form;
+    form.totals = {money("Edit7", "上期结余", "balance"), money("Edit5", "金额合计", "amount"), money("Edit17", "收款合计", "pay"),
+                   money("Edit15", "扣除金额", "deduck"), money("Edit8", "累计结余", "rest"), quantity("Edit11", "合计箱数", "hjjs"),
+                   quantity("Edit14", "合计数量", "hjsl")};
+    form.viewerColumns = viewerColumns("付款金额");
+    // Enter in the cartons goes to the pieces per carton, from there to the next line's cartons.
+    form.enterMoves = {{QStringLiteral("js"), QStringLiteral("sl_j")}};
+    form.enterNextLine = {{QStringLiteral("sl_j"), QStringLiteral("js")}};
+    return f;
+}
+
+Family describeReturns() {
+    Family f = goodsFamily(member("outbacklist"), Running::Down);
+    f.stock.post = StockDirection::In;
+    f.stock.onReverse = Shortfall::Refuse;
+    f.stock.refuseReverseSuffix = S("的库存数量不足！");
+    f.print.money = MoneyOnPrint::RoleA;
+    f.effects = {std::make_shared<PartnerBalance>(-1, 1, 1), std::make_shared<AccountBalance>(1, QStringLiteral("amount")),
+                 std::make_shared<ProgressMove>(ProgressCount::Shipped, -1, returnReversedStatus()),
+                 std::make_shared<ProductStockMove>(1, CounterPair::Out, -1)};
+    FormSpec& form = f.form;
+    form.totals = {money("Edit7", "上期结余", "balance"), money("Edit5", "金额合计", "amount"), money("Edit15", "扣除金额", "deduck"),
+                   money("Edit17", "收款合计", "pay"), money("Edit8", "累计结余", "rest"), quantity("Edit11", "合计箱数", "hjjs"),
+                   quantity("Edit14", "合计数量", "hjsl")};
+    form.viewerColumns = viewerColumns("收款金额");
+    // Enter in the name goes to the cartons, from there to the next line's name.
+    form.enterMoves = {{QStringLiteral("spmc"), QStringLiteral("js")}};
+    form.enterNextLine = {{QStringLiteral("js"), QStringLiteral("spmc")}};
+    return f;
+}
+
+planning::OrderFill orderFill(const Member& m) {
+    const bool shipped = m.orderLines == OrderLines::Shipped;
+    return {[shipped](const planning::ProductionOrder& o) { return o.lineValues(shipped ? o.sl_out : o.unshipped(), true); },
+            S(m.noOrderText)};
+}
+
+// The member whose lines take production orders, after the right to change lines.
+const Member& orderMember(DocumentService& service) {
+    if (!service.entryAccess().changeLines) throw Refusal(DocumentService::noRightText());
+    const Member* m = memberOf(service.family());
+    if (!m || m->orderLines == OrderLines::None) throw kit::Error(QStringLiteral("该单据不能从生产单取数"));
+    return *m;
+}
+} // namespace
+
+const Family& sales() {
+    static const Family f = describeSales();
+    return f;
+}
+
+const Family& returns() {
+    static const Family f = describeReturns();
+    return f;
+}
+
+void enterProductionOrder(DocumentService& service, const QString& key, const QString& lineNo, const QString& typed) {
+    const Member& m = orderMember(service);
+    planning::fillFromProductionOrder(service, key, lineNo, planning::padFindNumber(typed), orderFill(m));
+}
+
+int enterCustomerOrder(DocumentService& service, const QString& key, const QString& lineNo, const QString& typed) {
+    const Member& m = orderMember(service);
+    return planning::fillFromCustomerOrder(service, key, lineNo, typed.trimmed(), orderFill(m));
+}
+
+} // namespace sales
