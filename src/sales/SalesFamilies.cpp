@@ -241,7 +241,7 @@ const Member& orderMember(DocumentService& service) {
 }
 } // namespace
 
-const Family& sales() {
+const Family& shipments() {
     static const Family f = describeSales();
     return f;
 }

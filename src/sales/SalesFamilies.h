@@ -42,7 +42,7 @@ const QVector<Member>& members();
 // The member of a family (by its header table); null for a family of another subsystem.
 const Member* memberOf(const documents::Family& family);
 
-const documents::Family& sales();     // outlist / outdetail
+const documents::Family& shipments();   // sales: outlist / outdetail
 const documents::Family& returns();   // outbacklist / outbackdetail
 
 // The production order typed into 生产单号 (padded with "0" to 10 characters) into line lineNo

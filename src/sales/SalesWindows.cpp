@@ -10,7 +10,7 @@ namespace sales {
 
 void registerSalesWindows() {
     documents::registerDocumentPrint(QStringLiteral("Tfrroutdetail"), &documentReport);
-    for (const documents::Family* f : {&sales(), &returns()}) documents::registerFamilyWindows(*f);
+    for (const documents::Family* f : {&shipments(), &returns()}) documents::registerFamilyWindows(*f);
 }
 
 } // namespace sales
