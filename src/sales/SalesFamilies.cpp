@@ -39,6 +39,13 @@ const QVector<Member>& members() {
         {{"outbacklist", "outbackdetail", "05", "销售退货单", "Tfroutbacklist", "销售退货单据", "Tfroutbackdetail",
           "销售退货明细单", "Tfrfoutbackdetail", "销售退货明细单(已过帐)"},
          5, "订单流水号", true, OrderLines::Shipped, "查无该订单流水号！"},
+        // Samples and replacement parts: their families come with their entry forms.
+        {{"out_slist", "out_sdetail", "29", "送样单", "Tfrout_slist", "送样单据", "Tfrout_sdetail", "送样明细单", "Tfrfout_sdetail",
+          "送样明细单(已过帐)"},
+         29, "订单号", false},
+        {{"out_blist", "out_bdetail", "14", "客户补配件单", "Tfrout_blist", "客户补配件单", "Tfrout_bdetail", "客户补样明细单",
+          "Tfrfout_bdetail", "客户补样明细单(已过帐)"},
+         14, nullptr},
     };
     return m;
 }
@@ -100,6 +107,7 @@ Family customerFamily(const Member& m) {
     form.dateHint = S("双击可选取日期");
     form.viewerWarehouseBox = QStringLiteral("Edit12");
     form.viewerPopup = true;
+    form.refreshOnNew = true;   // the customer "1" is looked up at once
     form.enterChain = {{QStringLiteral("Edit1"), QStringLiteral("Edit2")}, {QStringLiteral("Edit2"), QStringLiteral("Edit3")},
                        {QStringLiteral("Edit3"), QStringLiteral("Edit4")}, {QStringLiteral("Edit4"), QStringLiteral("Edit6")},
                        {QStringLiteral("Edit6"), QStringLiteral("Edit9")}, {QStringLiteral("Edit9"), QStringLiteral("Edit1")}};

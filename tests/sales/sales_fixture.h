@@ -33,8 +33,8 @@ protected:
         addProduct("0000000001", "TY-001", "小熊", 100, 12, 5, 9.5);
         addProduct("0000000002", "TY-002", "小狗", 3, 6, 1, 2);
         // Customer order 2605J00001: two production orders of 100 pieces, produced in full.
-        addOrderLine("0000000005", "2605J00001", "0000000001", 100, 100, 0, 10, 9, 5);
-        addOrderLine("0000000006", "2605J00001", "0000000002", 60, 60, 20, 6, 2.5, 1);
+        addOrderLine("0000000005", "2605J00001", "0000000001", 100, 100, 0, 10, 9, 5, "已完成生产");
+        addOrderLine("0000000006", "2605J00001", "0000000002", 60, 60, 20, 6, 2.5, 1, "已完成生产");
         con().execRaw("INSERT INTO planlist (intno, customerintno, customername, pass) VALUES ('2605J00001', 'C01', '王记玩具', 1)");
         con().execRaw("INSERT INTO planlist (intno, customerintno, customername, pass) VALUES ('2605J00002', 'C01', '王记玩具', 1)");
     }
