@@ -277,7 +277,7 @@ QString fixed(double v, int decimals) { return QString::number(v, 'f', std::max(
 int widthChars(const QString& field) {
     static const QHash<QString, int> w = {{QStringLiteral("sphh"), 10}, {QStringLiteral("spmc"), 16},
                                           {QStringLiteral("spec"), 9},  {QStringLiteral("unit"), 6},
-                                          {QStringLiteral("remark"), 12}, {QStringLiteral("djh"), 10}};
+                                          {QStringLiteral("remark"), 12}, {QStringLiteral("djh"), 12}};
     return w.value(field, 9);
 }
 } // namespace
