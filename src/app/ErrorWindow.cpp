@@ -151,9 +151,13 @@ void TFrm_ErrorMessage::MyErrorMessage(const QString& senderName, const std::exc
         log->post();
         log->refresh();
         log->last();
-    } catch (const std::exception&) {
-        // The log cannot be written: show the error itself in a plain box.
-        kit::ui::error(message);
+    } catch (const std::exception& failure) {
+        // The log cannot be written (the database cannot be reached): the error and the reason
+        // it was not logged show in a plain box. The program goes on: ending it here would throw
+        // away what open windows hold typed and not yet saved (an edit window's boxes, a
+        // document's header), which the operator can save once the file can be reached again.
+        const auto* k = dynamic_cast<const kit::Error*>(&failure);
+        kit::ui::error(message + QLatin1Char('\n') + (k ? k->message() : QString::fromUtf8(failure.what())));
         return;
     }
     titl_->setText(title);

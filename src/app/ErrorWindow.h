@@ -19,6 +19,8 @@ public:
     // The category text of an error, the most specific kind first.
     static QString categoryOf(const std::exception& e);
     // Logs the error and shows the window (modal unless showing is switched off for tests).
+    // When the log cannot be written, a plain box shows the error and why, and the program
+    // goes on (what open windows hold unsaved stays).
     void MyErrorMessage(const QString& senderName, const std::exception& error);
     // Path of the old log file: the program file's name with ".txt", beside it.
     QString oldLogPath() const { return oldLog_; }

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "documents/Commands.h"
+#include "documents/LineCodes.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Windows.h"
@@ -315,15 +316,15 @@ void DocumentForm::showTotals(const Header& h) {
     }
 }
 
-void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editable, bool quantityEditable, bool money) {
+void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editable, const QStringList& locked, bool money) {
     QVector<kit::ui::GridColumn> grid;
     for (const GridColumnSpec& c : cols) {
         kit::ui::GridColumn g;
         g.field = c.field;
         g.caption = c.caption;
         g.widthChars = widthChars(c.field);
-        g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed ||
-                     (c.kind == GridColumnSpec::Quantity && !quantityEditable);
+        g.code = isLineCode(c.field);
+        g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed || locked.contains(c.field);
         grid << g;
     }
     DBGrid1->setColumns(grid);

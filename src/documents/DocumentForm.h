@@ -96,7 +96,7 @@ protected:
     void showHeader(const Header& h);
     void showTotals(const Header& h);
     // The grid's columns: hidden, read-only and money columns by the form's access.
-    void applyColumns(const QVector<GridColumnSpec>& cols, bool editable, bool quantityEditable, bool money);
+    void applyColumns(const QVector<GridColumnSpec>& cols, bool editable, const QStringList& locked, bool money);
     // Money boxes, their captions and the account box shown or hidden.
     void showMoney(bool boxes, bool captions, bool account);
     // The lines of the document into the line dataset, standing on line `lineNo` when given.

@@ -8,6 +8,7 @@
 #include "documents/Pickers.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Formats.h"
+#include "kit/ui/BoxWidth.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
 #include "kit/sys/Errors.h"
@@ -62,7 +63,11 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                    }
                });
 
-    if (family.item.codeEntry) Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+    if (family.item.codeEntry) {
+        Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+        // The code entered is kept in the line's item code: no longer than that column.
+        kit::ui::limitToColumn(Edit12, dm_.ADOCon, family.lineTable, QStringLiteral("sphh"));
+    }
     if (family.history.enabled) Edit11 = addBox(family.history.box, S("历史单号"), 3, 1, 10);
     if (Edit10) {
         Edit10->setToolTip(QString());
@@ -74,7 +79,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                                   S("双击明细表的某行,可选择商品资料"));
 
     DBGrid1->setDataset(&lineDataset());
-    applyColumns(family.form.columns, true, true, true);
+    applyColumns(family.form.columns, true, {}, true);
     connect(SpeedButton1, &QToolButton::clicked, this, &EntryForm::Edit2DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, &EntryForm::DBGrid1DblClick);
     connect(DBGrid1, &kit::ui::DbGrid::enterPressed, this, &EntryForm::gridEnter);
@@ -217,7 +222,7 @@ void EntryForm::applyRights() {
     const EntryAccess a = service_.entryAccess();
     for (Command c : {Command::AddLine, Command::DeleteLine, Command::Refresh, Command::Void})
         if (QToolButton* b = toolFor(c)) b->setEnabled(a.changeLines);
-    applyColumns(family().form.columns, true, a.quantityEditable, a.moneyColumns);
+    applyColumns(family().form.columns, true, a.lockedColumns, a.moneyColumns);
     showMoney(a.moneyBoxes, a.moneyCaptions, a.accountBox);
     if (QToolButton* b = toolFor(Command::Post)) {
         setToolVisible(b->objectName(), a.postVisible);

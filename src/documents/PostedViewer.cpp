@@ -71,7 +71,7 @@ void PostedViewer::FormShow() {
             const ViewerAccess a = service_.viewerAccess();
             const QVector<GridColumnSpec>& cols =
                 family().form.viewerColumns.isEmpty() ? family().form.columns : family().form.viewerColumns;
-            applyColumns(cols, false, false, a.money);
+            applyColumns(cols, false, {}, a.money);
             showMoney(a.money, a.money, a.money);
             if (QToolButton* b = toolFor(Command::Print)) b->setEnabled(a.print);
             if (QToolButton* b = toolFor(Command::Reverse)) b->setEnabled(a.reverse);

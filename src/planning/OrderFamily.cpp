@@ -115,6 +115,8 @@ Family describe() {
     f.lineRule = LineRule::Cartons;
     f.rights.entry = RightsPolicy::Always;
     f.rights.permit8MoneyOnly = true;
+    // Without permit7 the price is kept as it stands, as the quantities are.
+    f.rights.permit7Locks = {QStringLiteral("js"), QStringLiteral("sl_j"), QStringLiteral("sl"), QStringLiteral("dj_n")};
     f.print.priced = QStringLiteral("Tfrrplandetail");
     f.print.titleSuffix = S("定货单");
     f.print.withoutCarriedForward = false;

@@ -144,8 +144,9 @@ Layout productionOrderLayout(const SheetPrint& in) {
     t.label(QStringLiteral("QRLabel12"), u("包装方式:"), 0, 39).label(QStringLiteral("QRLabel13"), in.packing.trimmed()).w(45)
         .label(QStringLiteral("QRLabel14"), u("内盒:"), 65, 39).label(QStringLiteral("QRLabel15"), in.inner.trimmed()).w(45)
         .label(QStringLiteral("QRLabel16"), u("规格:"), 130, 39).label(QStringLiteral("QRLabel17"), in.size.trimmed()).w(60);
-    t.label(QStringLiteral("QRLabel18"), in.gross.trimmed() + QStringLiteral("kg"), 0, 46)
-        .label(QStringLiteral("QRLabel19"), in.net.trimmed() + QStringLiteral("kg"), 65, 46);
+    // The weights as the sheet's boxes hold them (their preset text starts with the caption too).
+    t.label(QStringLiteral("QRLabel41"), u("毛:"), 0, 46).label(QStringLiteral("QRLabel18"), in.gross.trimmed() + QStringLiteral("kg")).w(50)
+        .label(QStringLiteral("QRLabel42"), u("净:"), 65, 46).label(QStringLiteral("QRLabel19"), in.net.trimmed() + QStringLiteral("kg")).w(50);
     double y = marksBlock(t, in, 54) + 3;
     // As many register rows as the page has room for (at least three).
     const int rows = std::clamp(int((l.printableHeight() - y - 21) / 8), 3, 10);

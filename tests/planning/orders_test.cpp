@@ -8,6 +8,7 @@
 #include "app/Openers.h"
 #include "app/State.h"
 #include "documents/DocumentList.h"
+#include "documents/engine/DocumentRights.h"
 #include "documents/EntryForm.h"
 #include "documents/PostedViewer.h"
 #include "kit/ui/ScriptedPrompter.h"
@@ -20,6 +21,7 @@
 #include "planning/TrackingWindow.h"
 
 #include <QMenu>
+#include <QSet>
 
 #include <QComboBox>
 #include <QLabel>
@@ -68,6 +70,17 @@ protected:
         ds.fetchAll();
         for (int r = 0; r < ds.fetchedCount(); ++r) out << ds.valueAt(r, ds.fieldByName("intno").index()).toString();
         return out;
+    }
+    // A double click on the line grid, and the product with that code picked in the product list.
+    void pickProduct(EntryForm* form, const QString& sphh) {
+        activate(form);
+        form->DBGrid1DblClick();
+        settle();
+        auto* products = topLevel<masterdata::TFrproduct>();
+        ASSERT_NE(products, nullptr);
+        ASSERT_TRUE(dm().Aqproduct->locate("sphh", sphh));
+        products->select();
+        settle();
     }
     QString thisMonth(int serial) { return QDate::currentDate().toString("yyMM") + QString("J%1").arg(serial, 5, 10, QChar('0')); }
     kit::ui::ScriptedPrompter prompts;
@@ -169,6 +182,36 @@ TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(listed(), QStringList({no}));
     EXPECT_EQ(list->DBGrid1->model()->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+}
+
+// A code as wide as its column, entered by code, shows whole in the grid; the code box takes no
+// more than the line's code column holds; a longer product code picked into a line widens the
+// column so that it shows whole too.
+TEST_F(OrderWindowTest, CodesShowWholeInTheGrid) {
+    addProduct("0000000001", "WMB2001-WW", "小熊");
+    addProduct("0000000002", "MWB2001-00001WW", "大熊");
+    DocumentList* list = openList();
+    EntryForm* form = newOrder(list);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Edit12->maxLength(), 10);   // plandetail.sphh
+    QTest::keyClicks(form->Edit12, "WMB2001-WWX");
+    EXPECT_EQ(form->Edit12->text(), "WMB2001-WW");
+    QTest::keyClick(form->Edit12, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(str("SELECT sphh FROM plandetail WHERE mainintno='" + form->key() + "'"), "WMB2001-WW");
+    kit::ui::DbGrid* g = form->DBGrid1;
+    const int code = g->datasetModel()->columnOf("sphh");
+    const int number = g->datasetModel()->columnOf("intno");
+    EXPECT_GE(g->columnWidth(code), g->textPixels("WMB2001-WW"));
+    EXPECT_GE(g->columnWidth(number), g->textPixels("0000000001"));
+    const int before = g->columnWidth(code);
+    // A product code longer than the line's column, picked: stored whole and shown whole.
+    form->ToolButton1Click();
+    settle();
+    pickProduct(form, "MWB2001-00001WW");
+    EXPECT_EQ(count("SELECT count(*) FROM plandetail WHERE sphh='MWB2001-00001WW'"), 1);
+    EXPECT_GT(g->columnWidth(code), before);
+    EXPECT_GE(g->columnWidth(code), g->textPixels("MWB2001-00001WW"));
 }
 
 TEST_F(OrderWindowTest, MessagesOfTheEntryForm) {
@@ -367,14 +410,7 @@ TEST_F(OrderWindowTest, ProductPickerAndCustomerPickerWriteIntoTheOrder) {
     settle();
     EXPECT_EQ(form->Edit2->text(), "C01");
     // The product list writes the product into the current line.
-    activate(form);
-    form->DBGrid1DblClick();
-    settle();
-    auto* products = topLevel<masterdata::TFrproduct>();
-    ASSERT_NE(products, nullptr);
-    ASSERT_TRUE(dm().Aqproduct->locate("sphh", "TY-002"));
-    products->select();
-    settle();
+    pickProduct(form, "TY-002");
     EXPECT_EQ(str("SELECT sphh || '|' || spmc || '|' || js || '|' || sl_j || '|' || dj_n FROM plandetail WHERE mainintno='" +
                   form->key() + "'"),
               "TY-002|小狗|1.0|12.0|3.5");
@@ -422,17 +458,56 @@ TEST_F(OrderWindowTest, TrackingSheetCalculationAndFormulaFromTheOrder) {
     EXPECT_EQ(dm().AQdirections->recordCount(), 2);
 }
 
+// The order entry's rights: which columns and commands each operator gets, through the family
+// description and through the window. Without permit7 the quantities and the price stay as they
+// are; without permit8 the price is hidden; post and print stay in every case.
+struct OrderRightsCase {
+    const char* op;     // operator number; "652" is the administrator
+    QList<int> grants;  // data rights of a non-administrator
+    bool zwbj;          // accounting switch
+    bool changes;       // add, delete, refresh and void usable; js, sl_j, sl and dj_n editable
+    bool price;         // the price column shown
+};
+const OrderRightsCase kOrderRights[] = {
+    {"301", {7, 8}, true, true, true},
+    {"302", {7}, true, true, false},
+    {"303", {8}, true, false, true},
+    {"304", {}, true, false, false},
+    {"652", {}, true, true, true},
+    {"301", {7, 8}, false, true, false},   // accounting off hides the price for everybody
+    {"652", {}, false, true, false},
+};
+
+TEST(OrderRights, FamilyDescriptionLocksQuantitiesAndPriceWithoutPermit7) {
+    const documents::Family& f = planning::customerOrders();
+    for (const OrderRightsCase& c : kOrderRights) {
+        SCOPED_TRACE(std::string(c.op) + (c.zwbj ? " zwbj" : " no zwbj"));
+        documents::RightsInput in;
+        in.admin = QString(c.op) == "652";
+        in.permit7 = c.grants.contains(7);
+        in.permit8 = c.grants.contains(8);
+        in.accounting = c.zwbj;
+        const documents::EntryAccess a = documents::entryAccess(f, in);
+        EXPECT_EQ(a.changeLines, c.changes);
+        EXPECT_EQ(a.lockedColumns, c.changes ? QStringList() : QStringList({"js", "sl_j", "sl", "dj_n"}));
+        EXPECT_EQ(a.moneyColumns, c.price);
+        EXPECT_TRUE(a.post);
+        EXPECT_TRUE(a.print);
+    }
+}
+
 TEST_F(OrderWindowTest, SwitchesAndRightsOfTheEntryForm) {
     addToys();
     con().execRaw("UPDATE config SET probj=0");
-    addOperator("301", "x", {7});   // changes lines, no prices
-    addOperator("302", "x", {8});   // prices, no line changes
-    struct Case {
-        const char* op;
-        bool changes, price;
-    };
-    for (const Case& c : {Case{"301", true, false}, Case{"302", false, true}}) {
-        SCOPED_TRACE(c.op);
+    QSet<QString> added;
+    for (const OrderRightsCase& c : kOrderRights)
+        if (QString(c.op) != "652" && !added.contains(c.op)) {
+            addOperator(c.op, "x", c.grants);
+            added << c.op;
+        }
+    for (const OrderRightsCase& c : kOrderRights) {
+        SCOPED_TRACE(std::string(c.op) + (c.zwbj ? " zwbj" : " no zwbj"));
+        con().exec("UPDATE config SET zwbj=:p1", {{"p1", c.zwbj}});
         loginAs(c.op, "乙");
         app::state().operatorRights = "B";
         DocumentList* list = openList();
@@ -447,8 +522,11 @@ TEST_F(OrderWindowTest, SwitchesAndRightsOfTheEntryForm) {
         // Post and print stay in every case.
         for (const char* b : {"ToolButton4", "ToolButton9", "ToolButton8", "ToolButton7"}) EXPECT_TRUE(form->toolUsable(b)) << b;
         kit::ui::DbGrid* g = form->DBGrid1;
-        EXPECT_EQ(g->isColumnHidden(g->datasetModel()->columnOf("dj_n")), !c.price);
-        EXPECT_EQ(g->datasetModel()->column(g->datasetModel()->columnOf("js")).readOnly, !c.changes);
+        const kit::ui::DatasetModel* m = g->datasetModel();
+        EXPECT_EQ(g->isColumnHidden(m->columnOf("dj_n")), !c.price);
+        for (const char* col : {"js", "sl_j", "sl", "dj_n"}) EXPECT_EQ(m->column(m->columnOf(col)).readOnly, !c.changes) << col;
+        // The customer's item code and the remark stay open to every operator.
+        for (const char* col : {"spgg", "remark1"}) EXPECT_FALSE(m->column(m->columnOf(col)).readOnly) << col;
         form->ToolButton7Click();
         settle();
         list->close();

@@ -3,7 +3,9 @@
 #include "app/maintenance/Backup.h"
 #include "kit/sys/Errors.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -12,19 +14,62 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app::maintenance {
 
 namespace {
 Tfrcopydir* g_frcopydir = nullptr;
+
+// Whether the block device a file system is mounted from says it is removable (the flag is
+// kept on the disk, a partition's parent).
+bool removableDevice(const QString& device) {
+    if (!device.startsWith(QLatin1String("/dev/"))) return false;
+    const QString dev = QFileInfo(QFileInfo(device).canonicalFilePath()).fileName();
+    if (dev.isEmpty()) return false;
+    QDir block(QFileInfo(QStringLiteral("/sys/class/block/") + dev).canonicalFilePath());
+    for (int up = 0; up < 2 && block.exists(); ++up, block.cdUp()) {
+        QFile flag(block.filePath(QStringLiteral("removable")));
+        if (flag.open(QIODevice::ReadOnly)) return flag.readAll().trimmed() == "1";
+    }
+    return false;
+}
+
+QString diskText(const BackupDisk& d) {
+    return d.label.isEmpty() ? QDir::toNativeSeparators(d.root)
+                             : QStringLiteral("%1 [%2]").arg(QDir::toNativeSeparators(d.root), d.label);
+}
+} // namespace
+
+QVector<BackupDisk> backupDisks() {
+    QVector<BackupDisk> disks;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || !v.isReady() || v.isReadOnly()) continue;
+        BackupDisk d;
+        d.root = QDir::cleanPath(v.rootPath());
+        d.label = v.name();
+        d.removable = removableDevice(QString::fromLocal8Bit(v.device())) || d.root.startsWith(QLatin1String("/media/")) ||
+                      d.root.startsWith(QLatin1String("/run/media/"));
+        disks.append(d);
+    }
+    std::stable_partition(disks.begin(), disks.end(), [](const BackupDisk& d) { return d.removable; });
+    return disks;
 }
 
 Tfrcopydir* frcopydir() { return g_frcopydir; }
 
 Tfrcopydir::Tfrcopydir(Tfrdm& dm, QWidget* parent)
     : CentredWindow(QStringLiteral("Tfrcopydir"), QStringLiteral("数据备份恢复-请慎重选择!"), parent), dm_(dm) {
+
+    Label1 = new QLabel(QStringLiteral("选择数据备份磁盘"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    DriveComboBox1 = new QComboBox(this);
+    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    for (const BackupDisk& d : backupDisks()) DriveComboBox1->addItem(diskText(d), d.root);
+    Label1->setBuddy(DriveComboBox1);
 
     Label2 = new QLabel(QStringLiteral("选择数据备份位置"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -73,6 +118,8 @@ Tfrcopydir::Tfrcopydir(Tfrdm& dm, QWidget* parent)
     buttons->addWidget(Button2);
     buttons->addWidget(Button4);
     auto* v = new QVBoxLayout(this);
+    v->addWidget(Label1);
+    v->addWidget(DriveComboBox1);
     v->addLayout(head);
     v->addWidget(DirectoryListBox1, 1);
     v->addWidget(Label3);
@@ -82,6 +129,7 @@ Tfrcopydir::Tfrcopydir(Tfrdm& dm, QWidget* parent)
 
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &Tfrcopydir::DirectoryListBox1Change);
+    connect(DriveComboBox1, &QComboBox::activated, this, &Tfrcopydir::DriveComboBox1Change);
     // The folders are read in the background: the chosen one shows once its parent is read.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dir) {
         if (folder_ == dir || folder_.startsWith(dir + QLatin1Char('/')) || dir == QFileInfo(folder_).absolutePath()) revealFolder();
@@ -104,6 +152,33 @@ void Tfrcopydir::setFolder(const QString& path) {
     folder_ = QDir::cleanPath(QDir(path).absolutePath());
     revealFolder();
     Edit1->setText(QDir::toNativeSeparators(folder_));
+    showDiskOfFolder();
+}
+
+int Tfrcopydir::diskOf(const QString& path) const {
+    // The disk mounted deepest above the folder.
+    int best = -1, depth = -1;
+    for (int i = 0; i < DriveComboBox1->count(); ++i) {
+        const QString root = DriveComboBox1->itemData(i).toString();
+        const bool holds = root == QLatin1String("/") || path == root || path.startsWith(root + QLatin1Char('/'));
+        if (holds && int(root.size()) > depth) {
+            best = i;
+            depth = int(root.size());
+        }
+    }
+    return best;
+}
+
+void Tfrcopydir::showDiskOfFolder() {
+    QSignalBlocker block(DriveComboBox1);
+    DriveComboBox1->setCurrentIndex(diskOf(folder_));
+}
+
+void Tfrcopydir::DriveComboBox1Change() {
+    const QString root = DriveComboBox1->currentData().toString();
+    // A folder on the chosen disk stays chosen; otherwise the folder list goes to its top.
+    if (root.isEmpty() || diskOf(folder_) == DriveComboBox1->currentIndex()) return;
+    setFolder(root);
 }
 
 void Tfrcopydir::revealFolder() {
@@ -122,6 +197,7 @@ void Tfrcopydir::DirectoryListBox1Change() {
     if (!idx.isValid()) return;
     folder_ = model_->filePath(idx);
     Edit1->setText(QDir::toNativeSeparators(folder_));
+    showDiskOfFolder();
 }
 
 void Tfrcopydir::Button1Click() {

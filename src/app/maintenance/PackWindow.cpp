@@ -56,9 +56,9 @@ void Tfrpack::ToolButton1Click() {
     Label1->repaint();
     lastOk_ = false;
     kit::guarded([&] { lastOk_ = Tidy::run(dm_); }, QStringLiteral("Tfrpack"));
-    // Success is said only when the deletes and the compaction both went through; a failure
-    // has shown its own message.
-    Label1->setText(lastOk_ ? QStringLiteral("数据的压缩整理完毕！") : kReady);
+    // Success is said only when the deletes and the compaction both went through; after a
+    // failure, which has shown its own message, the label keeps "正在整理数据...".
+    if (lastOk_) Label1->setText(QStringLiteral("数据的压缩整理完毕！"));
 }
 
 void Tfrpack::ToolButton7Click() { close(); }

@@ -4,6 +4,23 @@
 
 namespace documents {
 
+namespace {
+QStringList quantityColumns(const Family& family) {
+    QStringList out;
+    for (const GridColumnSpec& c : family.form.columns)
+        if (c.kind == GridColumnSpec::Quantity) out << c.field;
+    return out;
+}
+void lock(EntryAccess& a, const QStringList& columns) {
+    for (const QString& c : columns)
+        if (!a.lockedColumns.contains(c)) a.lockedColumns << c;
+}
+} // namespace
+
+QStringList permit7Columns(const Family& family) {
+    return family.rights.permit7Locks.isEmpty() ? quantityColumns(family) : family.rights.permit7Locks;
+}
+
 EntryAccess entryAccess(const Family& family, const RightsInput& in) {
     EntryAccess a;
     const bool permitsBind = !in.admin && (family.rights.entry == RightsPolicy::Always ||
@@ -11,6 +28,7 @@ EntryAccess entryAccess(const Family& family, const RightsInput& in) {
     if (permitsBind && !in.permit7) {
         a.changeLines = false;
         a.quantityEditable = false;
+        lock(a, permit7Columns(family));
     }
     if (permitsBind && !in.permit8) {
         a.moneyColumns = a.moneyBoxes = a.moneyCaptions = a.accountBox = false;
@@ -22,6 +40,7 @@ EntryAccess entryAccess(const Family& family, const RightsInput& in) {
     if (family.rights.roleRule) {
         if (in.roleA) {
             a.quantityEditable = false;
+            lock(a, quantityColumns(family));
         } else {
             a.moneyColumns = a.moneyBoxes = false;
             a.postVisible = a.post = false;
@@ -60,14 +79,6 @@ RightsInput readRights(kit::db::Connection& con, const Operator& op) {
         in.permit7 = in.permit8 = false;
     }
     return in;
-}
-
-QString warehouseRefusal() { return QStringLiteral("该操作员无权操作其它仓库资料！"); }
-
-bool warehouseAllowed(kit::db::Connection& con, const QString& operatorNo, const QString& warehouse) {
-    QVariant szbj = con.scalar(QStringLiteral("SELECT szbj FROM configs WHERE bh=:p1 and trim(name)=:p2 ORDER BY rowid LIMIT 1"),
-                               {{QStringLiteral("p1"), operatorNo}, {QStringLiteral("p2"), warehouse.trimmed()}});
-    return !szbj.isValid() || szbj.toBool();
 }
 
 } // namespace documents

@@ -27,6 +27,7 @@ struct EntryAccess {
     bool postVisible = true;
     bool post = true;
     bool print = true;
+    QStringList lockedColumns;    // grid columns the rights make read-only (permit7, the role rule)
 };
 
 struct ViewerAccess {
@@ -36,6 +37,8 @@ struct ViewerAccess {
 };
 
 EntryAccess entryAccess(const Family& family, const RightsInput& in);
+// The grid columns that an operator without permit7 may not change in a family's entry form.
+QStringList permit7Columns(const Family& family);
 ViewerAccess viewerAccess(const Family& family, const RightsInput& in);
 
 // Reads permit7, permit8 and the role code of the operator's opcrl row (the role handed over
@@ -46,9 +49,6 @@ RightsInput readRights(kit::db::Connection& con, const Operator& op);
 // The accounting switch zwbj of the options row (true when the row is missing).
 bool accountingOn(kit::db::Connection& con);
 
-// The warehouse right: the first configs row of the operator and the trimmed warehouse name
-// refuses when its szbj is false; no row, or szbj true, allows. It binds the administrator too.
-bool warehouseAllowed(kit::db::Connection& con, const QString& operatorNo, const QString& warehouse);
-QString warehouseRefusal();   // "该操作员无权操作其它仓库资料！"
+// The warehouse right is the core's (app/core/WarehouseRights.h).
 
 } // namespace documents

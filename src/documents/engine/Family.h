@@ -137,6 +137,9 @@ struct RightsSpec {
     bool roleRule = false;
     // permit8 hides only the price columns: post, print and reversal stay (customer orders).
     bool permit8MoneyOnly = false;
+    // The grid columns (fields) that an operator without permit7 may not change; empty: the
+    // quantity columns (GridColumnSpec::Quantity). Customer orders lock their price too.
+    QStringList permit7Locks;
 };
 
 // What a priced document print shows of the money.
@@ -236,7 +239,9 @@ struct FormBox {
 struct GridColumnSpec {
     QString field;
     QString caption;
-    enum Kind { Fixed, Quantity, Money, Other } kind = Other;   // Fixed: read-only; Quantity: permit7; Money: permit8
+    // Fixed: read-only; Quantity: locked without permit7 (unless RightsSpec::permit7Locks names
+    // the columns); Money: hidden without permit8.
+    enum Kind { Fixed, Quantity, Money, Other } kind = Other;
     bool readOnly = false;      // never editable
     bool hidden = false;        // never shown
     bool refreshOnLeave = false;

@@ -1,6 +1,7 @@
 // Post and reversal of a document: the checks in the family frame's order, then one write
 // transaction that checks the state again with a conditional update, applies the family's
 // effects and stamps the lines. A failure anywhere rolls everything back.
+#include "app/core/WarehouseRights.h"
 #include "documents/engine/DocumentEvents.h"
 #include "documents/engine/DocumentService.h"
 #include "documents/engine/Refusal.h"
@@ -35,7 +36,7 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
             if (!w.isEmpty() && !names.contains(w)) names << w;
         }
     for (const QString& w : names)
-        if (!warehouseAllowed(con_, op_.no, w)) throw Refusal(warehouseRefusal());
+        if (!app::warehouseAllowed(con_, op_.no, w)) throw Refusal(app::warehouseRefusal());
 }
 
 QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const {

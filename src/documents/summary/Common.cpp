@@ -5,6 +5,7 @@
 #include "app/Rights.h"
 #include "app/State.h"
 #include "app/admin/AdminUi.h"
+#include "documents/LineCodes.h"
 #include "documents/summary/PeriodBoxes.h"
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
@@ -38,13 +39,14 @@ PeriodWindow::PeriodWindow(app::Tfrdm& dm, const QString& windowClass, const QSt
 kit::ui::DbGrid* PeriodWindow::makeGrid(const QString& name, const QVector<kit::ui::GridColumn>& columns,
                                         const QStringList& moneyColumns, bool moneyRights) {
     columns_ = columns;
+    markLineCodes(columns_);
     moneyColumns_ = moneyColumns;
     moneyRights_ = moneyRights;
     grid = new kit::ui::DbGrid(this);
     grid->setObjectName(name);
     grid->setReadOnly(true);
     grid->setDataset(dm_.AQoutdetail);
-    grid->setColumns(columns);
+    grid->setColumns(columns_);
     return grid;
 }
 

@@ -1,8 +1,10 @@
 // Plain-text and RTF export of prepared pages.
 #include "kit/report/Export.h"
+#include "kit/report/Fit.h"
 #include "kit/sys/Errors.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
@@ -31,50 +33,79 @@ int textColumns(const QString& s) {
     return n;
 }
 
-// The texts of a page grouped into lines, each line sorted left to right.
+// The texts of a page grouped into lines, each line sorted left to right. A figure printed
+// over several lines of its cell is one text again.
 struct Piece {
-    const Item* item;
-    double anchor;   // mm from the left margin: left edge, centre or right edge by alignment
-    double left;     // mm from the left margin where the text starts
+    const Item* item;   // its (first) item
+    QString text;
+    double anchor;      // mm from the left margin: left edge, centre or right edge by alignment
+    double left;        // mm from the left margin where the text starts
+    double width;       // mm (of its widest line)
+    double top, bottom; // mm from the paper's top
+    bool figure;
 };
 struct TextLine {
     double top = 0;
-    double height = 0;
+    double bottom = 0;
+    double height = 0;  // the line height of its largest font
     QVector<Piece> pieces;
 };
 
 QVector<TextLine> groupLines(const Document& doc, int page) {
-    QVector<const Item*> items;
-    for (const Item& it : doc.pages[page].items)
-        if (it.kind == ItemKind::Text && !it.text.trimmed().isEmpty()) items.append(&it);
-    std::stable_sort(items.begin(), items.end(), [](const Item* a, const Item* b) { return a->rect.top() < b->rect.top(); });
+    QVector<Piece> pieces;
+    const double origin = doc.marginLeft;
+    const QVector<Item>& items = doc.pages[page].items;
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        const Item& it = items[k];
+        if (it.kind != ItemKind::Text) continue;
+        Piece p{&it, it.text, 0, 0, it.textWidth, it.rect.top(), it.rect.bottom(), false};
+        // The lines of a figure that goes on over several lines of its cell.
+        for (const Item* at = &it; at->continued && k + 1 < items.size() && items[k + 1].kind == ItemKind::Text;) {
+            at = &items[++k];
+            p.text += at->text;
+            p.width = std::max(p.width, double(at->textWidth));   // the ink of its widest line
+            p.bottom = at->rect.bottom();
+        }
+        if (p.text.trimmed().isEmpty()) continue;
+        switch (it.align) {
+        case Align::Left: p.anchor = it.rect.left() - origin; p.left = p.anchor; break;
+        case Align::Center: p.anchor = it.rect.center().x() - origin; p.left = p.anchor - p.width / 2; break;
+        case Align::Right: p.anchor = it.rect.right() - origin; p.left = p.anchor - p.width; break;
+        }
+        p.figure = looksLikeFigure(p.text.trimmed());
+        pieces.append(p);
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
     QVector<TextLine> lines;
-    for (const Item* it : items) {
-        const double h = doc.fonts[it->font].lineHeight;
-        // Texts whose tops lie within half a line of the line's first text share the line.
-        if (lines.isEmpty() || it->rect.top() > lines.last().top + std::min(h, lines.last().height) / 2) {
-            TextLine l;
-            l.top = it->rect.top();
-            l.height = h;
-            lines.append(l);
+    for (const Piece& p : pieces) {
+        const double h = doc.fonts[p.item->font].lineHeight;
+        // Texts that share at least half the height of the lower one with the line stand on
+        // it: a figure set smaller, or centred in its cell, or over several lines of its cell.
+        if (!lines.isEmpty()) {
+            const TextLine& l = lines.last();
+            const double shared = std::min(l.bottom, p.bottom) - std::max(l.top, p.top);
+            if (shared < std::min(l.bottom - l.top, p.bottom - p.top) / 2) lines.append(TextLine());
+        } else {
+            lines.append(TextLine());
         }
         TextLine& l = lines.last();
-        l.height = std::max(l.height, h);
-        Piece p;
-        p.item = it;
-        const double origin = doc.marginLeft;
-        p.left = it->textLeft() - origin;
-        switch (it->align) {
-        case Align::Left: p.anchor = it->rect.left() - origin; break;
-        case Align::Center: p.anchor = it->rect.center().x() - origin; break;
-        case Align::Right: p.anchor = it->rect.right() - origin; break;
+        if (l.pieces.isEmpty()) {
+            l.top = p.top;
+            l.bottom = p.bottom;
         }
+        l.top = std::min(l.top, p.top);
+        l.bottom = std::max(l.bottom, p.bottom);
+        l.height = std::max(l.height, h);
         l.pieces.append(p);
     }
     for (TextLine& l : lines)
         std::stable_sort(l.pieces.begin(), l.pieces.end(), [](const Piece& a, const Piece& b) { return a.left < b.left; });
     return lines;
 }
+
+// Whether a text goes on the one before it without a separator: a caption and its value, or
+// a text that ends or starts a number, printed against each other; two figures never do.
+bool joins(const Piece& before, const Piece& p) { return p.left - (before.left + before.width) < 0.5 && !(before.figure && p.figure); }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -105,6 +136,21 @@ QString rtfEscape(const QString& s) {
 
 int twips(double mm) { return int(std::lround(mm * 1440.0 / 25.4)); }
 
+// A font name as the font table writes it: in the document's code page (GBK), escaped.
+QString rtfName(const QString& name) {
+    QStringEncoder gbk("GBK");
+    const QByteArray bytes = gbk.isValid() ? gbk.encode(name) : name.toLatin1();
+    QString out;
+    for (char c : bytes) {
+        const uchar u = uchar(c);
+        if (u >= 0x80 || c == '\\' || c == '{' || c == '}' || c == ';')
+            out += QStringLiteral("\\'%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += QLatin1Char(c);
+    }
+    return out;
+}
+
 } // namespace
 
 QStringList textLines(const Document& doc, int page) {
@@ -114,9 +160,9 @@ QStringList textLines(const Document& doc, int page) {
     for (const TextLine& l : groupLines(doc, page)) {
         QString line;
         int col = 0;
-        double prevRight = 0;
+        const Piece* prev = nullptr;
         for (const Piece& p : l.pieces) {
-            const QString& t = p.item->text;
+            const QString& t = p.text;
             const int w = textColumns(t);
             int start = 0;
             switch (p.item->align) {
@@ -125,14 +171,17 @@ QStringList textLines(const Document& doc, int page) {
             case Align::Right: start = int(std::lround(p.anchor / cw)) - w; break;
             }
             start = std::max(start, 0);
-            if (col > 0) {
-                if (p.left - prevRight < 0.5) start = col;        // texts that touch stay together
-                else if (start <= col) start = col + 1;           // others never run into each other
+            if (!prev) {
+                if (start > col) line += QString(start - col, QLatin1Char(' '));   // the first text keeps its indent
+            } else if (joins(*prev, p)) {
+                start = col;                                      // a caption and its value stay together
+            } else {
+                line += QLatin1Char('\t');                        // every other two cells: a tab between
+                start = std::max(start, col + 1);
             }
-            if (start > col) line += QString(start - col, QLatin1Char(' '));
             line += t;
             col = std::max(start, col) + w;
-            prevRight = p.left + p.item->textWidth;
+            prev = &p;
         }
         while (line.endsWith(QLatin1Char(' '))) line.chop(1);
         out.append(line);
@@ -158,7 +207,9 @@ void writeText(const Document& doc, const QString& path) { writeFile(path, toTex
 QString toRtf(const Document& doc) {
     QString out;
     out += QLatin1String("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl");
-    // One font table entry per family.
+    // One font table entry per face that printed the pages (AR PL UMing CN for 宋体), with
+    // the font the layout names as its alternative (in the GBK code page), so that a
+    // workstation without the face takes that one.
     QStringList families;
     QVector<int> familyOf;
     for (const PrintFont& f : doc.fonts) {
@@ -166,7 +217,9 @@ QString toRtf(const Document& doc) {
         if (at < 0) {
             at = int(families.size());
             families.append(f.family);
-            out += QStringLiteral("{\\f%1\\fnil\\fcharset134 %2;}").arg(at).arg(rtfEscape(f.family));
+            out += QStringLiteral("{\\f%1\\fnil\\fcharset134 %2").arg(at).arg(rtfName(f.family));
+            if (!f.requested.isEmpty() && f.requested != f.family) out += QStringLiteral("{\\*\\falt %1}").arg(rtfName(f.requested));
+            out += QLatin1String(";}");
         }
         familyOf.append(at);
     }
@@ -186,30 +239,32 @@ QString toRtf(const Document& doc) {
         double prevBottom = doc.marginTop;
         for (const TextLine& l : groupLines(doc, page)) {
             out += QLatin1String("\\pard\\plain");
-            // Tab stops, ascending, one per text.
+            // A tab before every text but the first at the margin and a text joined to the one
+            // before it; tab stops ascending, one per tab.
             int lastTab = 0;
-            double prevRight = -1e9;
+            const Piece* prev = nullptr;
             QString runs;
             for (const Piece& p : l.pieces) {
                 const Item& it = *p.item;
                 int tab = std::max(twips(p.anchor), lastTab + 1);
-                const bool touching = p.left - prevRight < 0.5;
-                prevRight = p.left + it.textWidth;
-                if ((it.align == Align::Left && tab <= 1 && lastTab == 0) || touching) {
-                    tab = 0;   // the first text at the margin, and a text right after another, need no tab
+                if ((!prev && it.align == Align::Left && tab <= 1) || (prev && joins(*prev, p))) {
+                    tab = 0;
                 } else {
                     if (it.align == Align::Right) out += QLatin1String("\\tqr");
                     else if (it.align == Align::Center) out += QLatin1String("\\tqc");
                     out += QStringLiteral("\\tx%1").arg(tab);
                     lastTab = tab;
                 }
+                prev = &p;
                 const PrintFont& f = doc.fonts[it.font];
-                runs += QStringLiteral("{\\f%1\\fs%2%3 %4%5}")
-                            .arg(familyOf[it.font])
+                // The font for every kind of character the run holds (Chinese ones included).
+                const int fn = familyOf[it.font];
+                runs += QStringLiteral("{\\f%1\\hich\\af%1\\dbch\\af%1\\loch\\f%1\\fs%2%3 %4%5}")
+                            .arg(fn)
                             .arg(int(std::lround(f.size * 2)))
                             .arg(f.bold ? QLatin1String("\\b") : QLatin1String(""))
                             .arg(tab > 0 ? QLatin1String("\\tab ") : QLatin1String(""))
-                            .arg(rtfEscape(it.text));
+                            .arg(rtfEscape(p.text));
             }
             const double gap = std::max(0.0, l.top - prevBottom);
             out += QStringLiteral("\\sb%1\\sa0\\sl-%2\\slmult0 ").arg(twips(gap)).arg(twips(l.height));

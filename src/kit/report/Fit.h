@@ -1,8 +1,9 @@
 #pragma once
-// Fitting one line of text into the width its element has on the page. A figure (an amount,
-// a quantity, a date, a page number) never loses a digit: when it is wider than its cell it
-// prints whole in a smaller size of the same font, down to a legible minimum, and past its
-// cell when even that is too wide. Any other text is cut, and only between two characters.
+// Fitting text into the width its element has on the page. A figure (an amount, a quantity,
+// a date, a page number) never loses a digit and never leaves its cell: when it is wider than
+// its cell it prints in a smaller size of the same font, down to a legible minimum, and when
+// even that is too wide it goes on over further lines of its cell in that size (the band grows
+// to hold them, Report.cpp). Any other text is cut, and only between two characters.
 #include "kit/report/Fonts.h"
 
 #include <QString>

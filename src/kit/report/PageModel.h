@@ -23,6 +23,7 @@ struct Item {
     ItemKind kind = ItemKind::Text;
     Align align = Align::Left;
     bool fitted = false;   // the text was wider than its room: a figure set smaller, another text cut
+    bool continued = false; // the text goes on in the next item (a figure over several lines of its cell)
     quint16 font = 0;      // index into Document::fonts
     float textWidth = 0;   // mm
     float pen = 0;         // line width, mm

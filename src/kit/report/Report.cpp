@@ -126,13 +126,50 @@ private:
     QString textOf(const CompiledElement& c) const;
     bool isFigure(const CompiledElement& c, const QString& text) const;
     double roomOf(const CompiledBand& cb, size_t i, double x, double top);
-    // Sets a text item's font, text and rectangle: as wide as `width` (< 0: as its text),
-    // fitted into `room`.
-    void addText(const CompiledElement& c, double x, double y, double bandHeight, double width, double room, Item& it);
+    // A text fitted into its room: the lines it prints and their font. A figure wider than its
+    // room is set smaller, down to kMinFigureSize, and past that goes on over further lines;
+    // a caption takes a smaller size where one fits; other texts are cut.
+    struct Fitted {
+        quint16 font = 0;
+        const FontMetrics* fm = nullptr;
+        QString first;           // the first line (most texts have only this one)
+        QStringList more;        // the lines after it
+        bool fitted = false;
+        int count() const { return 1 + int(more.size()); }
+        const QString& line(int i) const { return i == 0 ? first : more[i - 1]; }
+    };
+    Fitted fit(const CompiledElement& c, const QString& text, double room);
+    // A band laid out from its top: its items and its height (grown for memos that stretch
+    // and figures that take more than one line).
+    struct Laid {
+        QVector<Item> items;
+        double height = 0;
+        bool valid = false;
+        bool emitted = false;   // the items were moved onto a page (the height stays known)
+        int page = 0;
+        qint64 row = 0;
+    };
+    // Lays a band out into `out` (its items replaced, their room kept).
+    void layBand(const CompiledBand& b, Laid& out);
+    // Where layBand puts each element before it makes the items (kept between bands).
+    struct Place {
+        double x = 0, w = 0;     // where the element stands and how wide it is
+        double top = 0;          // its top in the band before anything moves
+        double bottom = 0;       // the bottom it was laid out for
+        double grow = 0;         // how much more height its lines need
+        Fitted text;             // text elements: the lines in their font
+        QStringList memo;        // memos: their lines
+    };
+    std::vector<Place> places_;
+    std::vector<double> shift_, stretch_, pushed_;
+    std::vector<size_t> growers_;
+    // The band laid out for this page and row (laid out once for its height and its items).
+    const Laid& laid(const CompiledBand& b);
     double heightOf(const CompiledBand& b);
-    void emitBand(const CompiledBand& b, double top, double height);
-    void addLine(double x1, double y1, double x2, double y2, double pen, const QString& name = QString());
-    void addFrame(const QRectF& r, Sides sides, double pen, const QString& name);
+    void emitBand(const CompiledBand& b, double top);
+    static void addLine(QVector<Item>& items, double x1, double y1, double x2, double y2, double pen,
+                        const QString& name = QString());
+    static void addFrame(QVector<Item>& items, const QRectF& r, Sides sides, double pen, const QString& name);
     Page& page() { return doc_.pages.last(); }
 
     void newPage();
@@ -158,6 +195,8 @@ private:
     QVector<Expression*> aggregates_;
     kit::db::Dataset* detailDs_ = nullptr;
     int pageNo_ = 0;
+    qint64 row_ = 0;   // counts the detail rows read
+    QHash<const CompiledBand*, Laid> laid_;
     double y_ = 0;
     double limit_ = 0;
     bool bodyEmpty_ = true;
@@ -294,84 +333,187 @@ double Engine::roomOf(const CompiledBand& cb, size_t i, double x, double top) {
     return std::max(0.0, stop - x);
 }
 
-void Engine::addText(const CompiledElement& c, double x, double y, double bandHeight, double width, double room, Item& it) {
+Engine::Fitted Engine::fit(const CompiledElement& c, const QString& text, double room) {
     const Element& e = *c.e;
-    const FontMetrics* fm = c.fm;
-    it.kind = ItemKind::Text;
-    it.font = c.font;
-    it.align = e.align;
-    double textW = fm->width(it.text);
-    if (textW > room + 1e-6) {
-        it.fitted = true;
-        // Every digit of a figure prints, in a smaller size of the same font. The layout's own
-        // captions take a smaller size too where one fits; other texts are cut.
-        const bool figure = isFigure(c, it.text);
-        bool cut = !figure;
-        if (figure || e.kind == ElementKind::Label) {
-            const PrintFont& pf = doc_.fonts[c.font];
-            const double size = fittingSize(it.text, room, pf.family, pf.size, pf.bold);
-            if (figure || fontMetrics(pf.family, size, pf.bold).width(it.text) <= room + 1e-6) {
-                it.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, fm);
-                cut = false;
-            }
+    Fitted f;
+    f.font = c.font;
+    f.fm = c.fm;
+    if (c.fm->width(text) <= room + 1e-6) {
+        f.first = text;
+        return f;
+    }
+    f.fitted = true;
+    // Every digit of a figure prints, in a smaller size of the same font; the layout's own
+    // captions take a smaller size too where one fits; other texts are cut.
+    const bool figure = isFigure(c, text);
+    if (figure || e.kind == ElementKind::Label) {
+        const PrintFont& pf = doc_.fonts[c.font];
+        const double size = fittingSize(text, room, pf.family, pf.size, pf.bold);
+        const FontMetrics& small = fontMetrics(pf.family, size, pf.bold);
+        if (small.width(text) <= room + 1e-6) {
+            f.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, f.fm);
+            f.first = text;
+            return f;
         }
-        if (cut) it.text = cutToWidth(it.text, room, *fm);
-        textW = fm->width(it.text);
+        if (figure) {
+            // Too wide even in the smallest size: it goes on over as few lines of its room as it
+            // needs, in that size, the characters shared out evenly over them.
+            f.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, f.fm);
+            int lines = 0;
+            for (QString rest = text; !rest.isEmpty(); ++lines) rest.remove(0, std::max<qsizetype>(1, cutToWidth(rest, room, *f.fm).size()));
+            QString rest = text;
+            for (int left = lines; !rest.isEmpty(); left = std::max(1, left - 1)) {
+                const qsizetype even = (rest.size() + left - 1) / left;
+                QString line = cutToWidth(rest.left(even), room, *f.fm);
+                if (line.isEmpty()) line = rest.left(1);
+                rest.remove(0, line.size());
+                if (f.first.isNull()) f.first = line;
+                else f.more.append(line);
+            }
+            return f;
+        }
     }
-    it.textWidth = float(textW);
-    // Centred in the height it is given, or on the baseline of the element's own font.
-    double ty = y + c.fm->ascent() - fm->ascent();
-    if (e.vcenter) ty = y + ((e.rect.height() > 0 ? e.rect.height() : bandHeight - e.rect.y()) - fm->lineHeight()) / 2;
-    it.rect = QRectF(x, ty, width < 0 ? textW : width, fm->lineHeight());
+    f.first = cutToWidth(text, room, *c.fm);
+    return f;
 }
 
-double Engine::heightOf(const CompiledBand& b) {
-    double h = b.band->height;
-    if (!b.stretches) return h;
-    for (const CompiledElement& c : b.elements) {
-        const Element& e = *c.e;
-        if (e.kind != ElementKind::Memo || !e.stretch || !e.visible) continue;
-        double w = e.spans ? b.band->width : e.rect.width() > 0 ? e.rect.width() : b.band->width - e.rect.x();
-        int lines = int(wrapText(textOf(c), w, *c.fm).size());
-        const double lh = e.lineHeight > 0 ? e.lineHeight : c.fm->lineHeight();
-        double designH = e.rect.height() > 0 ? e.rect.height() : lh;
-        double need = lines * lh;
-        if (need > designH) h = std::max(h, b.band->height + (need - designH));
-    }
-    return h;
+const Engine::Laid& Engine::laid(const CompiledBand& cb) {
+    Laid& l = laid_[&cb];
+    if (l.valid && l.page == pageNo_ && l.row == row_) return l;
+    layBand(cb, l);
+    l.valid = true;
+    l.emitted = false;
+    l.page = pageNo_;
+    l.row = row_;
+    return l;
 }
 
-void Engine::addLine(double x1, double y1, double x2, double y2, double pen, const QString& name) {
+double Engine::heightOf(const CompiledBand& b) { return laid(b).height; }
+
+void Engine::addLine(QVector<Item>& items, double x1, double y1, double x2, double y2, double pen, const QString& name) {
     Item it;
     it.kind = ItemKind::Line;
     it.name = name;
     it.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
     it.pen = float(pen);
-    page().items.append(std::move(it));
+    items.append(std::move(it));
 }
 
-void Engine::addFrame(const QRectF& r, Sides sides, double pen, const QString& name) {
-    if (sides & TopSide) addLine(r.left(), r.top(), r.right(), r.top(), pen, name);
-    if (sides & BottomSide) addLine(r.left(), r.bottom(), r.right(), r.bottom(), pen, name);
-    if (sides & LeftSide) addLine(r.left(), r.top(), r.left(), r.bottom(), pen, name);
-    if (sides & RightSide) addLine(r.right(), r.top(), r.right(), r.bottom(), pen, name);
+void Engine::addFrame(QVector<Item>& items, const QRectF& r, Sides sides, double pen, const QString& name) {
+    if (sides & TopSide) addLine(items, r.left(), r.top(), r.right(), r.top(), pen, name);
+    if (sides & BottomSide) addLine(items, r.left(), r.bottom(), r.right(), r.bottom(), pen, name);
+    if (sides & LeftSide) addLine(items, r.left(), r.top(), r.left(), r.bottom(), pen, name);
+    if (sides & RightSide) addLine(items, r.right(), r.top(), r.right(), r.bottom(), pen, name);
 }
 
-void Engine::emitBand(const CompiledBand& cb, double top, double height) {
+// A band laid out from its top: first where each element stands and what it prints (a figure
+// that takes more than one line and a memo that stretches grow their element), then the band's
+// height, the elements below a grown one moved down by its growth, and last the items.
+void Engine::layBand(const CompiledBand& cb, Laid& out) {
     const Band& b = *cb.band;
     const double left = l_.marginLeft;
+    const size_t n = cb.elements.size();
+    std::vector<Place>& at = places_;
+    at.resize(std::max(at.size(), n));
+    for (size_t i = 0; i < n; ++i) at[i].grow = 0;
+
+    // Where each element stands and what it prints.
     double prevRight = left;
-    QVector<Item>& items = page().items;
-    for (const CompiledElement& c : cb.elements) {
+    for (size_t i = 0; i < n; ++i) {
+        const CompiledElement& c = cb.elements[i];
+        const Element& e = *c.e;
+        Place& p = at[i];
+        if (!e.visible) continue;
+        p.x = e.spans ? left : e.follows ? prevRight + e.rect.x() : left + e.rect.x();
+        p.top = e.rect.y();
+        switch (e.kind) {
+        case ElementKind::Shape:
+        case ElementKind::Picture:
+            p.w = e.spans ? b.width : e.rect.width();
+            p.bottom = p.top + e.rect.height();
+            break;
+        case ElementKind::Memo: {
+            p.w = e.spans ? b.width : e.rect.width() > 0 ? e.rect.width() : b.width - (p.x - left);
+            p.memo = wrapText(textOf(c), p.w, *c.fm);
+            const double lh = e.lineHeight > 0 ? e.lineHeight : c.fm->lineHeight();
+            const double designH = e.rect.height() > 0 ? e.rect.height() : lh;
+            p.bottom = p.top + designH;
+            // A memo that stretches grows its band and moves what stands below it down.
+            if (e.stretch) p.grow = std::max(0.0, p.memo.size() * lh - designH);
+            break;
+        }
+        default: {
+            const QString text = textOf(c);
+            // A text that takes the width of its text may run up to the next element on its
+            // line; a cell's text into the cell's padding.
+            const bool ownWidth = !e.spans && e.until <= 0 && e.rect.width() <= 0;
+            p.w = e.spans ? b.width : e.until > 0 ? std::max(0.0, left + e.until - p.x) : e.rect.width() > 0 ? e.rect.width() : 0;
+            const double room = ownWidth ? roomOf(cb, i, p.x, 0) : p.w + e.slack * (e.align == Align::Center ? 2 : 1);
+            p.text = fit(c, text, room);
+            if (ownWidth)
+                for (int k = 0; k < p.text.count(); ++k) p.w = std::max(p.w, p.text.fm->width(p.text.line(k)));
+            const double lines = p.text.count() * p.text.fm->lineHeight();
+            if (e.vcenter) {
+                const double cell = e.rect.height() > 0 ? e.rect.height() : b.height - e.rect.y();
+                p.bottom = p.top + cell;
+                p.grow = std::max(0.0, lines - cell);
+            } else {
+                p.bottom = p.top + (e.rect.height() > 0 ? e.rect.height() : c.fm->lineHeight());
+                const double first = p.top + c.fm->ascent() - p.text.fm->ascent();
+                p.grow = std::max(0.0, first + lines - p.bottom);
+            }
+            break;
+        }
+        }
+        prevRight = p.x + p.w;
+    }
+
+    // What moves down, what grows, and the band's height. Each grown element pushes down what
+    // stands below its bottom; one that was itself pushed down pushes by both. A rule or box
+    // reaching past a grown element's bottom grows with it.
+    std::vector<size_t>& growers = growers_;
+    growers.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (cb.elements[i].e->visible && at[i].grow > 0) growers.push_back(i);
+    std::sort(growers.begin(), growers.end(), [&at](size_t a, size_t b) { return at[a].bottom < at[b].bottom; });
+    std::vector<double>& pushed = pushed_;   // by each grower, in that order: its own shift and growth
+    pushed.assign(growers.size(), 0.0);
+    // How far down what stands at y moves: the largest push of the growers above it.
+    auto shiftAt = [&](double y, size_t upto) {
+        double s = 0;
+        for (size_t k = 0; k < upto; ++k)
+            if (at[growers[k]].bottom <= y + 1e-6) s = std::max(s, pushed[k]);
+        return s;
+    };
+    for (size_t k = 0; k < growers.size(); ++k) pushed[k] = shiftAt(at[growers[k]].top, k) + at[growers[k]].grow;
+    double grown = 0;
+    for (double p : pushed) grown = std::max(grown, p);
+    std::vector<double>& shift = shift_;
+    std::vector<double>& stretch = stretch_;
+    shift.assign(n, 0.0);
+    stretch.assign(n, 0.0);
+    if (!growers.empty())
+        for (size_t i = 0; i < n; ++i) {
+            shift[i] = shiftAt(at[i].top, growers.size());
+            if (cb.elements[i].e->kind == ElementKind::Shape) stretch[i] = shiftAt(at[i].bottom, growers.size()) - shift[i];
+        }
+    out.height = b.height + grown;
+
+    // The items.
+    QVector<Item>& items = out.items;
+    items.clear();
+    items.reserve(qsizetype(n) + b.rules.size() + 4);
+    for (size_t i = 0; i < n; ++i) {
+        const CompiledElement& c = cb.elements[i];
         const Element& e = *c.e;
         if (!e.visible) continue;
-        const double x = e.spans ? left : e.follows ? prevRight + e.rect.x() : left + e.rect.x();
-        const double y = top + e.rect.y();
+        const Place& p = at[i];
+        const double x = p.x, y = p.top + shift[i];
         switch (e.kind) {
         case ElementKind::Shape: {
-            const QRectF r(x, y, e.spans ? b.width : e.rect.width(), e.rect.height());
-            if (e.shape == ShapeKind::HorizontalLine) addLine(r.left(), r.top(), r.right(), r.top(), e.pen, e.name);
-            else if (e.shape == ShapeKind::VerticalLine) addLine(r.left(), r.top(), r.left(), r.bottom(), e.pen, e.name);
+            const QRectF r(x, y, p.w, e.rect.height() + stretch[i]);
+            if (e.shape == ShapeKind::HorizontalLine) addLine(items, r.left(), r.top(), r.right(), r.top(), e.pen, e.name);
+            else if (e.shape == ShapeKind::VerticalLine) addLine(items, r.left(), r.top(), r.left(), r.bottom(), e.pen, e.name);
             else {
                 Item it;
                 it.kind = ItemKind::Box;
@@ -380,11 +522,10 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
                 it.pen = float(e.pen);
                 items.append(std::move(it));
             }
-            prevRight = r.right();
             break;
         }
         case ElementKind::Picture: {
-            const QRectF r(x, y, e.rect.width(), e.rect.height());
+            const QRectF r(x, y, p.w, e.rect.height());
             if (c.image >= 0) {
                 QRectF target = r;
                 if (e.keepAspect) {
@@ -398,19 +539,17 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
                 it.image = c.image;
                 items.append(std::move(it));
             }
-            if (e.frame) addFrame(r, e.frame, e.pen, e.name);
-            prevRight = r.right();
+            if (e.frame) addFrame(items, r, e.frame, e.pen, e.name);
             break;
         }
         case ElementKind::Memo: {
             const FontMetrics& fm = *c.fm;
-            const double w = e.spans ? b.width : e.rect.width() > 0 ? e.rect.width() : b.width - (x - left);
-            QStringList lines = wrapText(textOf(c), w, fm);
+            QStringList lines = p.memo;
             const double lh = e.lineHeight > 0 ? e.lineHeight : fm.lineHeight();
             const double designH = e.rect.height() > 0 ? e.rect.height() : lh;
             if (!e.stretch) {
-                int fit = std::max(1, int(std::floor(designH / lh + 1e-6)));
-                while (lines.size() > fit) lines.removeLast();
+                int fits = std::max(1, int(std::floor(designH / lh + 1e-6)));
+                while (lines.size() > fits) lines.removeLast();
             }
             double ly = y;
             for (QString& line : lines) {
@@ -420,50 +559,67 @@ void Engine::emitBand(const CompiledBand& cb, double top, double height) {
                 it.font = c.font;
                 it.align = e.align;
                 it.textWidth = float(fm.width(line));
-                it.rect = QRectF(x, ly, w, fm.lineHeight());
-                            it.text = std::move(line);
+                it.rect = QRectF(x, ly, p.w, fm.lineHeight());
+                it.text = std::move(line);
                 items.append(std::move(it));
                 ly += lh;
             }
             const double h = e.stretch ? std::max(designH, ly - y) : designH;
-            if (e.frame) addFrame(QRectF(x, y, w, h), e.frame, e.pen, e.name);
-            prevRight = x + w;
+            if (e.frame) addFrame(items, QRectF(x, y, p.w, h), e.frame, e.pen, e.name);
             break;
         }
         default: {
-            Item it;
-            it.name = e.name;
-            it.text = textOf(c);
-            const double textW = c.fm->width(it.text);
-            // A text that takes the width of its text may run up to the next element on its
-            // line; a cell's text into the cell's padding.
-            const bool ownWidth = !e.spans && e.until <= 0 && e.rect.width() <= 0;
-            double w = e.spans ? b.width
-                       : e.until > 0 ? std::max(0.0, left + e.until - x)
-                       : e.rect.width() > 0 ? e.rect.width() : textW;
-            const double room = ownWidth ? roomOf(cb, size_t(&c - cb.elements.data()), x, top)
-                                         : w + e.slack * (e.align == Align::Center ? 2 : 1);
-            addText(c, x, y, height, ownWidth ? -1 : w, room, it);
-            if (ownWidth) w = it.rect.width();
-            items.append(std::move(it));
-            if (e.frame) {
-                const double boxH = e.rect.height() > 0 ? e.rect.height()
-                                    : e.vcenter ? height - e.rect.y() : c.fm->lineHeight();
-                addFrame(QRectF(x, y, w, boxH), e.frame, e.pen, e.name);
+            const Fitted& f = p.text;
+            const double lh = f.fm->lineHeight();
+            // Centred as a block in the height it is given, or from the baseline of the
+            // element's own font, line under line.
+            double ty = y + c.fm->ascent() - f.fm->ascent();
+            if (e.vcenter)
+                ty = y + ((e.rect.height() > 0 ? e.rect.height() : out.height - e.rect.y()) - f.count() * lh) / 2;
+            for (int k = 0; k < f.count(); ++k) {
+                const QString& line = f.line(k);
+                Item it;
+                it.kind = ItemKind::Text;
+                it.name = e.name;
+                it.text = line;
+                it.font = f.font;
+                it.align = e.align;
+                it.fitted = f.fitted;
+                it.continued = k + 1 < f.count();
+                it.textWidth = float(f.fm->width(line));
+                it.rect = QRectF(x, ty, p.w, lh);
+                items.append(std::move(it));
+                ty += lh;
             }
-            prevRight = x + w;
+            if (e.frame) {
+                const double boxH = e.rect.height() > 0 ? e.rect.height() + p.grow
+                                    : e.vcenter             ? out.height - e.rect.y()
+                                                            : c.fm->lineHeight() + p.grow;
+                addFrame(items, QRectF(x, y, p.w, boxH), e.frame, e.pen, e.name);
+            }
             break;
         }
         }
     }
     // Band borders and column rules.
     const double right = left + b.width;
-    const double bottom = top + height;
-    if (b.borders) addFrame(QRectF(left, top, b.width, height), b.borders, b.pen, QString());
+    if (b.borders) addFrame(items, QRectF(left, 0, b.width, out.height), b.borders, b.pen, QString());
     for (double rx : b.rules) {
         double xx = left + rx;
-        if (xx > left && xx < right) addLine(xx, top, xx, bottom, b.pen);
+        if (xx > left && xx < right) addLine(items, xx, 0, xx, out.height, b.pen);
     }
+}
+
+void Engine::emitBand(const CompiledBand& cb, double top) {
+    Laid& l = laid_[&cb];
+    if (l.emitted) l.valid = false;   // its items went onto a page already: laid out again
+    laid(cb);
+    QVector<Item>& items = page().items;
+    for (Item& it : l.items) {
+        it.rect.translate(0, top);
+        items.append(std::move(it));
+    }
+    l.emitted = true;
 }
 
 void Engine::handOver() {
@@ -489,7 +645,7 @@ void Engine::newPage() {
     auto head = [this](const CompiledBand* b) {
         if (!b) return;
         double h = heightOf(*b);
-        emitBand(*b, y_, h);
+        emitBand(*b, y_);
         y_ += h;
     };
     head(pageHeader_);
@@ -501,7 +657,7 @@ void Engine::newPage() {
 void Engine::finishPage(bool last) {
     if (!pageFooter_ || (pageFooter_->band->lastPageOnly && !last)) return;
     double h = heightOf(*pageFooter_);
-    emitBand(*pageFooter_, l_.paper.height() - l_.marginBottom - h, h);
+    emitBand(*pageFooter_, l_.paper.height() - l_.marginBottom - h);
 }
 
 void Engine::placeBody(const CompiledBand* b, double reserve) {
@@ -509,8 +665,11 @@ void Engine::placeBody(const CompiledBand* b, double reserve) {
     double h = heightOf(*b);
     // A band that does not fit goes to the next page; one taller than a whole page prints
     // where it starts.
-    if (!bodyEmpty_ && y_ + h + reserve > limit_ + 1e-6) newPage();
-    emitBand(*b, y_, h);
+    if (!bodyEmpty_ && y_ + h + reserve > limit_ + 1e-6) {
+        newPage();
+        h = heightOf(*b);
+    }
+    emitBand(*b, y_);
     y_ += h;
     bodyEmpty_ = false;
 }
@@ -578,6 +737,7 @@ void Engine::run() {
     // The first page's header shows the first row; after the last row the fields keep
     // showing it (the summary's closing balance).
     bool more = walk && walk->next();
+    ++row_;
     newPage();
     if (!groupColumns.isEmpty() && more) startGroups(0);
     while (more) {
@@ -598,6 +758,7 @@ void Engine::run() {
             if (changed >= 0) endGroups(changed);
         }
         more = walk->next();
+        ++row_;
         if (more && changed >= 0) startGroups(changed);
     }
     const double footerReserve = pageFooter_ && pageFooter_->band->lastPageOnly ? heightOf(*pageFooter_) : 0;

@@ -20,6 +20,9 @@ struct GridColumn {
     int widthPixels = 0;      // width in pixels; wins over widthChars
     bool readOnly = false;
     bool checkBox = false;    // a yes/no field drawn as a check box, toggled and posted at once
+    // A code: the column is as wide as the field's width in digits and capitals, and wider
+    // where a row holds a longer value, so that no code shows cut.
+    bool code = false;
 };
 
 class DatasetModel : public QAbstractTableModel {

@@ -78,8 +78,13 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(nu
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyWidths();
+        fitCodeColumns(0, model_->rowCount() - 1);
         syncFromDataset();
     });
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitCodeColumns(first, last); });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { fitCodeColumns(from.row(), to.row()); });
     connect(this, &QAbstractItemView::clicked, this, &DbGrid::onClicked);
 }
 
@@ -106,6 +111,23 @@ void DbGrid::setReadOnly(bool on) {
 Field* DbGrid::currentField() const { return model_->fieldAt(currentIndex().column()); }
 
 int DbGrid::charsToPixels(int chars) const { return chars * fontMetrics().averageCharWidth() + 8; }
+
+int DbGrid::textPixels(const QString& text) const {
+    // The cell's text margins on both sides and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+}
+
+void DbGrid::fitCodeColumns(int first, int last) {
+    if (!model_->dataset() || !model_->dataset()->isOpen() || first < 0) return;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (!model_->column(c).code) continue;
+        int px = columnWidth(c);
+        for (int r = first; r <= last && r < model_->rowCount(); ++r)
+            px = std::max(px, textPixels(model_->index(r, c).data(Qt::DisplayRole).toString()));
+        if (px > columnWidth(c)) setColumnWidth(c, px);
+    }
+}
 
 void DbGrid::applyWidths() {
     // Widths are set when the columns change, not on every reopen, so widths the operator
@@ -136,6 +158,13 @@ void DbGrid::applyWidths() {
                 default: chars = 10; break;
                 }
             px = std::max(charsToPixels(chars), fontMetrics().horizontalAdvance(g.caption) + 16);
+        }
+        // A code of the field's whole width, in its widest characters (digits and capitals).
+        if (const Field* f = model_->fieldAt(c); g.code && f && f->type() == FieldType::Text && f->width() > 0) {
+            int widest = 0;
+            for (QChar ch : QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-"))
+                widest = std::max(widest, fontMetrics().horizontalAdvance(ch));
+            px = std::max(px, textPixels(QString()) + widest * f->width());
         }
         setColumnWidth(c, px);
     }

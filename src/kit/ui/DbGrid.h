@@ -29,6 +29,8 @@ public:
     kit::db::Field* currentField() const;
     // The width of a column set in characters of the grid's font.
     int charsToPixels(int chars) const;
+    // The width a column needs to show a text whole in the grid's font.
+    int textPixels(const QString& text) const;
 
 signals:
     // A double click anywhere in the grid's cells area.
@@ -45,6 +47,8 @@ private:
     friend class DbGridDelegate;
     void syncFromDataset();
     void applyWidths();
+    // Widens the code columns to the widest value of rows first..last (never narrows them).
+    void fitCodeColumns(int first, int last);
     void onClicked(const QModelIndex& index);
 
     DatasetModel* model_;

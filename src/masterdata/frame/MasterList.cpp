@@ -49,6 +49,8 @@ kit::ui::GridColumn listColumn(const char* field, const char* caption) {
     c.field = QString::fromLatin1(field);
     c.caption = QString::fromUtf8(caption);
     c.readOnly = true;
+    // The master tables' own codes show whole.
+    c.code = c.field == QLatin1String("id") || c.field == QLatin1String("sphh");
     return c;
 }
 

@@ -1,16 +1,14 @@
 #include "masterdata/frame/Rights.h"
 
 #include "app/Gates.h"
-#include "documents/engine/DocumentRights.h"
 #include "app/State.h"
+#include "app/core/WarehouseRights.h"
 #include "kit/ui/Prompts.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace masterdata {
-
-QString warehouseRefusal() { return documents::warehouseRefusal(); }
 
 std::array<bool, 8> operatorPermits(kit::db::Connection& con) {
     std::array<bool, 8> r{};
@@ -25,12 +23,12 @@ std::array<bool, 8> operatorPermits(kit::db::Connection& con) {
 }
 
 bool warehouseAllowed(kit::db::Connection& con, const QString& storeName) {
-    return documents::warehouseAllowed(con, app::state().operatorNo, storeName);
+    return app::warehouseAllowed(con, app::state().operatorNo, storeName);
 }
 
 bool checkWarehouse(kit::db::Connection& con, const QString& storeName) {
     if (warehouseAllowed(con, storeName)) return true;
-    kit::ui::warning(warehouseRefusal());
+    kit::ui::warning(app::warehouseRefusal());
     return false;
 }
 

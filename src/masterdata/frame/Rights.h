@@ -11,13 +11,9 @@ namespace masterdata {
 // bh=:p1"); the administrator holds every right. An operator without a row holds none.
 std::array<bool, 8> operatorPermits(kit::db::Connection& con);
 
-// The warehouse right of the logged-in operator for a warehouse: the configs row of the
-// operator number and the trimmed warehouse name; a row whose szbj is false refuses, no row
-// allows. Binds the administrator too.
+// The warehouse right (app/core/WarehouseRights.h) of the logged-in operator for a warehouse.
 bool warehouseAllowed(kit::db::Connection& con, const QString& storeName);
 // The same, showing "该操作员无权操作其它仓库资料！" when refused.
 bool checkWarehouse(kit::db::Connection& con, const QString& storeName);
-
-QString warehouseRefusal();
 
 } // namespace masterdata

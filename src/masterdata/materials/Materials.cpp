@@ -5,6 +5,7 @@
 #include "app/Gates.h"
 #include "app/Settings.h"
 #include "app/State.h"
+#include "app/core/WarehouseRights.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
 #include "kit/ui/Prompts.h"
@@ -156,7 +157,7 @@ bool Materials::removeCurrent() {
     const bool admin = app::isAdmin();
     if ((store == S("五金仓") && !admin && no != app::Settings::hardwareOperatorNo()) ||
         (store == S("半成品仓") && !admin && no != app::Settings::semiOperatorNo())) {
-        kit::ui::warning(warehouseRefusal());
+        kit::ui::warning(app::warehouseRefusal());
         return false;
     }
     if (!kit::ui::confirm(S("确实要删除该材料及配方单吗?"), askCaption())) return false;
@@ -213,10 +214,12 @@ bool importMarkedIntoFormula(app::Tfrdm& dm) {
         kit::ui::warning(S("选择导入记录太多,不能导入!"));
         return false;
     }
-    if (app::state().pickerCaller != kFormulaCaller) return false;
+    // Opened for another caller the list imports nothing, and closes all the same.
+    if (app::state().pickerCaller != kFormulaCaller) return true;
     kit::db::Transaction tx(dm.ADOCon);
-    // The formula's current row may already hold a material: that row stays as it is.
-    if (f.isEmpty() || !f.fieldByName(QStringLiteral("materialname")).asString().trimmed().isEmpty()) appendFormulaRow(dm);
+    // The first material goes into the current formula row, whatever it held; an empty
+    // formula has no current row, so the import starts on a new one.
+    if (f.isEmpty()) appendFormulaRow(dm);
     for (list.first(); !list.eof(); list.next()) {
         const QString at = f.fieldByName(QStringLiteral("intno")).asString();
         writeMaterialToFormulaRow(f, dm.Aqproduct, MaterialPick::fromCurrent(list));

@@ -85,10 +85,11 @@ private:
 namespace masterdata {
 
 // "将选择导入配方库" of the material list serving the product formula editor: the marked
-// materials (at most 200, in mark-time order) each into a formula row of the product being
-// edited (currentKey), ending with one empty row. Refusals: "配方单没有打开,不能导入配方单!",
-// "选择导入记录太多,不能导入!". A filled current formula row is kept: the import starts on a
-// new row then.
+// materials (at most 200, in mark-time order), the first into the current formula row (a filled
+// row is overwritten; an empty formula gets a new row first), each further one into a new row of
+// the product being edited (currentKey), ending with one empty row. Refusals (false): "配方单没有
+// 打开,不能导入配方单!", "选择导入记录太多,不能导入!". True when the list is done: then it resets
+// pickerCaller and closes, also when it was opened for another caller and imported nothing.
 bool importMarkedIntoFormula(app::Tfrdm& dm);
 
 } // namespace masterdata

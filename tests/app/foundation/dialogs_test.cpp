@@ -159,14 +159,31 @@ TEST_F(ErrorWindowTest, TheEnginesOwnTextIsLoggedNotShown) {
               said + "\nSQLite 5: database is locked Unable to fetch row\nUPDATE company SET name='x'");
 }
 
-TEST_F(ErrorWindowTest, WithoutADatabaseTheErrorShowsInAPlainBox) {
+// When the log cannot be written the error and the reason show in a plain box, no window
+// shows, and the program goes on.
+TEST_F(ErrorWindowTest, WhenTheLogCannotBeWrittenAPlainBoxSaysWhy) {
     app::TFrm_ErrorMessage w;
     w.setModalShowing(false);
     kit::ui::ScriptedPrompter prompts;
+    // Another workstation holds the file.
+    kit::db::Connection other;
+    other.open(con().path());
+    other.execRaw("BEGIN IMMEDIATE");
+    con().setBusyTimeout(0);
+    kit::guarded([] { throw kit::FileOpenError("不能写入文件 a.pdf"); });
+    other.execRaw("ROLLBACK");
+    ASSERT_EQ(prompts.records.size(), 1);
+    EXPECT_EQ(prompts.records[0].text, "不能写入文件 a.pdf\n数据库正被其他电脑占用，等候超时，本次操作没有完成，数据没有改动。\n"
+                                       "请稍后再试；若一直如此，请查看其他电脑是否有未完成的操作。");
+    EXPECT_EQ(prompts.records[0].icon, kit::ui::Icon::Error);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(con().scalar("select count(*) from apperror").toInt(), 0);
+    // No connection at all.
+    prompts.clear();
     con().close();
     kit::guarded([] { throw kit::DatabaseError("无法打开数据库"); });
     ASSERT_EQ(prompts.records.size(), 1);
-    EXPECT_EQ(prompts.records[0].text, "无法打开数据库");
+    EXPECT_EQ(prompts.records[0].text, "无法打开数据库\n数据库连接未打开");
     EXPECT_EQ(prompts.records[0].icon, kit::ui::Icon::Error);
 }
 

@@ -8,11 +8,13 @@
 #include "kit/sys/WorkFiles.h"
 #include "maint_fixture.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -24,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 using app::maintenance::Backup;
 using app::maintenance::CopyOutcome;
@@ -391,6 +394,74 @@ TEST_F(BackupTest, WindowChoosesAFolderAndClosesAfterACopy) {
     EXPECT_TRUE(QFileInfo::exists(QDir(other).filePath(QStringLiteral("zqdb.mdb"))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(app::maintenance::frcopydir(), nullptr);
+}
+
+// A file system mounted on a folder for one test (a temporary one, in memory), unmounted
+// afterwards; mounting needs the administrator of the machine.
+class TemporaryMount {
+public:
+    explicit TemporaryMount(const QString& at) : at_(at) {
+        QDir().mkpath(at);
+        if (::geteuid() == 0 && QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64m", "tmpfs", at}) == 0)
+            mounted_ = true;
+    }
+    ~TemporaryMount() {
+        if (mounted_) QProcess::execute(QStringLiteral("umount"), {at_});
+    }
+    bool mounted() const { return mounted_; }
+private:
+    QString at_;
+    bool mounted_ = false;
+};
+
+// The disk box lists the disks a backup can go to, removable ones first; it shows the disk of
+// the chosen folder, and choosing another disk moves the folder list to it.
+TEST_F(BackupTest, DiskBoxIsBoundToTheFolderList) {
+    TemporaryMount usb(path(QStringLiteral("usb")));
+    const QVector<app::maintenance::BackupDisk> disks = app::maintenance::backupDisks();
+    QStringList roots;
+    for (const auto& d : disks) roots << d.root;
+    EXPECT_TRUE(roots.contains("/")) << roots.join(' ').toStdString();
+    for (int i = 1; i < disks.size(); ++i) EXPECT_FALSE(disks[i].removable && !disks[i - 1].removable) << i;
+
+    auto* w = new app::maintenance::Tfrcopydir(dm());
+    w->show();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("选择数据备份磁盘"));
+    EXPECT_EQ(w->Label1->buddy(), w->DriveComboBox1);
+    ASSERT_EQ(w->DriveComboBox1->count(), disks.size());
+    const int root = int(roots.indexOf("/"));
+    EXPECT_EQ(w->DriveComboBox1->itemData(root).toString(), "/");
+    // The window starts in "bak": the disk shown is the one mounted deepest above it.
+    int home = root;
+    for (int i = 0; i < roots.size(); ++i)
+        if (QDir::cleanPath(folder).startsWith(roots[i] + "/") && roots[i].size() > roots[home].size()) home = i;
+    EXPECT_EQ(w->DriveComboBox1->currentIndex(), home);
+    // Choosing the disk of the chosen folder keeps the folder.
+    w->DriveComboBox1->setCurrentIndex(home);
+    emit w->DriveComboBox1->activated(home);
+    EXPECT_EQ(w->folder(), QDir::cleanPath(folder));
+    if (!usb.mounted()) GTEST_SKIP() << "no file system could be mounted for the second disk";
+    const QString usbRoot = QDir::cleanPath(path(QStringLiteral("usb")));
+    const int at = int(roots.indexOf(usbRoot));
+    ASSERT_GE(at, 0) << roots.join(' ').toStdString();
+    EXPECT_EQ(w->DriveComboBox1->itemText(at), QDir::toNativeSeparators(usbRoot));
+    // Another disk: the folder list goes to its top.
+    w->DriveComboBox1->setCurrentIndex(at);
+    emit w->DriveComboBox1->activated(at);
+    EXPECT_EQ(w->folder(), usbRoot);
+    EXPECT_EQ(w->Edit1->text(), QDir::toNativeSeparators(usbRoot));
+    // A folder chosen on another disk: the disk box follows.
+    w->setFolder(folder);
+    EXPECT_EQ(w->DriveComboBox1->currentIndex(), home);
+    QDir().mkpath(usbRoot + QStringLiteral("/backup"));
+    w->setFolder(usbRoot + QStringLiteral("/backup"));
+    EXPECT_EQ(w->DriveComboBox1->currentIndex(), at);
+    // A backup onto it.
+    prompts.answer(Button::Ok);
+    prompts.answer(Button::Ok);
+    w->Button1->click();
+    EXPECT_TRUE(QFileInfo::exists(usbRoot + QStringLiteral("/backup/zqdb.mdb")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(BackupTest, WindowStartsInTheProgramFolderWithoutBak) {

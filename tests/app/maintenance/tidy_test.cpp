@@ -203,9 +203,27 @@ TEST_F(TidyTest, WindowLabelTellsSuccessOnlyWhenBothStepsWent) {
     other.scalar(QStringLiteral("SELECT count(*) FROM outlist"));
     w->ToolButton1->click();
     EXPECT_FALSE(w->lastRunSucceeded());
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("准备数据整理……"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("正在整理数据..."));
     EXPECT_EQ(prompts.texts(), QStringList{kCompactFailed});
     other.execRaw(QStringLiteral("COMMIT"));
+    other.close();
+
+    // A delete that fails: the error window, and the label as it was while the tidy ran.
+    prompts.clear();
+    con().execRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON material BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    seed(QStringLiteral("material"));
+    static QString reported;
+    kit::setErrorHandler([](const std::exception& e, const QString&) { reported = QString::fromUtf8(e.what()); });
+    w->ToolButton1->click();
+    kit::setErrorHandler(nullptr);
+    EXPECT_FALSE(w->lastRunSucceeded());
+    EXPECT_TRUE(reported.startsWith(QStringLiteral("数据整理失败,数据库没有任何改动。"))) << reported.toStdString();
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("正在整理数据..."));
+    EXPECT_EQ(keyless(QStringLiteral("material")), 1);
+    con().execRaw(QStringLiteral("DROP TRIGGER refuse"));
+    w->ToolButton1->click();
+    EXPECT_EQ(prompts.texts(), QStringList());
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("数据的压缩整理完毕！"));
 
     QSignalSpy closed(w, &app::maintenance::Tfrpack::closed);
     w->ToolButton7->click();

@@ -196,6 +196,27 @@ TEST(Rights, EntryAccessByPolicy) {
     }
 }
 
+TEST(Rights, Permit7LocksTheColumnsTheFamilyNames) {
+    Family f;
+    f.rights.entry = RightsPolicy::Always;
+    f.form.columns = {{"sphh", "编号", GridColumnSpec::Fixed, true}, {"sl", "数量", GridColumnSpec::Quantity},
+                      {"ss", "重量", GridColumnSpec::Quantity},       {"dj_n", "单价", GridColumnSpec::Money},
+                      {"remark", "备注"}};
+    const RightsInput noPermit7{false, false, false, true, true};
+    // The frame's rule: the quantity columns.
+    EXPECT_EQ(entryAccess(f, noPermit7).lockedColumns, QStringList({"sl", "ss"}));
+    EXPECT_TRUE(entryAccess(f, {false, false, true, true, true}).lockedColumns.isEmpty());
+    EXPECT_TRUE(entryAccess(f, {true, false, false, true, true}).lockedColumns.isEmpty());   // administrator
+    // A family that names its columns: those.
+    f.rights.permit7Locks = {"sl", "dj_n"};
+    EXPECT_EQ(entryAccess(f, noPermit7).lockedColumns, QStringList({"sl", "dj_n"}));
+    EXPECT_EQ(permit7Columns(f), QStringList({"sl", "dj_n"}));
+    // The role rule of purchase returns locks the quantity columns besides.
+    f.rights.roleRule = true;
+    EXPECT_EQ(entryAccess(f, {false, true, false, true, true}).lockedColumns, QStringList({"sl", "dj_n", "ss"}));
+    EXPECT_EQ(entryAccess(f, {true, true, true, true, true}).lockedColumns, QStringList({"sl", "ss"}));
+}
+
 TEST(Rights, ViewerAccess) {
     Family f;
     f.rights.viewerPermit8 = true;

@@ -110,7 +110,7 @@ TEST_F(ReceiptExportTest, PdfOfAManyPageReportHasEveryPageAndItsNumber) {
     EXPECT_FALSE(pages[0].contains("合计数量:"));
 }
 
-TEST_F(ReceiptExportTest, PlainTextExportIsUtf8WithColumnsLinedUp) {
+TEST_F(ReceiptExportTest, PlainTextExportIsUtf8WithATabBetweenCells) {
     addSampleLines();
     auto r = makeReport();
     const QString file = path("receipt.txt");
@@ -128,35 +128,20 @@ TEST_F(ReceiptExportTest, PlainTextExportIsUtf8WithColumnsLinedUp) {
             if (l.contains(s)) return l;
         return QString();
     };
-    // Display columns up to the end of a text in a line (CJK characters are two wide).
-    auto endColumn = [](const QString& line, const QString& s) {
-        int at = line.indexOf(s);
-        if (at < 0) return -1;
-        int cols = 0;
-        for (int i = 0; i < at + s.size(); ++i) cols += line[i].unicode() >= 0x2E80 ? 2 : 1;
-        return cols;
-    };
     EXPECT_EQ(lineWith("采购入料单").trimmed(), "东莞市长安玩具厂采购入料单");
     const QString head = lineWith("材料编号");
     const QString row1 = lineWith("M001");
-    const QString row2 = lineWith("M002");
     const QString row3 = lineWith("M003");
     ASSERT_FALSE(row1.isEmpty());
-    // Captions and values start one column in from the table's left rule.
+    // A tab between every two cells; the first keeps its indent (one column in from the table's rule).
     EXPECT_EQ(head.indexOf("材料编号"), 1);
     EXPECT_EQ(row1.indexOf("M001"), 1);
     EXPECT_EQ(row3.indexOf("M003"), 1);
-    EXPECT_EQ(row1.split(' ', Qt::SkipEmptyParts),
+    EXPECT_EQ(row1.mid(1).split('\t'),
               QStringList({"M001", "塑料粒子", "PP-10", "公斤", "12.50", "25.00", "0.50", "8.800", "110.00", "急用"}));
-    // Right-aligned figures end in the same column on every line; left-aligned texts start together.
-    EXPECT_EQ(endColumn(row1, "12.50"), endColumn(row2, "1000.00"));
-    EXPECT_EQ(endColumn(row1, "12.50"), endColumn(row3, "30.00"));
-    EXPECT_EQ(endColumn(row1, "110.00"), endColumn(row3, "96.00"));
-    EXPECT_EQ(endColumn(row1, "塑料粒子") - 8, endColumn(row2, "螺丝") - 4);
-    EXPECT_EQ(endColumn(head, "材料名称") - 8, endColumn(row1, "塑料粒子") - 8);
-    // Header and summary lines keep their texts in order.
-    EXPECT_EQ(lineWith("仓库名称").split(' ', Qt::SkipEmptyParts),
-              QStringList({"仓库名称:原料仓", "单号:I090300001", "第1页"}));
+    EXPECT_FALSE(row1.mid(1).contains(' '));
+    // Header and summary lines keep their texts in order, a caption joined to its value.
+    EXPECT_EQ(lineWith("仓库名称").trimmed().split('\t'), QStringList({"仓库名称:原料仓", "单号:I090300001", "第1页"}));
     EXPECT_TRUE(lineWith("制表人").contains("制表人:张晓明"));
 }
 
@@ -234,6 +219,121 @@ TEST_F(ReceiptExportTest, RtfIsWellFormedAndHoldsEveryText) {
             QStringList({"M002", "螺丝", "M3×8", "个", "1000.00", "2.50", "400.00", "0.050", "50.00"}))
             found = true;
     EXPECT_TRUE(found) << plain.toStdString();
+}
+
+// The receipt with the widest figures: amounts that go on over two lines of their cells and
+// header totals set smaller, money shown with thousands separators.
+class WideExportTest : public ReceiptExportTest {
+protected:
+    std::unique_ptr<Report> wideReport() {
+        addLines({{"M001", "塑料粒子", "PP-10", "公斤", 1234567890.12, 99999999999.99, 1234567890.12, 99999999999.99,
+                   99999999999.99, "急用"},
+                  {"M002", "螺丝", "M3×8", "个", 12.5, 0, 0, 0.05, 0.63, ""}});
+        exec("UPDATE in_mlist SET amount=99999999999.99, balance=1234567890.12, hjsl=99999999999.99, hjss=1234567890.12, "
+             "deduck=99999999999.99, pay=99999999999.99, rest=99999999999.99");
+        openAll();
+        for (const char* f : {"sl", "ss", "sl_s", "dj_n", "amount"}) outdetail->fieldByName(f).setDisplayFormat("0,.00");
+        for (const char* f : {"amount", "balance", "rest", "pay", "deduck", "hjsl", "hjss"}) outlist->fieldByName(f).setDisplayFormat("0,.00");
+        auto r = std::make_unique<Report>(fabtest::receiptLayout());
+        setDatasets(*r);
+        r->setText("QRLabel28", "张晓明");
+        r->prepare();
+        return r;
+    }
+    // The figures of a text (thousands separators and decimals included).
+    static QStringList figuresIn(const QString& text) {
+        QStringList out;
+        static const QRegularExpression figure("[0-9][0-9,]*\\.[0-9]+");
+        for (auto it = figure.globalMatch(text); it.hasNext();) out << it.next().captured();
+        return out;
+    }
+};
+
+TEST_F(WideExportTest, RtfHasATabBetweenEveryTwoCellsAndEachFigureWhole) {
+    auto r = wideReport();
+    const QString rtf = toRtf(*r->document());
+    // The text as a word processor reads it: \tab a tab, \par a line.
+    QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\pard")).replace("\\tab ", "\\u9?"));
+    const QStringList lines = plain.split('\n');
+    int row = -1, totals = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split('\t');
+        for (const QString& c : cells) EXPECT_LE(figuresIn(c).size(), 1) << lines[i].toStdString();
+        if (lines[i].contains("塑料粒子")) row = i;
+        if (lines[i].contains("合计金额:")) totals = i;
+    }
+    ASSERT_GE(row, 0) << plain.toStdString();
+    // Every amount of the row whole, in a cell of its own, on the row's line.
+    EXPECT_EQ(lines[row].split('\t', Qt::SkipEmptyParts),
+              QStringList({"M001", "塑料粒子", "PP-10", "公斤", "1,234,567,890.12", "99,999,999,999.99", "1,234,567,890.12",
+                           "99,999,999,999.99", "99,999,999,999.99", "急用"}));
+    // A total set smaller stays on the line of its caption, joined to it.
+    ASSERT_GE(totals, 0);
+    EXPECT_TRUE(lines[totals].split('\t').contains("合计金额:99,999,999,999.99")) << lines[totals].toStdString();
+    EXPECT_TRUE(lines[totals].split('\t').contains("上期结余:1,234,567,890.12")) << lines[totals].toStdString();
+}
+
+TEST_F(WideExportTest, TextExportKeepsEachFigureWholeAndApart) {
+    auto r = wideReport();
+    const QStringList lines = textLines(*r->document(), 0);
+    QString row, totals;
+    for (const QString& l : lines) {
+        if (l.contains("塑料粒子")) row = l;
+        if (l.contains("合计金额:")) totals = l;
+    }
+    EXPECT_EQ(row.trimmed().split('\t'),
+              QStringList({"M001", "塑料粒子", "PP-10", "公斤", "1,234,567,890.12", "99,999,999,999.99", "1,234,567,890.12",
+                           "99,999,999,999.99", "99,999,999,999.99", "急用"}));
+    EXPECT_TRUE(totals.trimmed().split('\t').contains("合计金额:99,999,999,999.99")) << totals.toStdString();
+    // The continuation lines of the amounts print nowhere on their own.
+    for (const QString& l : lines) EXPECT_FALSE(l.trimmed().startsWith("9,999")) << l.toStdString();
+}
+
+// Two figures printed against each other stay two cells; a caption and its figure stay one.
+TEST_F(ReceiptExportTest, FiguresThatTouchAreTwoCells) {
+    Layout l("Ttouch");
+    l.band(BandKind::PageHeader, 10)
+        .field("AQoutlist", "amount", 0, 1, 30).right()
+        .field("AQoutlist", "pay", 30, 1, 30)
+        .text("合计金额:", 80, 1).field("AQoutlist", "amount");
+    openAll();
+    Report r(std::move(l));
+    setDatasets(r);
+    r.prepare();
+    const Document& d = *r.document();
+    ASSERT_EQ(textLines(d, 0).size(), 1);
+    EXPECT_EQ(textLines(d, 0)[0].trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00"}));
+    QString plain = rtfPlainText(toRtf(d).replace("\\tab ", "\\u9?"));
+    plain = plain.mid(plain.indexOf("256"));
+    EXPECT_EQ(plain.trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00"})) << plain.toStdString();
+}
+
+// The RTF names for every run the face that printed it, for Chinese characters too, with the
+// font the layout asks for (宋体, in the GBK code page) as its alternative.
+TEST_F(ReceiptExportTest, RtfKeepsTheSongFaceForChineseTexts) {
+    addSampleLines();
+    auto r = makeReport();
+    const QString rtf = toRtf(*r->document());
+    const QString song = resolveFontFamily("宋体");
+    const QRegularExpression entry("\\{\\\\f(\\d+)\\\\fnil\\\\fcharset134 ([^{;]*)\\{\\\\\\*\\\\falt ([^}]*)\\};\\}");
+    QHash<QString, QPair<QString, QString>> table;
+    for (auto it = entry.globalMatch(rtf); it.hasNext();) {
+        const auto m = it.next();
+        table.insert(m.captured(1), {m.captured(2), m.captured(3)});
+    }
+    ASSERT_FALSE(table.isEmpty()) << rtf.left(300).toStdString();
+    int chinese = 0;
+    const QRegularExpression run("\\{\\\\f(\\d+)\\\\hich\\\\af(\\d+)\\\\dbch\\\\af(\\d+)\\\\loch\\\\f(\\d+)\\\\fs\\d+[^ ]* (?:\\\\tab )?([^}]*)\\}");
+    for (auto it = run.globalMatch(rtf); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(5).contains("\\u")) continue;   // no Chinese character
+        ++chinese;
+        for (int g : {2, 3, 4}) EXPECT_EQ(m.captured(g), m.captured(1));
+        ASSERT_TRUE(table.contains(m.captured(1)));
+        EXPECT_EQ(table.value(m.captured(1)).first, song);
+        EXPECT_EQ(table.value(m.captured(1)).second, "\\'cb\\'ce\\'cc\\'e5");   // 宋体
+    }
+    EXPECT_GT(chinese, 10);
 }
 
 TEST_F(ReceiptExportTest, WritingToAFolderThatDoesNotExistFails) {

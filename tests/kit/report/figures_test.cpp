@@ -30,6 +30,19 @@ QVector<const Item*> textItems(const Document& d, int page) {
 
 class FiguresTest : public fabtest::ReceiptTest {
 protected:
+    // A layout's report over the receipt, prepared.
+    std::unique_ptr<Report> prepared(Layout l) {
+        auto r = std::make_unique<Report>(std::move(l));
+        setDatasets(*r);
+        r->prepare();
+        return r;
+    }
+    // The lines a named element printed on the first page, and their text joined.
+    static QString joined(const QVector<const Item*>& lines) {
+        QString whole;
+        for (const Item* i : lines) whole += i->text;
+        return whole;
+    }
     // A receipt whose second line has an amount of 1,234,567.89 and a name too long for its
     // cell, its header totals in the millions, money shown with thousands separators.
     std::unique_ptr<Report> wideReceipt() {
@@ -198,26 +211,78 @@ TEST(Fit, FiguresAndTheirSizes) {
     EXPECT_EQ(fittingSize("1,234,567.89", 1, family, 5, false), 5);                 // nor larger than laid out
 }
 
-TEST_F(FiguresTest, AFigureTooWideEvenInTheSmallestSizePrintsWholePastItsCell) {
+// A figure too wide for its room even in the smallest size goes on over further lines of its
+// room in that size; its band grows, and what stands below it moves down by as much.
+TEST_F(FiguresTest, AFigureTooWideEvenInTheSmallestSizeGoesOnOverMoreLines) {
     Layout l("Tnarrow");
     l.band(BandKind::PageHeader, 10)
         .field("AQoutlist", "amount", 0, 1, 5).name("Amount").right()
-        .label("Caption", "一段放不下的长文字", 50, 1).w(4);
+        .label("Caption", "一段放不下的长文字", 50, 1).w(4)
+        .label("Beside", "旁", 20, 3)
+        .label("Below", "下", 0, 6)
+        .vline(10, 0, 10).name("Rule");
+    l.band(BandKind::Summary, 5).label("Next", "下一带", 0, 0);
     exec("UPDATE in_mlist SET amount=1234773.89");
     openAll();
     outlist->fieldByName("amount").setDisplayFormat("0,.00");
-    Report r(std::move(l));
-    setDatasets(r);
-    r.prepare();
-    const Item* amount = r.document()->find(0, "Amount");
-    EXPECT_EQ(amount->text, "1,234,773.89");
-    EXPECT_EQ(r.document()->font(*amount).size, kMinFigureSize);
-    EXPECT_NEAR(amount->textLeft() + amount->textWidth, 15, 1e-6);   // right-aligned, running out to the left
-    EXPECT_GT(amount->textWidth, 5);
+    auto r = prepared(std::move(l));
+    const Document& d = *r->document();
+    const auto lines = d.findAll(0, "Amount");
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(joined(lines), "1,234,773.89");
+    double bottom = 0;
+    for (const Item* i : lines) {
+        EXPECT_EQ(d.font(*i).size, kMinFigureSize);
+        EXPECT_TRUE(i->fitted);
+        // Each line inside its 5 mm, right-aligned, under the one before.
+        EXPECT_GE(i->textLeft(), 10 - 1e-6) << i->text.toStdString();
+        EXPECT_NEAR(i->textLeft() + i->textWidth, 15, 1e-6) << i->text.toStdString();
+        EXPECT_GE(i->rect.top(), bottom - 1e-6);
+        bottom = i->rect.bottom();
+    }
+    // The characters shared out evenly over the lines.
+    for (const Item* i : lines) EXPECT_LE(std::abs(i->text.size() - lines[0]->text.size()), 1) << i->text.toStdString();
+    // The label below moved down under the last line; the one beside it stayed; the rule
+    // and the band grew by as much.
+    const double grown = bottom - (11 + fontMetrics(resolveFontFamily("宋体"), 10, false).lineHeight());
+    EXPECT_GT(grown, 0);
+    EXPECT_NEAR(d.find(0, "Below")->rect.top(), 16 + grown, 1e-6);
+    EXPECT_GE(d.find(0, "Below")->rect.top(), bottom - 1e-6);
+    EXPECT_NEAR(d.find(0, "Beside")->rect.top(), 13, 1e-6);
+    EXPECT_NEAR(d.find(0, "Rule")->rect.bottom(), 20 + grown, 1e-6);
+    EXPECT_NEAR(d.find(0, "Next")->rect.top(), 20 + grown, 1e-6);
     // A caption that no legible size fits is cut, in its own size.
-    const Item* caption = r.document()->find(0, "Caption");
+    const Item* caption = d.find(0, "Caption");
     EXPECT_EQ(caption->text, "一");
-    EXPECT_EQ(r.document()->font(*caption).size, 10);
+    EXPECT_EQ(d.font(*caption).size, 10);
+}
+
+// In a ruled table the row grows: a figure of many lines stays between its column's rules,
+// centred in the grown row, and the rules reach down to the row's new bottom.
+TEST_F(FiguresTest, ARowGrowsForAFigureOfManyLines) {
+    addLines({
+        {"M001", "塑料粒子", "PP-10", "公斤", 12.5, 25, 0.5, 8.8, 110, "急用"},
+        {"M002", kLongName, "M3×8", "个", 1000, 2.5, 400, 0.05, 99999999999.99, ""},
+    });
+    openAll();
+    outdetail->fieldByName("amount").setDisplayFormat("0,.00");
+    auto r = prepared(fabtest::receiptLayout());
+    const Document& d = *r->document();
+    const auto amounts = d.findAll(0, "QRDBT7");
+    ASSERT_GE(amounts.size(), 3);
+    EXPECT_EQ(joined(amounts.mid(1)), "99,999,999,999.99");
+    for (int i = 1; i < amounts.size(); ++i) {
+        EXPECT_GT(amounts[i]->textLeft(), 10 + 146.1);
+        EXPECT_LT(amounts[i]->textLeft() + amounts[i]->textWidth, 10 + 163.2);
+    }
+    // The rules of the grown row reach below its last line.
+    double lowest = 0;
+    for (const Item& i : d.pages[0].items)
+        if (i.kind == ItemKind::Line && std::abs(i.rect.left() - (10 + 146.1)) < 1e-6 && i.rect.top() > amounts[0]->rect.top())
+            lowest = std::max(lowest, i.rect.bottom());
+    EXPECT_GE(lowest, amounts.last()->rect.bottom() - 1e-6);
+    const double rowTop = amounts[0]->rect.center().y() + 6.3 / 2;
+    EXPECT_NEAR((amounts[1]->rect.top() + amounts.last()->rect.bottom()) / 2, (rowTop + lowest) / 2, 1e-6);
 }
 
 TEST_F(FiguresTest, CentredAndRightAlignedTextsKeepTheirStartWhenCut) {

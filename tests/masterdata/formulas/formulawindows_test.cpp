@@ -255,10 +255,10 @@ TEST_F(FormulaWindowsTest, PrintOfASemiFinishedFormula) {
     r->setPrintTime(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     const QString text = kit::report::toText(*r->document());
     EXPECT_TRUE(text.contains("半成品-材料配方单")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("半成品号: *B1"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("半成品名: *手臂"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("编号 +名称 +规格型号 +单位 +数量 +备注"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("0000000001 +螺丝 +M3 +个 +2.5"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("半成品号:\\s*B1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("半成品名:\\s*手臂"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("编号\\t名称\\t规格型号\\t单位\\t数量\\t备注"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("0000000001\\t螺丝\\tM3\\t个\\t2.5"))) << text.toStdString();
     EXPECT_FALSE(text.contains("产品货号"));
     EXPECT_EQ(r->pageCount(), 1);
 }

@@ -419,37 +419,100 @@ TEST_F(PickTest, FormulaCallerWritesTheFormulaRowAndMarksTheProduct) {
     EXPECT_EQ(count("SELECT phbj FROM product WHERE intno='0000000001'"), 1);
 }
 
+// The import of the marked materials into the product formula (caller 9): the first one into
+// the current formula row, filled or not, each further one into a new row, ending with one
+// empty row; the marks stay. Opened for another caller the list imports nothing.
 TEST_F(PickTest, ImportOfMarkedMaterialsIntoTheFormula) {
     con().execRaw("INSERT INTO product (intno, sphh, spmc) VALUES ('0000000001', 'P-1', '玩具车')");
-    // The formula's current row already holds a material: it is kept.
-    con().execRaw("INSERT INTO directions (intno, productid, materialid, materialname, quantity) "
-                  "VALUES ('0000000005', '0000000001', '0000000099', '旧料', 3)");
     con().execRaw("UPDATE material SET szbj=1, stime='2026-01-02 00:00:00' WHERE intno='0000000008'");
     con().execRaw("UPDATE material SET szbj=1, stime='2026-01-03 00:00:00' WHERE intno='0000000007'");
-    dm().Aqproduct->open();
-    app::state().currentKey = "0000000001";
-    app::state().pickerCaller = 9;
-    kit::ui::ScriptedPrompter p;
-    EXPECT_FALSE(masterdata::importMarkedIntoFormula(dm()));
-    EXPECT_EQ(p.texts(), QStringList({"配方单没有打开,不能导入配方单!"}));
-    kit::db::Dataset& f = *dm().AQdirections;
-    f.setSql("select * from directions\nwhere productid=:p1 \norder by intno ");
-    f.setParam("p1", "0000000001");
-    f.open();
-    p.clear();
-    ASSERT_TRUE(masterdata::importMarkedIntoFormula(dm()));
-    EXPECT_TRUE(p.texts().isEmpty());
-    QSqlQuery q = con().exec("SELECT intno, materialid, materialname, quantity FROM directions ORDER BY intno");
-    QStringList rows;
-    while (q.next()) rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString() + "|" + q.value(3).toString();
-    EXPECT_EQ(rows, QStringList({"0000000005|0000000099|旧料|3", "0000000006|0000000008|弹簧|1",
-                                 "0000000007|0000000007|齿轮|1", "0000000008|||0"}));
-    EXPECT_TRUE(fabtest::rowHolds(con(), "directions", "intno='0000000007'", {},
-                                  {{"productid", "0000000001"}, {"materialid", "0000000007"}, {"id", "M-7"},
-                                   {"materialname", "齿轮"}, {"spec", "20mm"}, {"unit", "只"}, {"price", 3.25},
-                                   {"storename", "五金仓"}, {"quantityp", 12}, {"quantity", 1}}));
-    EXPECT_EQ(count("SELECT phbj FROM product"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM material WHERE szbj=1"), 2);   // the marks stay
+    struct Case {
+        const char* what;
+        const char* current;   // the current formula row: "" an empty one, "filled", or none
+        int caller;
+        QStringList rows;      // intno|materialid|materialname|quantity afterwards
+    } const cases[] = {
+        {"empty current row", "", 9,
+         {"0000000004|0000000044|旧料|3", "0000000005|0000000008|弹簧|1", "0000000006|0000000007|齿轮|1", "0000000007|||0"}},
+        {"filled current row", "filled", 9,
+         {"0000000004|0000000044|旧料|3", "0000000005|0000000008|弹簧|1", "0000000006|0000000007|齿轮|1", "0000000007|||0"}},
+        {"empty formula", nullptr, 9,
+         {"0000000001|0000000008|弹簧|1", "0000000002|0000000007|齿轮|1", "0000000003|||0"}},
+        {"outside caller 9", "filled", 3, {"0000000004|0000000044|旧料|3", "0000000005|0000000099|在用|2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        con().execRaw("DELETE FROM directions");
+        con().execRaw("UPDATE product SET phbj=0");
+        if (c.current) {
+            con().execRaw("INSERT INTO directions (intno, productid, materialid, materialname, quantity) "
+                          "VALUES ('0000000004', '0000000001', '0000000044', '旧料', 3)");
+            if (QString(c.current) == "filled")
+                con().execRaw("INSERT INTO directions (intno, productid, materialid, materialname, quantity) "
+                              "VALUES ('0000000005', '0000000001', '0000000099', '在用', 2)");
+            else
+                con().execRaw("INSERT INTO directions (intno, productid) VALUES ('0000000005', '0000000001')");
+        }
+        dm().Aqproduct->close();
+        dm().Aqproduct->open();
+        app::state().currentKey = "0000000001";
+        app::state().pickerCaller = c.caller;
+        kit::db::Dataset& f = *dm().AQdirections;
+        f.close();
+        kit::ui::ScriptedPrompter p;
+        EXPECT_FALSE(masterdata::importMarkedIntoFormula(dm()));
+        EXPECT_EQ(p.texts(), QStringList({"配方单没有打开,不能导入配方单!"}));
+        f.setSql("select * from directions\nwhere productid=:p1 \norder by intno ");
+        f.setParam("p1", "0000000001");
+        f.open();
+        if (c.current) ASSERT_TRUE(f.locate("intno", "0000000005"));
+        p.clear();
+        EXPECT_TRUE(masterdata::importMarkedIntoFormula(dm()));
+        EXPECT_TRUE(p.texts().isEmpty());
+        QSqlQuery q = con().exec("SELECT intno, materialid, materialname, quantity FROM directions ORDER BY intno");
+        QStringList rows;
+        while (q.next()) rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString() + "|" + q.value(3).toString();
+        EXPECT_EQ(rows, c.rows);
+        // An imported row carries every column of the material it took.
+        if (c.caller == 9)
+            EXPECT_TRUE(fabtest::rowHolds(con(), "directions", "materialname='齿轮'", {},
+                                          {{"productid", "0000000001"}, {"materialid", "0000000007"}, {"id", "M-7"},
+                                           {"materialname", "齿轮"}, {"spec", "20mm"}, {"unit", "只"}, {"price", 3.25},
+                                           {"storename", "五金仓"}, {"quantityp", 12}, {"quantity", 1}}));
+        EXPECT_EQ(count("SELECT phbj FROM product"), c.caller == 9 ? 1 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM material WHERE szbj=1"), 2);   // the marks stay
+    }
+}
+
+// The list's "将选择导入配方库": done, the list resets the caller and closes, also when it
+// was opened for another caller; refused, it stays open with the caller as it was.
+TEST_F(PickTest, ImportClosesTheListAndResetsTheCaller) {
+    con().execRaw("UPDATE material SET szbj=1, stime='2026-01-02 00:00:00' WHERE intno='0000000008'");
+    for (int caller : {9, 3}) {
+        SCOPED_TRACE(caller);
+        con().execRaw("DELETE FROM directions");
+        app::state().pickerCaller = caller;
+        app::state().currentKey = "0000000001";
+        dm().AQdirections->close();
+        dm().AQmaterial->open();
+        auto* w = new masterdata::TFrmaterial(dm());
+        w->show();
+        QPointer<masterdata::TFrmaterial> guard(w);
+        kit::ui::ScriptedPrompter p;
+        w->N4->trigger();
+        EXPECT_EQ(p.texts(), QStringList({"配方单没有打开,不能导入配方单!"}));
+        EXPECT_EQ(app::state().pickerCaller, caller);
+        EXPECT_TRUE(w->isVisible());
+        dm().AQdirections->setSql("select * from directions\nwhere productid=:p1 \norder by intno ");
+        dm().AQdirections->setParam("p1", "0000000001");
+        dm().AQdirections->open();
+        w->N4->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(app::state().pickerCaller, 0);
+        EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+        EXPECT_EQ(count("SELECT count(*) FROM directions WHERE materialid='0000000008'"), caller == 9 ? 1 : 0);
+        delete guard.data();
+    }
 }
 
 TEST_F(PickTest, ImportRefusesMoreThanTwoHundred) {

@@ -75,23 +75,23 @@ TEST_F(PrintsTest, SelectionsTitlesAndColumnsOfEachTable) {
     };
     const Case cases[] = {
         {customers(), AccountRun::Month, "2026年3月客户月结表", {"C1", "C3"},
-         {"C1 +王记 +100\\.00 +300\\.00 +10\\.00 +50\\.00 +340\\.00", "C3 +老张 +0\\.00 +0\\.00 +0\\.00 +60\\.00 +-60\\.00"},
-         "总计： +100\\.00 +300\\.00 +10\\.00 +110\\.00 +280\\.00"},
+         {"C1\\t王记\\t100\\.00\\t300\\.00\\t10\\.00\\t50\\.00\\t340\\.00", "C3\\t老张\\t0\\.00\\t0\\.00\\t0\\.00\\t60\\.00\\t-60\\.00"},
+         "总计：\\t100\\.00\\t300\\.00\\t10\\.00\\t110\\.00\\t280\\.00"},
         {customers(), AccountRun::Year, "2026年3月客户年结表", {"C1", "C2", "C3"},
-         {"C1 +王记 +100\\.00 +900\\.00 +20\\.00 +400\\.00 +340\\.00"},
-         "总计： +100\\.00 +900\\.00 +20\\.00 +460\\.00 +280\\.00"},
+         {"C1\\t王记\\t100\\.00\\t900\\.00\\t20\\.00\\t400\\.00\\t340\\.00"},
+         "总计：\\t100\\.00\\t900\\.00\\t20\\.00\\t460\\.00\\t280\\.00"},
         {suppliers(), AccountRun::Month, "2026年3月供应商月结表", {"P1", "P3"},
-         {"P1 +五金行 +0\\.00 +80\\.00 +0\\.00 +0\\.00 +80\\.00", "P3 +纸箱厂 +40\\.00 +0\\.00"},
-         "总计： +40\\.00 +80\\.00 +0\\.00 +0\\.00 +120\\.00"},
+         {"P1\\t五金行\\t0\\.00\\t80\\.00\\t0\\.00\\t0\\.00\\t80\\.00", "P3\\t纸箱厂\\t40\\.00\\t0\\.00"},
+         "总计：\\t40\\.00\\t80\\.00\\t0\\.00\\t0\\.00\\t120\\.00"},
         {suppliers(), AccountRun::Year, "2026年3月供应商年结表", {"P1", "P3"},   // P2: no balance, no opening
-         {"P1 +五金行 +0\\.00 +80\\.00 +0\\.00 +0\\.00 +80\\.00"},
-         "总计： +40\\.00 +80\\.00 +0\\.00 +0\\.00 +120\\.00"},
+         {"P1\\t五金行\\t0\\.00\\t80\\.00\\t0\\.00\\t0\\.00\\t80\\.00"},
+         "总计：\\t40\\.00\\t80\\.00\\t0\\.00\\t0\\.00\\t120\\.00"},
         {accounts(), AccountRun::Month, "2026年3月现金银行月结表", {"101"},
-         {"101 +现金 +1,000\\.00 +500\\.00 +0\\.00 +200\\.00 +1,300\\.00"},
-         "总计： +1000\\.00 +500\\.00 +0\\.00 +200\\.00 +1300\\.00"},
+         {"101\\t现金\\t1,000\\.00\\t500\\.00\\t0\\.00\\t200\\.00\\t1,300\\.00"},
+         "总计：\\t1000\\.00\\t500\\.00\\t0\\.00\\t200\\.00\\t1300\\.00"},
         {accounts(), AccountRun::Year, "2026年3月现金银行年结表", {"102", "101"},   // every account, table order
-         {"101 +现金 +1,000\\.00 +800\\.00 +0\\.00 +300\\.00 +1,300\\.00", "102 +工行 +0\\.00"},
-         "总计： +1000\\.00 +800\\.00 +0\\.00 +300\\.00 +1300\\.00"},
+         {"101\\t现金\\t1,000\\.00\\t800\\.00\\t0\\.00\\t300\\.00\\t1,300\\.00", "102\\t工行\\t0\\.00"},
+         "总计：\\t1000\\.00\\t800\\.00\\t0\\.00\\t300\\.00\\t1300\\.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -116,9 +116,9 @@ TEST_F(PrintsTest, MonthTableWritesRest0BeforeItPrintsAndTheListKeepsItsRows) {
     // rest0 = balance - amount + deduck + pay, for every customer, already when the table prints.
     EXPECT_EQ(rest0AtPrint, QStringList({"100", "0"}));
     EXPECT_DOUBLE_EQ(con().scalar("SELECT rest0 FROM customer WHERE id='C2'").toDouble(), 0);
-    EXPECT_TRUE(printed[0].contains(QRegularExpression("C1 +王记 +100\\.00 +300\\.00 +10\\.00 +50\\.00 +340\\.00"))) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].contains(QRegularExpression("C1\\t王记\\t100\\.00\\t300\\.00\\t10\\.00\\t50\\.00\\t340\\.00"))) << printed[0].toStdString();
     // The month table keeps the year captions over the month figures.
-    EXPECT_TRUE(printed[0].contains(QRegularExpression("编号 +客户名称 +电话 +期初应收 +货款累计 +扣除累计 +收款累计 +应收累计")))
+    EXPECT_TRUE(printed[0].contains(QRegularExpression("编号\\t客户名称\\t电话\\t期初应收\\t货款累计\\t扣除累计\\t收款累计\\t应收累计")))
         << printed[0].toStdString();
     EXPECT_EQ(column(*dm().Aqcustomer, "id"), QStringList({"C1", "C3"}));
     // Suppliers and accounts write theirs too.
@@ -168,9 +168,9 @@ TEST_F(PrintsTest, DepartmentListPrintsEveryDepartmentAfterASearch) {
     ASSERT_EQ(printed.size(), 1);
     const QString& text = printed[0];
     EXPECT_TRUE(text.contains("部门资料")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("编号 +部门名称 +电话 +地址 +联系人"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("20 +装配车间 +0769-2 +二楼 +李"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("10 +注塑车间 +0769-1 +一楼 +王"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("编号\\t部门名称\\t电话\\t地址\\t联系人"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("20\\t装配车间\\t0769-2\\t二楼\\t李"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("10\\t注塑车间\\t0769-1\\t一楼\\t王"))) << text.toStdString();
     EXPECT_LT(text.indexOf("装配车间"), text.indexOf("注塑车间"));   // table order
     EXPECT_EQ(column(*dm().AQbranch, "id"), QStringList({"20", "10"}));   // the search stays dropped
 }
@@ -187,7 +187,7 @@ TEST_F(PrintsTest, CustomerMonthTablePdf) {
     EXPECT_TRUE(has({"东莞市长安玩具厂"})) << text.toStdString();
     EXPECT_TRUE(has({"广东省东莞市长安镇振安路18号"})) << text.toStdString();
     EXPECT_TRUE(has({"0769-85551234"})) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("2026年3月客户月结表 +打印日期: *2026-03-09 +第 *1 *页"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("2026年3月客户月结表 +打印日期:\\s*2026-03-09 +第\\s*1\\s*页"))) << text.toStdString();
     EXPECT_TRUE(has({"编号", "客户名称", "电话", "期初应收", "货款累计", "扣除累计", "收款累计", "应收累计"})) << text.toStdString();
     EXPECT_TRUE(has({"C1", "王记", "100.00", "300.00", "10.00", "50.00", "340.00"})) << text.toStdString();
     EXPECT_TRUE(has({"C3", "老张", "0.00", "0.00", "0.00", "60.00", "-60.00"})) << text.toStdString();

@@ -196,21 +196,21 @@ TEST_F(UsageTest, PrintShowsTheSecondLineAndTheMouldCaptions) {
     auto r = masterdata::usage::usageReport(dm(), false);
     QString text = kit::report::toText(*r->document());
     EXPECT_TRUE(text.contains("东莞市长安玩具厂半成品用料单")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("加工厂名: *宏达加工厂"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("单号: *B001"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("S2 +半成品2"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("加工厂名:\\s*宏达加工厂"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("单号:\\s*B001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("S2\\t半成品2"))) << text.toStdString();
     EXPECT_FALSE(text.contains("半成品1")) << text.toStdString();
     EXPECT_FALSE(text.contains("产品名称")) << text.toStdString();
     EXPECT_FALSE(text.contains("仓库:")) << text.toStdString();
     EXPECT_FALSE(text.contains("算料单号")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("数量 +重量 +数量/斤 +单价"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("数量\\t重量\\t数量/斤\\t单价"))) << text.toStdString();
     EXPECT_TRUE(text.contains("配方数量")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("M1 +螺丝 +M3"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("第 *1 *页"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("M1\\t螺丝\\tM3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("第\\s*1\\s*页"))) << text.toStdString();
 
     r = masterdata::usage::usageReport(dm(), true);
     text = kit::report::toText(*r->document());
-    EXPECT_TRUE(text.contains(QRegularExpression("模数 +重量 +模数/斤 +元/模"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("模数\\t重量\\t模数/斤\\t元/模"))) << text.toStdString();
     EXPECT_TRUE(text.contains("数量/模")) << text.toStdString();
     EXPECT_FALSE(text.contains("配方数量")) << text.toStdString();
 
@@ -219,7 +219,7 @@ TEST_F(UsageTest, PrintShowsTheSecondLineAndTheMouldCaptions) {
     dm().AQoutdetail->open();
     r = masterdata::usage::usageReport(dm(), false);
     text = kit::report::toText(*r->document());
-    EXPECT_TRUE(text.contains(QRegularExpression("S3 +半成品3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("S3\\t半成品3"))) << text.toStdString();
 }
 
 TEST_F(UsageTest, PrintButtonPreviewsWithTheMouldCaptions) {

@@ -91,21 +91,21 @@ TEST_F(ProductReportsTest, QuotationStoresTheVolumeOfMarkedProductsWithDimension
     EXPECT_DOUBLE_EQ(volume("0000000002"), 0.3);   // a zero width keeps the stored volume
     EXPECT_DOUBLE_EQ(volume("0000000003"), 0.24);  // not marked
     const QString text = kit::report::toText(*r->document());
-    EXPECT_TRUE(text.contains(QRegularExpression("TC-12 +玩具车 +12 +彩盒 +4 +5.5 +12.5 +10 +0.24 +新品"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("BB-7 +积木 +0 +吸塑 +0 +0 +0 +0 +0.3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("TC-12\\t玩具车\\t12\\t彩盒\\t4\\t5.5\\t12.5\\t10\\t0.24\\t新品"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("BB-7\\t积木\\t0\\t吸塑\\t0\\t0\\t0\\t0\\t0.3"))) << text.toStdString();
 }
 
 TEST_F(ProductReportsTest, VolumeQuotationPrintsCubicFeetWithTheVolumeFormat) {
     con().execRaw("UPDATE product SET sptj=0.24 WHERE intno='0000000001'");
     auto r = prepare(ProductReport::VolumeQuotation);
     QString text = kit::report::toText(*r->document());
-    EXPECT_TRUE(text.contains(QRegularExpression("TC-12 +玩具车 +彩盒 +6.8 +5 +66 +4 +120 +50 +40 +8.4768 +12.5 +10"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("BB-7 +积木 +吸塑 +0 +0 +0 +0 +120 +0 +40 +10.596"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("TC-12\\t玩具车\\t彩盒\\t6.8\\t5\\t66\\t4\\t120\\t50\\t40\\t8.4768\\t12.5\\t10"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("BB-7\\t积木\\t吸塑\\t0\\t0\\t0\\t0\\t120\\t0\\t40\\t10.596"))) << text.toStdString();
     // With the options' amount format the figure prints as the volume does.
     dm().applyDisplayFormats("0,.00", "0", "0.00", "0.00", "0.00");
     r = prepare(ProductReport::VolumeQuotation);
     text = kit::report::toText(*r->document());
-    EXPECT_TRUE(text.contains(QRegularExpression(" 8.48 "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\\t8.48\\t"))) << text.toStdString();
     EXPECT_DOUBLE_EQ(volume("0000000001"), 0.24);
 }
 
@@ -173,7 +173,7 @@ TEST_F(ProductReportsTest, QuotationAndStockReportAsPdf) {
             << text.toStdString();
         EXPECT_TRUE(lines.contains(QStringList({"TC-12", "玩具车", "12", "彩盒", "4", "5.5", "12.5", "10", "0.24", "新品"})))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QRegularExpression("第 *1 *页"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("第\\s*1\\s*页"))) << text.toStdString();
         EXPECT_FALSE(text.contains("娃娃")) << text.toStdString();
     }
     {
@@ -181,7 +181,7 @@ TEST_F(ProductReportsTest, QuotationAndStockReportAsPdf) {
         EXPECT_TRUE(lines.contains(QStringList{"东莞市长安玩具厂产品库存年报表"})) << text.toStdString();
         EXPECT_TRUE(lines.contains(QStringList{"广东省东莞市长安镇振安路18号"})) << text.toStdString();
         EXPECT_FALSE(text.contains("产品情况表")) << text.toStdString();
-        EXPECT_TRUE(text.contains(QRegularExpression("打印日期: *2026-12-14"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("打印日期:\\s*2026-12-14"))) << text.toStdString();
         EXPECT_TRUE(lines.contains(QStringList({"货", "号", "品", "名", "包装方式", "库存数", "入库数量", "出库数量", "备注"})))
             << text.toStdString();
         EXPECT_TRUE(lines.contains(QStringList({"DL-1", "娃娃", "胶袋", "300", "40", "0"}))) << text.toStdString();

@@ -78,13 +78,13 @@ TEST_F(StockReportsTest, EachRunSelectsTitlesAndLeavesTheList) {
 TEST_F(StockReportsTest, MovementColumnsPerRunAndWarehouseHeading) {
     auto r = prepare(StockReport::Year, "五金仓");
     QString text = kit::report::toText(*r->document());
-    EXPECT_TRUE(text.contains(QRegularExpression("M1 +螺丝 +1500.* 2600 +0 +1100 +0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("M1\\t螺丝\\t1500.*\\t2600\\t0\\t1100\\t0"))) << text.toStdString();
     EXPECT_FALSE(text.contains("仓库名称")) << text.toStdString();
     r = prepare(StockReport::Marked, "五金仓");
     text = kit::report::toText(*r->document());
     // The box's text is printed even though the marked materials lie elsewhere.
     EXPECT_TRUE(text.contains("仓库名称:五金仓")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("M2 +塑料粒子 +250 +25 +0 +0 +30 +0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("M2\\t塑料粒子\\t250\\t25\\t0\\t0\\t30\\t0"))) << text.toStdString();
 }
 
 TEST_F(StockReportsTest, PrintingNeedsPermit3) {
@@ -120,8 +120,8 @@ TEST_F(StockReportsTest, MonthReportPdf) {
     EXPECT_TRUE(has({"广东省东莞市长安镇振安路18号"})) << text.toStdString();
     EXPECT_TRUE(has({"0769-85551234"})) << text.toStdString();
     EXPECT_TRUE(has({"编号", "名称", "库存数量", "库存重量", "入库数量", "入库重量", "出库数量", "出库重量"})) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("打印日期: *2026-12-14"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("第 *1 *页"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("打印日期:\\s*2026-12-14"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("第\\s*1\\s*页"))) << text.toStdString();
     EXPECT_TRUE(has({"M2", "塑料粒子", "250", "25", "0", "0", "30", "0"})) << text.toStdString();
     EXPECT_TRUE(has({"M1", "螺丝", "1500", "15", "2000", "0", "500", "0"})) << text.toStdString();
     EXPECT_FALSE(text.contains("纸箱")) << text.toStdString();
