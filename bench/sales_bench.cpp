@@ -309,32 +309,11 @@ void bareReverse(sqlite3* db, const QString& key) {
     fabbench::exec(db, "COMMIT");
 }
 
-// Runs the service's side and the bare side once each per iteration, each on a document that
-// `prepare` made before its clock starts, and reports the medians (ms) and their ratio.
-template <class Prepare, class Kit, class BareSide>
-void alternateOn(benchmark::State& state, Prepare&& prepare, Kit&& kit, BareSide&& bare) {
-    std::vector<double> k, b;
-    for (auto _ : state) {
-        const QString a = prepare();
-        double t0 = fabbench::wallUs();
-        kit(a);
-        k.push_back(fabbench::wallUs() - t0);
-        const QString c = prepare();
-        t0 = fabbench::wallUs();
-        bare(c);
-        b.push_back(fabbench::wallUs() - t0);
-    }
-    const double km = fabbench::median(k), bm = fabbench::median(b);
-    state.counters["kit_ms"] = km / 1000;
-    state.counters["bare_ms"] = bm / 1000;
-    state.counters["ratio"] = bm > 0 ? km / bm : 0;
-}
-
 void BM_PostSale(benchmark::State& state) {
     const int n = int(state.range(0));
     Fixture& f = fixture(n);
     documents::DocumentService s(f.con, sales::shipments(), admin());
-    alternateOn(
+    fabbench::alternateOn(
         state, [&] { return newSale(f, n); },
         [&](const QString& key) {
             s.checkPostStart(key, customer());
@@ -348,7 +327,7 @@ void BM_ReverseSale(benchmark::State& state) {
     const int n = int(state.range(0));
     Fixture& f = fixture(n);
     documents::DocumentService s(f.con, sales::shipments(), admin());
-    alternateOn(
+    fabbench::alternateOn(
         state,
         [&] {
             const QString key = newSale(f, n);
@@ -363,45 +342,10 @@ void BM_ReverseSale(benchmark::State& state) {
         [&](const QString& key) { bareReverse(f.bare, key); });
 }
 
-// The sale list as the menu opens it: its statement and the rows of its first screen, the text
-// of every column the list shows and the flags that colour the rows; bare: the rows of the
-// dataset's first chunk with every column read, and the same texts of the first screen's rows.
+// The sale list as the menu opens it (its hidden order column included).
 void BM_SaleListFirstScreen(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)));
-    const QStringList cols = {"djh", "intno", "billdate", "customerintno", "customername", "persondeal", "remark"};
-    Bare q(f.bare, "SELECT rowid, * FROM outlist");
-    int at[9];
-    const char* names[] = {"djh", "intno", "billdate", "customerintno", "customername", "persondeal", "remark", "pass", "cancel"};
-    for (int i = 0; i < 9; ++i)
-        for (int c = 0; c < sqlite3_column_count(*q); ++c)
-            if (qstrcmp(sqlite3_column_name(*q, c), names[i]) == 0) at[i] = c;
-    const int chunk = kit::db::Dataset::chunkSize();
-    fabbench::alternate(
-        state,
-        [&] {
-            kit::db::Dataset ds(f.con, "AQoutlist");
-            ds.setSql("SELECT * from outlist");
-            ds.open();
-            for (int i = 0; i < 30 && !ds.eof(); ++i) {
-                for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-                benchmark::DoNotOptimize(ds.fieldByName("pass").asBoolean());
-                benchmark::DoNotOptimize(ds.fieldByName("cancel").asBoolean());
-                ds.next();
-            }
-        },
-        [&] {
-            long sink = 0;
-            std::vector<std::string> texts;
-            for (int i = 0; i < chunk && q.step(); ++i) {
-                sink += fabbench::readAll(*q);
-                if (i >= 30) continue;
-                for (int c = 0; c < 7; ++c) texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*q, at[c])));
-                sink += sqlite3_column_int(*q, at[7]) + sqlite3_column_int(*q, at[8]);
-            }
-            benchmark::DoNotOptimize(sink);
-            benchmark::DoNotOptimize(texts);
-            q.reset();
-        });
+    fabbench::listFirstScreen(state, fixture(int(state.range(0))), "outlist",
+                              {"djh", "intno", "billdate", "customerintno", "customername", "persondeal", "remark"}, {});
 }
 
 } // namespace

@@ -151,15 +151,29 @@ ExtraBox orderBox(const char* name, const char* caption, const char* field, int 
 }
 
 // The sale and the return: products picked into cartons times pieces per carton, priced, with
-// the customer's running balance (its sign the family's), deduction and money received per
-// line; production orders by number (生产单号) or by customer order (订货单号, kept in the
-// header's djh); printed on Tfrroutdetail / Tfrroutdetail2.
-Family goodsFamily(const Member& m, Running running) {
+// the customer's running balance, deduction and money received per line; production orders by
+// number (生产单号) or by customer order (订货单号, kept in the header's djh); printed on
+// Tfrroutdetail / Tfrroutdetail2. `stock` is what the post does to stock: -1 out (the sale:
+// the customer owes the goods, the production order ships them), +1 in (the return: all of
+// that the other way, the reversal refusing on short stock, its money printed for role "A").
+Family goodsFamily(const Member& m, int stock) {
+    const bool out = stock < 0;
     Family f = customerFamily(m);
     f.item.kind = ItemKind::Product;
     f.item.codeEntry = false;
     f.lineRule = LineRule::PricedCartons;
-    f.money.running = running;
+    f.money.running = out ? Running::Up : Running::Down;
+    f.stock.post = out ? StockDirection::Out : StockDirection::In;
+    if (out) {
+        f.stock.onPost = Shortfall::Ask;
+    } else {
+        f.stock.onReverse = Shortfall::Refuse;
+        f.stock.refuseReverseSuffix = S("的库存数量不足！");
+        f.print.money = MoneyOnPrint::RoleA;
+    }
+    f.effects = {std::make_shared<PartnerBalance>(-stock, 1, 1), std::make_shared<AccountBalance>(1, QStringLiteral("amount")),
+                 std::make_shared<ProgressMove>(ProgressCount::Shipped, -stock, out ? QString() : returnReversedStatus()),
+                 std::make_shared<ProductStockMove>(stock, CounterPair::Out, -stock)};
 
     FormSpec& form = f.form;
     form.columns = {fixed("djh", "生产单号", true),
@@ -174,63 +188,31 @@ Family goodsFamily(const Member& m, Running running) {
                     figure("pay", "收款金额", Col::Money),
                     {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
                     text("remark", "备注")};
+    // The viewer shows the production order; its payment column is captioned as the family's.
+    form.viewerColumns = {fixed("djh", "生产单号"), fixed("sphh", "货号"), fixed("spmc", "品名"), fixed("js", "箱数"),
+                          fixed("sl_j", "数量/箱"), fixed("sl", "数量")};
+    const char* money4[][2] = {{"dj_n", "单价"}, {"amount", "金额"}, {"pay", out ? "付款金额" : "收款金额"}, {"deduck", "扣除金额"}};
+    for (const auto& c : money4) form.viewerColumns.append({QString::fromLatin1(c[0]), S(c[1]), Col::Money, true});
+    form.viewerColumns << Col{QStringLiteral("rest"), S("累计结余"), Col::Money, true, true} << text("remark", "备注");
+    // The sale's footer shows the money received before the deduction, the return's after it.
+    const FormBox pay = money("Edit17", "收款合计", "pay"), deduck = money("Edit15", "扣除金额", "deduck");
+    form.totals = {money("Edit7", "上期结余", "balance"), money("Edit5", "金额合计", "amount"), out ? pay : deduck, out ? deduck : pay,
+                   money("Edit8", "累计结余", "rest"), quantity("Edit11", "合计箱数", "hjjs"), quantity("Edit14", "合计数量", "hjsl")};
     form.viewerTotals = {quantity("Edit11", "合计箱数", "hjjs"), quantity("Edit14", "合计数量", "hjsl"),
                          money("Edit7", "上期结余", "balance"),   money("Edit5", "金额合计", "amount"),
                          money("Edit13", "收款合计", "pay"),      money("Edit15", "扣除金额", "deduck"),
                          money("Edit8", "累计结余", "rest")};
+    // Enter: the sale from the cartons to the pieces per carton and on to the next line's
+    // cartons; the return from the name to the cartons and on to the next line's name.
+    const QString first = out ? QStringLiteral("js") : QStringLiteral("spmc");
+    const QString second = out ? QStringLiteral("sl_j") : QStringLiteral("js");
+    form.enterMoves = {{first, second}};
+    form.enterNextLine = {{second, first}};
     form.gridHint = S("要选择商品,双击某行进入商品表");
     form.itemPopup = S("转到产品库中选取");
     form.extraBoxes = {orderBox("Edit12", "生产单号", "", 0, &productionOrderBox),
                        orderBox("Edit13", "订货单号", "djh", 1, &customerOrderBox)};
     form.addLineBox = QStringLiteral("Edit13");
-    return f;
-}
-
-// The viewer's grid: the entry form's columns with the production order shown, the payment
-// column captioned as the family's.
-QVector<Col> viewerColumns(const char* payCaption) {
-    return {fixed("djh", "生产单号"),   fixed("sphh", "货号"),          fixed("spmc", "品名"),
-            fixed("js", "箱数"),        fixed("sl_j", "数量/箱"),       fixed("sl", "数量"),
-            {QStringLiteral("dj_n"), S("单价"), Col::Money, true},       {QStringLiteral("amount"), S("金额"), Col::Money, true},
-            {QStringLiteral("pay"), S(payCaption), Col::Money, true},   {QStringLiteral("deduck"), S("扣除金额"), Col::Money, true},
-            {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true}, text("remark", "备注")};
-}
-
-Family describeSales() {
-    Family f = goodsFamily(member("outlist"), Running::Up);
-    f.stock.post = StockDirection::Out;
-    f.stock.onPost = Shortfall::Ask;
-    f.effects = {std::make_shared<PartnerBalance>(1, 1, 1), std::make_shared<AccountBalance>(1, QStringLiteral("amount")),
-                 std::make_shared<ProgressMove>(ProgressCount::Shipped, 1),
-                 std::make_shared<ProductStockMove>(-1, CounterPair::Out, 1)};
-    FormSpec& form = f.form;
-    form.totals = {money("Edit7", "上期结余", "balance"), money("Edit5", "金额合计", "amount"), money("Edit17", "收款合计", "pay"),
-                   money("Edit15", "扣除金额", "deduck"), money("Edit8", "累计结余", "rest"), quantity("Edit11", "合计箱数", "hjjs"),
-                   quantity("Edit14", "合计数量", "hjsl")};
-    form.viewerColumns = viewerColumns("付款金额");
-    // Enter in the cartons goes to the pieces per carton, from there to the next line's cartons.
-    form.enterMoves = {{QStringLiteral("js"), QStringLiteral("sl_j")}};
-    form.enterNextLine = {{QStringLiteral("sl_j"), QStringLiteral("js")}};
-    return f;
-}
-
-Family describeReturns() {
-    Family f = goodsFamily(member("outbacklist"), Running::Down);
-    f.stock.post = StockDirection::In;
-    f.stock.onReverse = Shortfall::Refuse;
-    f.stock.refuseReverseSuffix = S("的库存数量不足！");
-    f.print.money = MoneyOnPrint::RoleA;
-    f.effects = {std::make_shared<PartnerBalance>(-1, 1, 1), std::make_shared<AccountBalance>(1, QStringLiteral("amount")),
-                 std::make_shared<ProgressMove>(ProgressCount::Shipped, -1, returnReversedStatus()),
-                 std::make_shared<ProductStockMove>(1, CounterPair::Out, -1)};
-    FormSpec& form = f.form;
-    form.totals = {money("Edit7", "上期结余", "balance"), money("Edit5", "金额合计", "amount"), money("Edit15", "扣除金额", "deduck"),
-                   money("Edit17", "收款合计", "pay"), money("Edit8", "累计结余", "rest"), quantity("Edit11", "合计箱数", "hjjs"),
-                   quantity("Edit14", "合计数量", "hjsl")};
-    form.viewerColumns = viewerColumns("收款金额");
-    // Enter in the name goes to the cartons, from there to the next line's name.
-    form.enterMoves = {{QStringLiteral("spmc"), QStringLiteral("js")}};
-    form.enterNextLine = {{QStringLiteral("js"), QStringLiteral("spmc")}};
     return f;
 }
 
@@ -250,12 +232,12 @@ const Member& orderMember(DocumentService& service) {
 } // namespace
 
 const Family& shipments() {
-    static const Family f = describeSales();
+    static const Family f = goodsFamily(member("outlist"), -1);
     return f;
 }
 
 const Family& returns() {
-    static const Family f = describeReturns();
+    static const Family f = goodsFamily(member("outbacklist"), 1);
     return f;
 }
 

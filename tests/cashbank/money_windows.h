@@ -1,7 +1,7 @@
 #pragma once
 // Driving the money windows as an operator does: the lists opened from the main window's
 // openers, the entry forms and viewers they open, the account and partner lists as pickers.
-#include "../common/window_driver.h"
+#include "../documents/document_driver.h"
 #include "../kit/ui/reported.h"
 #include "money_fixture.h"
 
@@ -22,7 +22,7 @@
 
 namespace fabtest {
 
-class MoneyWindowTest : public MoneyTest, public WindowDriver {
+class MoneyWindowTest : public MoneyTest, public DocumentDriver {
 protected:
     void SetUp() override {
         MoneyTest::SetUp();
@@ -41,26 +41,9 @@ protected:
         app::OpenerRegistry::clear();
         MoneyTest::TearDown();
     }
-    documents::DocumentList* openList(const QString& item) {
-        QWidget* w = app::runOpener(item, mainWindow_.get());
-        settle();
-        auto* list = qobject_cast<documents::DocumentList*>(w);
-        if (list) activate(list);
-        return list;
-    }
+    documents::DocumentList* openList(const QString& item) { return openDocumentList(item, mainWindow_.get()); }
     // The numbers of the rows the list shows, in order.
-    QStringList listed() {
-        kit::db::Dataset& ds = *dm().AQoutlist;
-        QStringList out;
-        if (!ds.isOpen()) return out;
-        const int at = ds.current();
-        for (int i = 0; i < ds.recordCount(); ++i) {
-            ds.moveTo(i);
-            out << ds.fieldByName("intno").asString();
-        }
-        if (at >= 0) ds.moveTo(at);
-        return out;
-    }
+    QStringList listed() { return numbersOf(*dm().AQoutlist); }
     static QStringList reported() {
         QStringList out;
         for (const uitest::Reported& r : uitest::g_reported) out << r.type + ": " + r.message;

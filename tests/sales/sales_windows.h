@@ -2,7 +2,7 @@
 // Driving the sales windows as an operator does: the lists opened from the main window's
 // openers, the entry forms and viewers they open, the customer, product, account and employee
 // lists as pickers, and the prints caught in place of the preview and read back from a PDF.
-#include "../common/window_driver.h"
+#include "../documents/document_driver.h"
 #include "../kit/ui/reported.h"
 #include "../masterdata/fixture.h"
 #include "sales_fixture.h"
@@ -27,7 +27,7 @@
 
 namespace fabtest {
 
-class SalesWindowTest : public SalesTest, public WindowDriver {
+class SalesWindowTest : public SalesTest, public DocumentDriver {
 protected:
     void SetUp() override {
         SalesTest::SetUp();
@@ -63,13 +63,7 @@ protected:
         SalesTest::TearDown();
     }
 
-    documents::DocumentList* openList(const QString& item) {
-        QWidget* w = app::runOpener(item, mainWindow_.get());
-        settle();
-        auto* list = qobject_cast<documents::DocumentList*>(w);
-        if (list) activate(list);
-        return list;
-    }
+    documents::DocumentList* openList(const QString& item) { return openDocumentList(item, mainWindow_.get()); }
     documents::EntryForm* newDocument(documents::DocumentList* list) {
         auto* f = openedBy<documents::EntryForm>(list->ToolButton5);
         settle();
@@ -88,34 +82,7 @@ protected:
         if (auto* form = topLevel<documents::EntryForm>()) activate(form);
     }
     // The numbers of the rows the list shows, in order.
-    QStringList listed() {
-        kit::db::Dataset& ds = *dm().AQoutlist;
-        QStringList out;
-        if (!ds.isOpen()) return out;
-        const int at = ds.current();
-        for (int i = 0; i < ds.recordCount(); ++i) {
-            ds.moveTo(i);
-            out << ds.fieldByName("intno").asString();
-        }
-        if (at >= 0) ds.moveTo(at);
-        return out;
-    }
-    // The shown columns of a grid: field=caption, "*" when editable.
-    static QStringList columnsOf(kit::ui::DbGrid* g) {
-        QStringList out;
-        for (int c = 0; c < g->model()->columnCount(); ++c)
-            if (!g->isColumnHidden(c))
-                out << g->datasetModel()->column(c).field + "=" + g->datasetModel()->column(c).caption +
-                           (g->datasetModel()->column(c).readOnly ? "" : "*");
-        return out;
-    }
-    // The boxes of a form shown with their labels: name=label.
-    static QStringList shownBoxes(documents::DocumentForm* f, const QStringList& names) {
-        QStringList out;
-        for (const QString& n : names)
-            if (f->box(n) && !f->box(n)->isHidden()) out << n + "=" + f->labelOf(f->box(n))->text();
-        return out;
-    }
+    QStringList listed() { return numbersOf(*dm().AQoutlist); }
     static bool havePdf() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
     void expectPrinted(const QStringList& present, const QStringList& absent = {}) {
         if (!havePdf()) return;

@@ -1,0 +1,52 @@
+#pragma once
+// Driving the document frame's windows as an operator does: a family's list opened from the
+// main window's opener, the rows a list shows, and what a form shows of its grid and boxes.
+#include "../common/window_driver.h"
+
+#include "app/Openers.h"
+#include "documents/DocumentForm.h"
+#include "documents/DocumentList.h"
+#include "kit/db/Dataset.h"
+#include "kit/ui/DbGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace fabtest {
+
+struct DocumentDriver : WindowDriver {
+    // The list of a menu item, opened as the main window opens it, and active.
+    static documents::DocumentList* openDocumentList(const QString& item, QWidget* mainWindow) {
+        QWidget* w = app::runOpener(item, mainWindow);
+        settle();
+        auto* list = qobject_cast<documents::DocumentList*>(w);
+        if (list) activate(list);
+        return list;
+    }
+    // The numbers (intno) of a dataset's rows, in order.
+    static QStringList numbersOf(kit::db::Dataset& ds) {
+        QStringList out;
+        if (!ds.isOpen()) return out;
+        ds.fetchAll();
+        for (int r = 0; r < ds.fetchedCount(); ++r) out << ds.valueAt(r, ds.fieldByName("intno").index()).toString();
+        return out;
+    }
+    // The shown columns of a grid: field=caption, "*" when editable.
+    static QStringList columnsOf(kit::ui::DbGrid* g) {
+        QStringList out;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                out << g->datasetModel()->column(c).field + "=" + g->datasetModel()->column(c).caption +
+                           (g->datasetModel()->column(c).readOnly ? "" : "*");
+        return out;
+    }
+    // The boxes of a form shown, with their labels: name=label.
+    static QStringList shownBoxes(documents::DocumentForm* f, const QStringList& names) {
+        QStringList out;
+        for (const QString& n : names)
+            if (f->box(n) && !f->box(n)->isHidden()) out << n + "=" + f->labelOf(f->box(n))->text();
+        return out;
+    }
+};
+
+} // namespace fabtest
