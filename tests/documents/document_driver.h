@@ -9,8 +9,10 @@
 #include "kit/db/Dataset.h"
 #include "kit/ui/DbGrid.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace fabtest {
 
@@ -29,6 +31,20 @@ struct DocumentDriver : WindowDriver {
         if (!ds.isOpen()) return out;
         ds.fetchAll();
         for (int r = 0; r < ds.fetchedCount(); ++r) out << ds.valueAt(r, ds.fieldByName("intno").index()).toString();
+        return out;
+    }
+    // A find of the list by a kind and a text, as the operator types them and presses "查找单据".
+    static void findIn(documents::DocumentList* list, const QString& kind, const QString& text) {
+        list->ComboBox1->setCurrentText(kind);
+        list->Edit12->setText(text);
+        list->findbillClick();
+        settle();
+    }
+    // The captions of a window's menu of that name, in order (empty when it has none).
+    static QStringList menuCaptions(QWidget* window, const QString& name) {
+        QStringList out;
+        if (auto* menu = window->findChild<QMenu*>(name))
+            for (QAction* a : menu->actions()) out << a->text();
         return out;
     }
     // The shown columns of a grid: field=caption, "*" when editable.

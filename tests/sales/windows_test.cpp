@@ -165,12 +165,8 @@ TEST_F(SalesFormTest, ASaleTypedAndPickedPrintedPostedAndReversed) {
     EXPECT_EQ(columnsOf(viewer->DBGrid1), QStringList({"djh=生产单号", "sphh=货号", "spmc=品名", "js=箱数", "sl_j=数量/箱", "sl=数量",
                                                        "dj_n=单价", "amount=金额", "pay=付款金额", "deduck=扣除金额", "remark=备注"}));
     EXPECT_EQ(toolCaptions(viewer->ToolBar1), QStringList({"ToolButton6=   冲数   ", "ToolButton5=打印", "ToolButton7=退回"}));
-    auto* menu = viewer->findChild<QMenu*>("PopupMenu1");
-    ASSERT_NE(menu, nullptr);
-    QStringList items;
-    for (QAction* a : menu->actions()) items << a->text();
-    EXPECT_EQ(items, QStringList({"新增", "删除", "刷新", "过帐", "打印", "退回"}));
-    menu->findChild<QAction*>("N_ToolButton5")->trigger();
+    EXPECT_EQ(menuCaptions(viewer, "PopupMenu1"), QStringList({"新增", "删除", "刷新", "过帐", "打印", "退回"}));
+    viewer->findChild<QAction*>("N_ToolButton5")->trigger();
     EXPECT_EQ(captions.size(), 2);
     expectPrinted({"星光玩具厂销售单", "TY-002 小狗 7 6 40 2.50 100.00", "累计结余:1,278.00"});
 
