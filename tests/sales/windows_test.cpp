@@ -160,6 +160,9 @@ TEST_F(SalesFormTest, ASaleTypedAndPickedPrintedPostedAndReversed) {
                            "Edit7=上期结余", "Edit5=金额合计", "Edit13=收款合计", "Edit15=扣除金额", "Edit8=累计结余"}));
     EXPECT_EQ(viewer->box("Edit17")->text(), "HKD");
     EXPECT_EQ(viewer->box("Edit12")->text(), "成品仓");
+    viewer->Edit6->setFocus();
+    QTest::keyClick(viewer->Edit6, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), viewer->Edit9);
     EXPECT_EQ(viewer->box("Edit13")->text(), "50.00");
     EXPECT_EQ(viewer->box("Edit8")->text(), "1278.00");
     EXPECT_EQ(columnsOf(viewer->DBGrid1), QStringList({"djh=生产单号", "sphh=货号", "spmc=品名", "js=箱数", "sl_j=数量/箱", "sl=数量",
