@@ -193,6 +193,49 @@ TEST_F(SalesFormTest, ASaleTypedAndPickedPrintedPostedAndReversed) {
     EXPECT_TRUE(reported().isEmpty()) << reported().join("\n").toStdString();
 }
 
+TEST_F(SalesFormTest, ACustomerOrderByItsNumberFillsTheLinesAndStaysInTheHeader) {
+    DocumentList* list = openList("M3H");
+    EntryForm* form = newDocument(list);
+    ASSERT_NE(form, nullptr);
+    form->Edit2->setText("C01");
+    form->Edit2Exit();
+    QLineEdit* order = form->box("Edit13");
+    prompts.clear();
+    // A customer order without production orders: the return's text.
+    order->setFocus();
+    QTest::keyClicks(order, "2605J00002");
+    QTest::keyClick(order, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts(), QStringList{"查无该订单流水号！"});
+    order->setText("2605J00001");
+    QTest::keyClick(order, Qt::Key_Return);
+    settle();
+    const QString key = form->Edit1->text();
+    // The return takes back what was shipped: nothing of 0000000005, 20 of 0000000006.
+    EXPECT_EQ(str("SELECT group_concat(djh || '/' || sphh || '/' || printf('%g', sl), ' ') FROM outbackdetail WHERE mainintno=:k",
+                  {{"k", key}}),
+              "0000000005/TY-001/0 0000000006/TY-002/20");
+    EXPECT_EQ(str("SELECT djh FROM outbacklist WHERE intno=:k", {{"k", key}}), "2605J00001");
+    EXPECT_EQ(form->box("Edit5")->text(), "50.00");
+    // Adding a line empties the box; the next refresh writes that into the header.
+    form->ToolButton1Click();
+    settle();
+    EXPECT_EQ(order->text(), "");
+    form->ToolButton3Click();
+    EXPECT_EQ(str("SELECT djh FROM outbacklist WHERE intno=:k", {{"k", key}}), "");
+    // Without lines the boxes refuse.
+    while (dm().AQoutdetail->recordCount() > 0) {
+        prompts.answer(kit::ui::Button::Ok);
+        form->ToolButton2Click();
+        settle();
+    }
+    prompts.clear();
+    QLineEdit* production = form->box("Edit12");
+    production->setText("5");
+    QTest::keyClick(production, Qt::Key_Return);
+    EXPECT_EQ(prompts.texts(), QStringList{"明细表中的没有记录,请先按新增！"});
+    EXPECT_TRUE(reported().isEmpty()) << reported().join("\n").toStdString();
+}
+
 TEST_F(SalesFormTest, CancelAtTheStockQuestionWritesNothing) {
     DocumentList* list = openList("M3G");
     EntryForm* form = typedSale(list);
