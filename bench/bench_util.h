@@ -3,8 +3,10 @@
 // same file, the same settings and page cache, the same run), clocks, and the process's
 // resident memory. Each case runs the layer and the bare engine alternately and reports both
 // times and their ratio: the ratio is the figure, absolute times vary with the machine.
+#include "documents/engine/DocumentService.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
+#include "kit/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -52,6 +54,65 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+};
+
+// A bare statement bound by position with chained calls (a post's many statements read as a
+// list); step() reads a row, done() runs it to its end and clears it for the next run.
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt& text(int i, const QByteArray& v) {
+        sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& num(int i, double v) {
+        sqlite3_bind_double(s, i, v);
+        return *this;
+    }
+    Stmt& id(int i, qint64 v) {
+        sqlite3_bind_int64(s, i, v);
+        return *this;
+    }
+    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
+    void done() {
+        while (step()) {
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    void reset() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+// The material stock movement into stock in bare SQLite (the receipt counters): the material
+// found by its intno, its pieces per jin re-averaged by weight, its quantity and weight written.
+struct BareStockIn {
+    Stmt mat, upd;
+    explicit BareStockIn(sqlite3* db)
+        : mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1"),
+          upd(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
+                  "quantityn_in=quantityn_in+?4 WHERE rowid=?5") {}
+    void move(const QByteArray& spintno, double ss, double sl_s, double sl) {
+        mat.text(1, spintno);
+        if (!mat.step()) {
+            mat.reset();
+            return;
+        }
+        const qint64 row = sqlite3_column_int64(mat.s, 0);
+        const double q = sqlite3_column_double(mat.s, 1), w = sqlite3_column_double(mat.s, 2), qp = sqlite3_column_double(mat.s, 3);
+        mat.reset();
+        const double nw = w + ss;
+        const double nqp = nw != 0 ? (qp * w + ss * sl_s) / nw : qp;
+        const double nq = q + sl;
+        upd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, sl).id(5, row).done();
+    }
 };
 
 // Runs statements without a result on a bare handle; throws on failure.
@@ -184,25 +245,50 @@ void alternate(benchmark::State& state, Kit&& kit, BareSide&& bare, double (*clo
     state.counters["ratio"] = bm > 0 ? km / bm : 0;
 }
 
-// Runs the layer's side and the bare side once each per iteration, each on a document that
-// `prepare` made before its clock starts, and reports the medians (ms) and their ratio.
+// Runs the service's side and the bare side once each per iteration, each on a document that
+// `prepare` made before its clocks start, and reports the medians of the wall time (ms, the
+// disk is shared), the means of the program's own CPU time and their ratios.
 template <class Prepare, class Kit, class BareSide>
 void alternateOn(benchmark::State& state, Prepare&& prepare, Kit&& kit, BareSide&& bare) {
-    std::vector<double> k, b;
+    std::vector<double> k, b, kc, bc;
     for (auto _ : state) {
         const QString a = prepare();
-        double t0 = wallUs();
+        double t0 = wallUs(), c0 = cpuUs();
         kit(a);
         k.push_back(wallUs() - t0);
+        kc.push_back(cpuUs() - c0);
         const QString c = prepare();
         t0 = wallUs();
+        c0 = cpuUs();
         bare(c);
         b.push_back(wallUs() - t0);
+        bc.push_back(cpuUs() - c0);
     }
-    const double km = median(k), bm = median(b);
+    const double km = median(k), bm = median(b), kcm = mean(kc), bcm = mean(bc);
     state.counters["kit_ms"] = km / 1000;
     state.counters["bare_ms"] = bm / 1000;
     state.counters["ratio"] = bm > 0 ? km / bm : 0;
+    state.counters["kit_cpu_ms"] = kcm / 1000;
+    state.counters["bare_cpu_ms"] = bcm / 1000;
+    state.counters["cpu_ratio"] = bcm > 0 ? kcm / bcm : 0;
+}
+
+// The administrator as the benchmarks post.
+inline documents::Operator adminOperator() { return {"652", "管理员", "A", "652"}; }
+
+// A new document of the family as the entry form makes it, its empty lines replaced by `count`
+// lines: `insert` is an INSERT ... SELECT over n(i) (1 to :p1), with :p2 the last line number of
+// the table and :p3 the document's number.
+inline QString newDocument(kit::db::Connection& con, const documents::Family& family, const QString& insert, int count) {
+    documents::DocumentService s(con, family, adminOperator());
+    const QString key = s.create(QDate(2026, 12, 14));
+    kit::db::Transaction t(con);
+    con.exec(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND spmc=''").arg(family.lineTable), {{QStringLiteral("k"), key}});
+    const qint64 last = con.scalar(QStringLiteral("SELECT max(intno) FROM %1").arg(family.lineTable)).toLongLong();
+    con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) ") + insert,
+             {{QStringLiteral("p1"), count}, {QStringLiteral("p2"), last}, {QStringLiteral("p3"), key}});
+    t.commit();
+    return key;
 }
 
 // A money figure as a list shows it: two decimals and thousands separators ("1,234.50").

@@ -58,7 +58,7 @@ Fixture& fixture(int n) {
     return *f;
 }
 
-documents::Operator admin() { return {"652", "管理员", "A", "652"}; }
+documents::Operator admin() { return fabbench::adminOperator(); }
 
 documents::HeaderInput supplier() {
     documents::HeaderInput in;
@@ -70,17 +70,10 @@ documents::HeaderInput supplier() {
 
 // A new payment of 100 lines out of the 100 accounts, as the entry form leaves it before the post.
 QString newPayment(Fixture& f) {
-    documents::DocumentService s(f.con, cashbank::payments(), admin());
-    const QString key = s.create(QDate(2026, 12, 14));
-    kit::db::Transaction t(f.con);
-    f.con.exec("DELETE FROM putdetail WHERE mainintno=:k AND spmc=''", {{"k", key}});
-    const qint64 last = f.con.scalar("SELECT max(intno) FROM putdetail").toLongLong();
-    f.con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-               "INSERT INTO putdetail (intno, mainintno, sphh, spmc, spec, amount, deduck) "
-               "SELECT printf('%010d', :p2 + i), :p3, 'B' || (i % 100), '帐户' || (i % 100), 'RMB', i, i % 3 FROM n",
-               {{"p1", kLines}, {"p2", last}, {"p3", key}});
-    t.commit();
-    return key;
+    return fabbench::newDocument(f.con, cashbank::payments(),
+                                 "INSERT INTO putdetail (intno, mainintno, sphh, spmc, spec, amount, deduck) "
+                                 "SELECT printf('%010d', :p2 + i), :p3, 'B' || (i % 100), '帐户' || (i % 100), 'RMB', i, i % 3 FROM n",
+                                 kLines);
 }
 
 struct BareLine {
@@ -194,10 +187,12 @@ void barePost(sqlite3* db, const QString& key) {
     fabbench::exec(db, "COMMIT");
 }
 
+using fabbench::alternateOn;
+
 void BM_PostPayment(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));
     documents::DocumentService s(f.con, cashbank::payments(), admin());
-    fabbench::alternateOn(
+    alternateOn(
         state, [&] { return newPayment(f); },
         [&](const QString& key) {
             s.checkPostStart(key, supplier());

@@ -56,7 +56,7 @@ Fixture& fixture(int lines, int headers) {
     return *f;
 }
 
-documents::Operator admin() { return {"652", "管理员", "A", "652"}; }
+documents::Operator admin() { return fabbench::adminOperator(); }
 
 documents::HeaderInput boxes() {
     documents::HeaderInput in;
@@ -70,17 +70,11 @@ documents::HeaderInput boxes() {
 
 // A new receipt with 100 lines of 100 materials, as the entry form leaves it before the post.
 QString newReceipt(Fixture& f) {
-    documents::DocumentService s(f.con, purchasing::receipts(), admin());
-    const QString key = s.create(QDate(2026, 12, 14));
-    kit::db::Transaction t(f.con);
-    f.con.exec("DELETE FROM in_mdetail WHERE mainintno=:k", {{"k", key}});
-    const qint64 last = f.con.scalar("SELECT max(intno) FROM in_mdetail").toLongLong();
-    f.con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-               "INSERT INTO in_mdetail (intno, mainintno, spintno, sphh, spmc, djh, sl, ss, sl_s, dj_n, deduck, pay) "
-               "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'M' || i, '材料' || i, '五金仓', i, i % 3, 10, 0.5, 0, 0 FROM n",
-               {{"p1", kLines}, {"p2", last}, {"p3", key}});
-    t.commit();
-    return key;
+    return fabbench::newDocument(f.con, purchasing::receipts(),
+                                 "INSERT INTO in_mdetail (intno, mainintno, spintno, sphh, spmc, djh, sl, ss, sl_s, dj_n, deduck, pay) "
+                                 "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'M' || i, '材料' || i, '五金仓', i, i % 3, "
+                                 "10, 0.5, 0, 0 FROM n",
+                                 kLines);
 }
 
 void BM_PostReceipt(benchmark::State& state) {
@@ -97,34 +91,7 @@ void BM_PostReceipt(benchmark::State& state) {
 
 // The same post in bare SQLite: the checks, the refresh written line by line, the supplier,
 // the account, the header, and per line the stamp, the material movement and the price list.
-struct Stmt {
-    sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
-    Stmt& text(int i, const QByteArray& v) {
-        sqlite3_bind_text(s, i, v.constData(), v.size(), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& num(int i, double v) {
-        sqlite3_bind_double(s, i, v);
-        return *this;
-    }
-    Stmt& id(int i, qint64 v) {
-        sqlite3_bind_int64(s, i, v);
-        return *this;
-    }
-    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
-    void done() {
-        while (step()) {
-        }
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-    void reset() {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-    }
-};
+using fabbench::Stmt;
 
 struct BareLine {
     qint64 rowid;
@@ -204,9 +171,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     b.id(1, brow).done();
     Stmt stamp(db, "UPDATE in_mdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='03', "
                    "billname='采购入料单', pass=1 WHERE rowid=?1");
-    Stmt mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    Stmt matUpd(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
-                    "quantityn_in=quantityn_in+?4 WHERE rowid=?5");
+    fabbench::BareStockIn stock(db);
     Stmt pv(db, "SELECT rowid FROM pvmaterial WHERE spintno=?1 AND pvintno='P01' ORDER BY rowid LIMIT 1");
     Stmt pvUpd(db, "UPDATE pvmaterial SET price=?1, quantity=quantity+?2, quantityp=?3, weight=weight+?4 WHERE rowid=?5");
     Stmt pvMax(db, "SELECT MAX(intno) FROM pvmaterial");
@@ -214,18 +179,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
                    "VALUES (printf('%010d', ?1), ?2, 'P01', '宏达五金', ?3, ?4, ?5, ?6)");
     for (const BareLine& l : ls) {
         stamp.id(1, l.rowid).done();
-        mat.text(1, l.spintno);
-        if (mat.step()) {
-            const qint64 mrow = sqlite3_column_int64(mat.s, 0);
-            const double q = sqlite3_column_double(mat.s, 1), w = sqlite3_column_double(mat.s, 2), qp = sqlite3_column_double(mat.s, 3);
-            mat.reset();
-            const double nw = w + l.ss;
-            const double nqp = nw != 0 ? (qp * w + l.ss * l.sl_s) / nw : qp;
-            const double nq = q + l.sl;
-            matUpd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, l.sl).id(5, mrow).done();
-        } else {
-            mat.reset();
-        }
+        stock.move(l.spintno, l.ss, l.sl_s, l.sl);
         pv.text(1, l.spintno);
         if (pv.step()) {
             const qint64 r = sqlite3_column_int64(pv.s, 0);

@@ -72,8 +72,6 @@ Fixture& fixture(int n) {
     return *f;
 }
 
-documents::Operator admin() { return {"652", "管理员", "A", "652"}; }
-
 documents::HeaderInput customer() {
     documents::HeaderInput in;
     in.partnerCode = "C01";
@@ -87,18 +85,13 @@ documents::HeaderInput customer() {
 // A new sale of 100 lines, products picked and cartons typed, each against a production order
 // spread over the table, as the entry form leaves it before the post.
 QString newSale(Fixture& f, int orders) {
-    documents::DocumentService s(f.con, sales::shipments(), admin());
-    const QString key = s.create(QDate(2026, 12, 14));
-    kit::db::Transaction t(f.con);
-    f.con.exec("DELETE FROM outdetail WHERE mainintno=:k", {{"k", key}});
-    const qint64 last = f.con.scalar("SELECT max(intno) FROM outdetail").toLongLong();
-    f.con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-               "INSERT INTO outdetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, dj_n, dj_w, pay, djh) "
-               "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'TY-' || i, '玩具' || i, 2, 10, 2.5, 1, i % 3, "
-               "printf('%010d', 1 + (i * 7919) % :p4) FROM n",
-               {{"p1", kLines}, {"p2", last}, {"p3", key}, {"p4", orders}});
-    t.commit();
-    return key;
+    return fabbench::newDocument(
+        f.con, sales::shipments(),
+        QStringLiteral("INSERT INTO outdetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, dj_n, dj_w, pay, djh) "
+                       "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'TY-' || i, '玩具' || i, 2, 10, 2.5, 1, i % 3, "
+                       "printf('%010d', 1 + (i * 7919) % %1) FROM n")
+            .arg(orders),
+        kLines);
 }
 
 struct BareLine {
@@ -312,7 +305,7 @@ void bareReverse(sqlite3* db, const QString& key) {
 void BM_PostSale(benchmark::State& state) {
     const int n = int(state.range(0));
     Fixture& f = fixture(n);
-    documents::DocumentService s(f.con, sales::shipments(), admin());
+    documents::DocumentService s(f.con, sales::shipments(), fabbench::adminOperator());
     fabbench::alternateOn(
         state, [&] { return newSale(f, n); },
         [&](const QString& key) {
@@ -326,7 +319,7 @@ void BM_PostSale(benchmark::State& state) {
 void BM_ReverseSale(benchmark::State& state) {
     const int n = int(state.range(0));
     Fixture& f = fixture(n);
-    documents::DocumentService s(f.con, sales::shipments(), admin());
+    documents::DocumentService s(f.con, sales::shipments(), fabbench::adminOperator());
     fabbench::alternateOn(
         state,
         [&] {

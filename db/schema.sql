@@ -1428,6 +1428,11 @@ CREATE INDEX IF NOT EXISTS ix_bh_bdetail_mainintno ON bh_bdetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_bh_bdetail_spintno ON bh_bdetail (spintno);
 CREATE INDEX IF NOT EXISTS ix_bh_bdetail_billdate ON bh_bdetail (billdate);
 CREATE INDEX IF NOT EXISTS ix_bh_bdetail_customerintno ON bh_bdetail (customerintno);
+-- The production-floor summaries narrowed to one workshop read its lines of the period.
+CREATE INDEX IF NOT EXISTS ix_out_mdetail_partner_date ON out_mdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_out_mbackdetail_partner_date ON out_mbackdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_in_bdetail_partner_date ON in_bdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_bh_bdetail_partner_date ON bh_bdetail (customerintno, billdate);
 CREATE INDEX IF NOT EXISTS ix_indetail_intno ON indetail (intno);
 CREATE INDEX IF NOT EXISTS ix_indetail_mainintno ON indetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_indetail_spintno ON indetail (spintno);
@@ -1906,6 +1911,12 @@ CREATE TABLE custtotalw (
 
 CREATE INDEX IF NOT EXISTS ix_custtotalb_customerintno ON custtotalb (customerintno);
 CREATE INDEX IF NOT EXISTS ix_custtotalb_spintno ON custtotalb (spintno);
+-- A work-in-progress row has a key of its own (intno, given when a post appends it); posts
+-- find a department's row of a material, the list shows a department's rows (its code
+-- compared trimmed and without regard to letter case).
+CREATE INDEX IF NOT EXISTS ix_custtotalb_intno ON custtotalb (intno);
+CREATE INDEX IF NOT EXISTS ix_custtotalb_partner_item ON custtotalb (customerintno, spintno);
+CREATE INDEX IF NOT EXISTS ix_custtotalb_partner ON custtotalb (trim(customerintno) COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_custtotalw_customerintno ON custtotalw (customerintno);
 CREATE INDEX IF NOT EXISTS ix_custtotalw_spintno ON custtotalw (spintno);
 
@@ -2471,6 +2482,22 @@ CREATE TABLE oprhto (
     w         BOOLEAN NOT NULL DEFAULT 0,
     z         BOOLEAN NOT NULL DEFAULT 0
 );
+
+-- What each posted document line moved in other tables by amounts the post worked out from
+-- what it found (work in progress by formulas and look-ups): one row per changed column of a
+-- changed row (its table and intno). The reversal gives back exactly these amounts and drops
+-- the rows; the closings that delete the documents delete their rows too.
+CREATE TABLE linemove (
+    id        INTEGER PRIMARY KEY,
+    linetable VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
+    lineno    VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    target    VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
+    targetkey VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    field     VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    delta     DOUBLE NOT NULL DEFAULT 0
+);
+
+CREATE INDEX IF NOT EXISTS ix_linemove_line ON linemove (linetable, lineno);
 
 CREATE TABLE apperror (
     capt VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,

@@ -174,14 +174,35 @@ bool upgradeMaterialCounters(kit::db::Connection& con) {
     return runStep(con, QStringLiteral("material"), cols, st);
 }
 
-bool upgradeIndexes(kit::db::Connection& con) {
+namespace {
+QStringList schemaStatements() {
     kit::db::initResources();
     QFile file(QStringLiteral(":/db/schema.sql"));
     if (!file.open(QIODevice::ReadOnly)) throw kit::FileOpenError(QStringLiteral("无法读取数据库结构脚本"));
+    return kit::db::splitStatements(QString::fromUtf8(file.readAll()));
+}
+} // namespace
+
+bool upgradeTables(kit::db::Connection& con) {
+    static const QRegularExpression table(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList missing;
+    for (const QString& statement : schemaStatements()) {
+        const QRegularExpressionMatch m = table.match(statement.trimmed());
+        if (m.hasMatch() && !con.hasTable(m.captured(1))) missing << statement;
+    }
+    if (missing.isEmpty()) return false;
+    kit::db::Transaction tx(con);
+    for (const QString& s : missing) con.execRaw(s);
+    tx.commit();
+    con.invalidateCatalog();
+    return true;
+}
+
+bool upgradeIndexes(kit::db::Connection& con) {
     static const QRegularExpression index(QStringLiteral("^CREATE\\s+INDEX\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)\\s+ON\\s+(\\w+)"),
                                           QRegularExpression::CaseInsensitiveOption);
     QStringList missing;
-    for (const QString& statement : kit::db::splitStatements(QString::fromUtf8(file.readAll()))) {
+    for (const QString& statement : schemaStatements()) {
         const QRegularExpressionMatch m = index.match(statement.trimmed());
         if (!m.hasMatch() || !con.hasTable(m.captured(2))) continue;
         if (con.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=:p1"),

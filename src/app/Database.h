@@ -37,6 +37,10 @@ const QStringList& numberedTables();
 bool upgradeSplashFlag(kit::db::Connection& con);
 bool upgradeModuleSwitches(kit::db::Connection& con);
 bool upgradeMaterialCounters(kit::db::Connection& con);
+// The tables of the schema that a file made before them lacks (tables of the program's own,
+// such as the record of what posted lines moved), created in one transaction; returns whether
+// any was missing. Runs before upgradeIndexes, which then gives them their indexes.
+bool upgradeTables(kit::db::Connection& con);
 // The indexes of the schema that a file made before them lacks, created in one transaction;
 // returns whether any was missing.
 bool upgradeIndexes(kit::db::Connection& con);

@@ -35,6 +35,16 @@ bool confirmOperatorPassword(kit::db::Connection& con) {
     return true;
 }
 
+bool confirmOperatorNumber() {
+    auto answer = kit::ui::prompter().input(QStringLiteral("提示信息"), QStringLiteral("请输入您的操作员号,以防误操作..........."), QString());
+    const QString typed = answer.value_or(QString()).trimmed();
+    if (typed.isEmpty() || typed != state().operatorNo) {
+        kit::ui::warning(QStringLiteral("输入操作员号错误！"));
+        return false;
+    }
+    return true;
+}
+
 bool confirmMaintenancePassword() {
     kit::ui::info(QStringLiteral("这是系统管理员对数据的处理维护，若没有管理员授权，请不要使用此功能！"));
     auto answer = kit::ui::prompter().password(QStringLiteral("提示信息"), QStringLiteral("请输入操作密码:          "), QString());

@@ -84,6 +84,7 @@ StartupResult runStartup(StartupHost& host, Tfrdm& dm, const QDate& today) {
         upgradeSplashFlag(dm.ADOCon);
         upgradeModuleSwitches(dm.ADOCon);
         upgradeNameKeys(dm.ADOCon);
+        upgradeTables(dm.ADOCon);
         upgradeIndexes(dm.ADOCon);
         upgradeSearchIndexes(dm.ADOCon);
         dm.Atconfig->open();

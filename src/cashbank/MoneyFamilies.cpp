@@ -12,7 +12,6 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
 Col figure(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Money, false, false, true}; }
 Col text(const char* field, const char* caption, bool refresh = false) {
     return {QString::fromLatin1(field), S(caption), Col::Other, false, false, refresh};
@@ -86,7 +85,7 @@ Family moneyFamily(const FamilyNames& n, const char* partnerTable, int caller) {
     form.totals = {total("Edit7", "上期结余", "balance"), total("Edit5", "金额合计", "amount"), total("Edit15", "扣除金额", "deduck"),
                    total("Edit8", "累计结余", "rest")};
     form.viewerTotals = form.totals;
-    form.columns = {fixed("sphh", "银行编号"), fixed("spmc", "银行名称"), figure("amount", "金额"), figure("deduck", "扣除金额"),
+    form.columns = {fixedColumn("sphh", "银行编号"), fixedColumn("spmc", "银行名称"), figure("amount", "金额"), figure("deduck", "扣除金额"),
                     {QStringLiteral("rest"), S("累计结余"), Col::Money, true, false, false}, text("remark", "备注")};
     form.gridHint = S("双击某列可进入下级表");
     form.gridPopup = true;
@@ -246,7 +245,7 @@ Family describeTransfers() {
     form.employeeCaller = 28;
     form.totals[1] = total("Edit5", "转入金额合计", "pay");
     form.viewerTotals = form.totals;
-    form.columns = {fixed("sphh", "转出银行编号"), fixed("spmc", "转出银行名称"),   text("spec", "转出币种", true),
+    form.columns = {fixedColumn("sphh", "转出银行编号"), fixedColumn("spmc", "转出银行名称"),   text("spec", "转出币种", true),
                     figure("amount", "转出金额"),  text("rebate", "汇率", true),  text("hbzl", "转入币种", true),
                     figure("pay", "转入金额"),
                     {QStringLiteral("rest"), S("累计结余"), Col::Money, true, false, false},

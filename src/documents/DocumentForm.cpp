@@ -1,6 +1,7 @@
 #include "documents/DocumentForm.h"
 
 #include "app/DataModule.h"
+#include "app/State.h"
 #include "documents/Commands.h"
 #include "documents/LineCodes.h"
 #include "kit/db/Formats.h"
@@ -44,7 +45,7 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     auto caption = [&captions](const QString& box, const QString& frame) { return captions.value(box, frame); };
     Edit1 = addBox(QStringLiteral("Edit1"), caption(QStringLiteral("Edit1"), QStringLiteral("单号")), 0, 0, 10);
     Edit1->setReadOnly(true);
-    Edit2 = addBox(QStringLiteral("Edit2"), family.partner.codeCaption, 0, 1, 10);
+    Edit2 = addBox(QStringLiteral("Edit2"), caption(QStringLiteral("Edit2"), family.partner.codeCaption), 0, 1, 10);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("…"));
@@ -52,7 +53,8 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     header_->addWidget(SpeedButton1, 0, 5);
     SpeedButton1->setVisible(family.form.partnerButton);
     Edit3 = addBox(QStringLiteral("Edit3"),
-                   viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption : family.partner.nameCaption,
+                   caption(QStringLiteral("Edit3"), viewer && !family.form.viewerNameCaption.isEmpty() ? family.form.viewerNameCaption
+                                                                                                      : family.partner.nameCaption),
                    0, 2, 40);
     Edit4 = addBox(QStringLiteral("Edit4"), caption(QStringLiteral("Edit4"), QStringLiteral("联系人")), 0, 3, 8);
     Edit6 = addBox(family.form.dateBox, caption(family.form.dateBox, QStringLiteral("日期")), 1, 0);
@@ -86,6 +88,19 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     if (family.money.account) {
         Edit10 = addBox(QStringLiteral("Edit10"), family.form.accountCaption, 1, 3, 10);
         Edit10->setText(family.money.defaultAccount);
+    }
+    // The status the header's djh keeps: a combo of its choices (typing allowed) in the entry
+    // form, a box in the viewer where the family shows it.
+    if (!family.status.caption.isEmpty()) {
+        if (!viewer) {
+            statusCombo = new QComboBox(this);
+            statusCombo->setObjectName(QStringLiteral("ComboBox2"));
+            statusCombo->setEditable(true);
+            statusCombo->addItems(family.status.items);
+            addLabelled(statusCombo, family.status.caption, 1, 3);
+        } else if (!family.status.viewerBox.isEmpty()) {
+            statusBox = addBox(family.status.viewerBox, family.status.caption, 1, 3, 10);
+        }
     }
     Edit9 = addBox(QStringLiteral("Edit9"), caption(QStringLiteral("Edit9"), family.form.remarkCaption), 2, 0, 60, 3);
     for (const ExtraBox& b : family.form.extraBoxes) {
@@ -185,6 +200,12 @@ void DocumentForm::buildTools(const QVector<ToolSpec>& familyTools, const QVecto
 void DocumentForm::applyToolRules() {
     for (const ToolSpec& t : toolSpecs_)
         if (t.shown) setToolVisible(t.name, t.shown(*this));
+    for (const auto& [b, e] : extras_) {
+        if (!b.shown) continue;
+        const bool on = b.shown(*this);
+        e->setVisible(on);
+        if (QLabel* l = labels_.value(e)) l->setVisible(on);
+    }
 }
 
 void DocumentForm::showExtras(const QString& key) {
@@ -294,6 +315,8 @@ void DocumentForm::showHeader(const Header& h) {
     if (Edit10) Edit10->setText(h.bankid);
     if (ComboBox1) ComboBox1->setCurrentText(h.storename);
     if (Edit18) Edit18->setText(h.storename);
+    if (statusCombo) statusCombo->setCurrentText(h.djh);
+    if (statusBox) statusBox->setText(h.djh);
     if (ComboBox2) ComboBox2->setEditText(h.hbzl);
     if (QLineEdit* e = box(QStringLiteral("Edit17")); e && viewer_ && !family().currency.caption.isEmpty()) e->setText(h.hbzl);
     showTotals(h);
@@ -324,7 +347,8 @@ void DocumentForm::applyColumns(const QVector<GridColumnSpec>& cols, bool editab
         g.caption = c.caption;
         g.widthChars = widthChars(c.field);
         g.code = isLineCode(c.field);
-        g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed || locked.contains(c.field);
+        g.readOnly = !editable || c.readOnly || c.kind == GridColumnSpec::Fixed || locked.contains(c.field) ||
+                     (c.assemblyReadOnly && app::state().assemblyMode == QLatin1String("T"));
         grid << g;
     }
     DBGrid1->setColumns(grid);

@@ -63,6 +63,8 @@ public:
     QLineEdit* Edit9;        // remark
     QComboBox* ComboBox1 = nullptr;   // warehouse (entry form)
     QLineEdit* Edit18 = nullptr;      // warehouse (posted viewer; the family may name it otherwise)
+    QComboBox* statusCombo = nullptr; // the status of families that have one ("ComboBox2", entry form)
+    QLineEdit* statusBox = nullptr;   // the status shown in the posted viewer
     QLineEdit* Edit10 = nullptr;      // cash/bank account
     QComboBox* ComboBox2 = nullptr;   // currency (entry form; the viewer shows it in Edit17)
     kit::ui::DbGrid* DBGrid1;
@@ -85,7 +87,7 @@ protected:
     // the family's own run through the form's command handling.
     void buildTools(const QVector<ToolSpec>& family, const QVector<ToolSpec>& defaults,
                     const std::function<void(Command)>& handler);
-    // The tools shown by their specs' rules.
+    // The tools and the family's own boxes shown by their specs' rules.
     void applyToolRules();
     QToolButton* addTool(const QString& name, const QString& caption, void (DocumentForm::*slot)() = nullptr);
     QLineEdit* addBox(const QString& name, const QString& caption, int row, int col, int width = 0, int span = 1);

@@ -27,6 +27,13 @@ void pointLines(kit::db::Dataset& lines, const Family& f, const QString& key, bo
 }
 } // namespace
 
+QString companyName(kit::db::Dataset* c) {
+    if (!c) return QString();
+    if (!c->isOpen()) c->open();
+    if (c->isEmpty()) return QString();
+    return c->fieldByName(QStringLiteral("name")).asString();
+}
+
 void registerDocumentPrint(const QString& pricedLayout, DocumentReportBuilder builder) {
     builders().insert(pricedLayout, std::move(builder));
 }
@@ -54,6 +61,11 @@ DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QStrin
         if (kit::db::Field* mine = d.header->findField(f->name())) mine->setDisplayFormat(f->displayFormat());
     if (!dm.ATcompany->isOpen()) dm.ATcompany->open();
     d.report = it.value()({&lines, d.header.get(), dm.ATcompany, priced, family, op});
+    for (const PrintLabel& l : family.print.labels) {
+        QString text = l.text;
+        if (!l.headerField.isEmpty() && !d.header->isEmpty()) text += d.header->fieldByName(l.headerField).asString().trimmed();
+        d.report->setText(l.name, text);
+    }
     return d;
 }
 

@@ -35,6 +35,10 @@ struct DocumentPrintJob {
 };
 using DocumentReportBuilder = std::function<std::unique_ptr<kit::report::Report>(const DocumentPrintJob&)>;
 
+// The company's name as document titles begin with it (the company row opened when closed;
+// empty without a row or dataset).
+QString companyName(kit::db::Dataset* company);
+
 // Registers the builder of the layout pair whose priced layout is `pricedLayout`.
 void registerDocumentPrint(const QString& pricedLayout, DocumentReportBuilder builder);
 bool hasDocumentPrint(const QString& pricedLayout);

@@ -135,7 +135,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
 
     QList<QWidget*> order = {Edit1, Edit2, Edit3, Edit4, Edit6, Edit9, box(QStringLiteral("Edit7")), box(QStringLiteral("Edit5")),
                              box(QStringLiteral("Edit8")), DBGrid1, Edit12, Edit11, box(QStringLiteral("Edit13")),
-                             box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, Edit10,
+                             box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, statusCombo, ComboBox2, Edit10,
                              box(QStringLiteral("Edit17"))};
     order.removeAll(nullptr);
     for (int i = order.size() - 1; i > 0; --i)
@@ -153,6 +153,7 @@ HeaderInput EntryForm::input() const {
     in.employee = Edit16->text();
     if (ComboBox1) in.warehouse = ComboBox1->currentText();
     if (Edit10) in.account = Edit10->text();
+    if (statusCombo) in.status = statusCombo->currentText();
     if (ComboBox2) in.currency = ComboBox2->currentText();
     for (const auto& [b, e] : extraBoxes()) {
         if (!b.written || b.field.isEmpty()) continue;
@@ -196,6 +197,7 @@ void EntryForm::FormShow() {
                 for (const FormBox& b : family().form.totals) box(b.name)->setText(QStringLiteral("0"));
                 Edit6->setText(kit::db::Formats::formatDate(today));
                 if (ComboBox1) ComboBox1->setCurrentText(family().warehouse.preset);
+                if (statusCombo) statusCombo->setCurrentText(family().status.preset);
                 readLines();
                 if (family().form.refreshOnNew) refresh();
             } else {
@@ -368,6 +370,7 @@ void EntryForm::ToolButton4Click() {
         [this] {
             postPending();
             service_.checkPostStart(key_, input());
+            if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             // The post's refresh looks the partner up.
             if (!gridEmpty() && !currentLineNo().isEmpty() && !partnerLookup(false) && family().partner.lookupStops) throw kit::Abort();
             askAll(service_.checkPost(key_, input()));
@@ -382,6 +385,7 @@ void EntryForm::ToolButton5Click() {
     runCommand(
         [this] {
             if (!service_.entryAccess().print) throw Refusal(DocumentService::noRightText());
+            if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             if (family().form.printRefreshes) refresh();
             else postPending();
             const QString line = currentLineNo();
@@ -542,15 +546,15 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const auto& chain = family().form.enterChain;
-            const auto own = std::find_if(extraBoxes().begin(), extraBoxes().end(),
-                                          [edit](const auto& x) { return x.second == edit && x.first.enter; });
-            if (own != extraBoxes().end()) {
-                const auto enter = own->first.enter;
-                runCommand([this, enter, edit] { enter(*this, edit->text()); }, objectName());
-            }
-            else if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) focusNextLine(family().form.partnerEnterColumn);
+            const auto extra = std::find_if(extraBoxes().begin(), extraBoxes().end(),
+                                            [edit](const auto& x) { return x.second == edit && x.first.onEnter; });
+            if (edit == Edit2 && !family().form.partnerEnterColumn.isEmpty()) focusNextLine(family().form.partnerEnterColumn);
             else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
+            else if (extra != extraBoxes().end()) {
+                auto run = extra->first.onEnter;
+                runCommand([this, run] { run(*this); }, objectName());
+            }
             else if (!chain.isEmpty()) {
                 QLineEdit* next = box(chain.value(edit->objectName()));
                 if (!next) return false;

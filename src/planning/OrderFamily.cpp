@@ -1,11 +1,11 @@
 #include "planning/OrderFamily.h"
 
 #include "app/DataModule.h"
-#include "app/Rights.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentList.h"
 #include "documents/DocumentPrint.h"
 #include "documents/engine/Refusal.h"
+#include "documents/summary/Common.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "masterdata/formula/FormulaWindows.h"
@@ -23,11 +23,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The management-mode switch probj: without it the calculation and the formula view are hidden
 // in the entry form.
-bool managementMode(DocumentForm& form) {
-    bool zwbj = true, probj = true;
-    app::readModuleSwitches(form.dm(), zwbj, probj);
-    return probj;
-}
+bool managementMode(DocumentForm& form) { return managementModeOn(form.dm()); }
 bool entryManagement(DocumentForm& form) { return form.isViewer() || managementMode(form); }
 
 // The order header current in AQplanlist, as the tracking sheet's and the material lists'
@@ -84,7 +80,6 @@ void refuseInUse(const std::optional<InUse>& use, bool voiding) {
 }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
 
 Family describe() {
     Family f;
@@ -130,16 +125,16 @@ Family describe() {
     FormSpec& form = f.form;
     form.headerDataset = QStringLiteral("AQplanlist");
     form.lineDataset = QStringLiteral("Aqplandetail");
-    form.columns = {fixed("intno", "生产单号"),
-                    fixed("sphh", "货号"),
-                    fixed("spmc", "品名"),
+    form.columns = {fixedColumn("intno", "生产单号"),
+                    fixedColumn("sphh", "货号"),
+                    fixedColumn("spmc", "品名"),
                     {QStringLiteral("js"), S("箱数"), Col::Quantity, false, false, true},
                     {QStringLiteral("sl_j"), S("数量/箱"), Col::Quantity, false, false, true},
                     {QStringLiteral("sl"), S("总数量"), Col::Quantity},
                     {QStringLiteral("dj_n"), S("单价"), Col::Money},
-                    fixed("sl_in", "已生产数量"),
-                    fixed("sl_out", "已发货数量"),
-                    fixed("djh", "生产状态跟踪"),
+                    fixedColumn("sl_in", "已生产数量"),
+                    fixedColumn("sl_out", "已发货数量"),
+                    fixedColumn("djh", "生产状态跟踪"),
                     {QStringLiteral("spgg"), S("客户货号")},
                     {QStringLiteral("remark1"), S("备注")}};
     form.enterMoves = {{QStringLiteral("js"), QStringLiteral("sl_j")}};

@@ -11,6 +11,7 @@
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
 #include "planning/OrderFamily.h"
+#include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
 #include "sales/SalesWindows.h"
@@ -32,6 +33,7 @@ void registerWindows() {
     masterdata::stocktaking::registerStocktakingWindows();
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
+    production::registerProductionWindows();
     sales::registerSalesWindows();
     cashbank::registerCashBankWindows();
 }

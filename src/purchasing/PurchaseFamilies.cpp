@@ -34,8 +34,6 @@ void cashBank(Family& f, Running running) {
 }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Fixed, true}; }
-Col qty(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Quantity, false, false, true}; }
 Col money(const char* field, const char* caption, bool refresh = true, bool readOnly = false) {
     return {QString::fromLatin1(field), S(caption), Col::Money, readOnly, false, refresh};
 }
@@ -90,8 +88,8 @@ const Family& receipts() {
                      std::make_shared<MaterialStockMove>(1, CounterPair::In, 1), std::make_shared<SupplierPriceList>()};
         f.form.totals = moneyTotals("合计付款");
         f.form.viewerTotals = f.form.totals;
-        f.form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), fixed("spec", "规格型号"), fixed("unit", "计量单位"),
-                          qty("sl", "数量"),          qty("ss", "重量"),          qty("sl_s", "数量/斤"),
+        f.form.columns = {fixedColumn("sphh", "材料编号"), fixedColumn("spmc", "材料名称"), fixedColumn("spec", "规格型号"), fixedColumn("unit", "计量单位"),
+                          quantityColumn("sl", "数量"),          quantityColumn("ss", "重量"),          quantityColumn("sl_s", "数量/斤"),
                           money("dj_n", "单价"),      money("amount", "金额", false), money("deduck", "扣除金额"),
                           money("pay", "付款金额"),
                           {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true, false},
@@ -133,8 +131,8 @@ const Family& returns() {
         f.form.viewerTotals[2].role = BoxRole::Hidden;
         f.form.viewerTotals[3] = box("Edit5", "金额合计", "amount", 2, BoxRole::Hidden);
         f.form.viewerNameCaption = S("供应商名称");
-        f.form.columns = {fixed("sphh", "编号"),    fixed("spmc", "名称"),  fixed("spec", "规格型号"), fixed("unit", "计量单位"),
-                          qty("sl", "数量"),         qty("ss", "重量"),      qty("sl_s", "数量/斤"),
+        f.form.columns = {fixedColumn("sphh", "编号"),    fixedColumn("spmc", "名称"),  fixedColumn("spec", "规格型号"), fixedColumn("unit", "计量单位"),
+                          quantityColumn("sl", "数量"),         quantityColumn("ss", "重量"),      quantityColumn("sl_s", "数量/斤"),
                           money("dj_n", "单价"),     money("amount", "金额", false, true), money("deduck", "扣除金额"),
                           money("pay", "付款金额"),
                           {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true, false},
@@ -181,8 +179,8 @@ const Family& orders() {
         f.form.viewerTotals[1].decimals = 0;
         f.form.viewerTotals[2].caption = S("金额合计");
         f.form.viewerNameCaption = S("供应商名称");
-        f.form.columns = {fixed("sphh", "材料编号"), fixed("spmc", "材料名称"), fixed("spec", "规格型号"), fixed("unit", "计量单位"),
-                          qty("sl", "数量"),          qty("ss", "重量"),          qty("sl_s", "数量/斤"),
+        f.form.columns = {fixedColumn("sphh", "材料编号"), fixedColumn("spmc", "材料名称"), fixedColumn("spec", "规格型号"), fixedColumn("unit", "计量单位"),
+                          quantityColumn("sl", "数量"),          quantityColumn("ss", "重量"),          quantityColumn("sl_s", "数量/斤"),
                           money("dj_n", "单价"),      money("amount", "金额", false),
                           {QStringLiteral("remark"), S("备注"), Col::Other}};
         f.form.enterMoves = {{QStringLiteral("sl"), QStringLiteral("dj_n")}};

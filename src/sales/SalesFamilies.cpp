@@ -15,15 +15,12 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 using Col = GridColumnSpec;
-Col fixed(const char* field, const char* caption, bool hidden = false) {
-    return {QString::fromLatin1(field), S(caption), Col::Fixed, true, hidden};
-}
-// A column whose leaving refreshes the document (quantities and money).
-Col figure(const char* field, const char* caption, Col::Kind kind, bool refresh = true) {
-    return {QString::fromLatin1(field), S(caption), kind, false, false, refresh};
+// A money column (hidden without permit8 or with accounting off); leaving it refreshes.
+Col money(const char* field, const char* caption, bool refresh = true) {
+    return {QString::fromLatin1(field), S(caption), Col::Money, false, false, refresh};
 }
 Col text(const char* field, const char* caption) { return {QString::fromLatin1(field), S(caption), Col::Other}; }
-FormBox money(const char* name, const char* caption, const char* field) {
+FormBox moneyBox(const char* name, const char* caption, const char* field) {
     return {QString::fromLatin1(name), S(caption), QString::fromLatin1(field), 2, BoxRole::Money, true};
 }
 FormBox quantity(const char* name, const char* caption, const char* field) {
@@ -116,10 +113,10 @@ Family customerFamily(const Member& m) {
 
 // Enter in 生产单号: the production order into the current line, a refresh and a new line, and
 // the box ready for the next number.
-void productionOrderBox(DocumentForm& form, const QString& text) {
+void productionOrderBox(DocumentForm& form) {
     auto& entry = static_cast<EntryForm&>(form);
     if (!entry.lineForPick()) return;
-    enterProductionOrder(form.service(), form.key(), form.currentLineNo(), text);
+    enterProductionOrder(form.service(), form.key(), form.currentLineNo(), form.box(QStringLiteral("Edit12"))->text());
     entry.refreshForCommand();
     entry.ToolButton1Click();
     if (QLineEdit* box = form.box(QStringLiteral("Edit12"))) {
@@ -130,21 +127,21 @@ void productionOrderBox(DocumentForm& form, const QString& text) {
 
 // Enter in 订货单号: the customer order's production orders from the current line on, and a
 // refresh, which keeps the number in the header's djh.
-void customerOrderBox(DocumentForm& form, const QString& text) {
+void customerOrderBox(DocumentForm& form) {
     auto& entry = static_cast<EntryForm&>(form);
     if (!entry.lineForPick()) return;
-    enterCustomerOrder(form.service(), form.key(), form.currentLineNo(), text);
+    enterCustomerOrder(form.service(), form.key(), form.currentLineNo(), form.box(QStringLiteral("Edit13"))->text());
     entry.refreshForCommand();
 }
 
 ExtraBox orderBox(const char* name, const char* caption, const char* field, int col,
-                  std::function<void(DocumentForm&, const QString&)> enter) {
+                  std::function<void(DocumentForm&)> enter) {
     ExtraBox b;
     b.name = QString::fromLatin1(name);
     b.caption = S(caption);
     b.field = QString::fromLatin1(field);
     b.inViewer = false;
-    b.enter = std::move(enter);
+    b.onEnter = std::move(enter);
     b.row = 3;
     b.col = col;
     return b;
@@ -176,32 +173,34 @@ Family goodsFamily(const Member& m, int stock) {
                  std::make_shared<ProductStockMove>(stock, CounterPair::Out, -stock)};
 
     FormSpec& form = f.form;
-    form.columns = {fixed("djh", "生产单号", true),
-                    fixed("sphh", "货号"),
-                    fixed("spmc", "品名"),
-                    figure("js", "箱数", Col::Quantity),
-                    figure("sl_j", "数量/箱", Col::Quantity),
-                    figure("sl", "数量", Col::Quantity),
-                    figure("dj_n", "单价", Col::Money),
-                    figure("amount", "金额", Col::Money, false),
-                    figure("deduck", "扣除金额", Col::Money),
-                    figure("pay", "收款金额", Col::Money),
+    Col order = fixedColumn("djh", "生产单号");
+    order.hidden = true;
+    form.columns = {order,
+                    fixedColumn("sphh", "货号"),
+                    fixedColumn("spmc", "品名"),
+                    quantityColumn("js", "箱数"),
+                    quantityColumn("sl_j", "数量/箱"),
+                    quantityColumn("sl", "数量"),
+                    money("dj_n", "单价"),
+                    money("amount", "金额", false),
+                    money("deduck", "扣除金额"),
+                    money("pay", "收款金额"),
                     {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
                     text("remark", "备注")};
     // The viewer shows the production order; its payment column is captioned as the family's.
-    form.viewerColumns = {fixed("djh", "生产单号"), fixed("sphh", "货号"), fixed("spmc", "品名"), fixed("js", "箱数"),
-                          fixed("sl_j", "数量/箱"), fixed("sl", "数量")};
+    form.viewerColumns = {fixedColumn("djh", "生产单号"), fixedColumn("sphh", "货号"), fixedColumn("spmc", "品名"),
+                          fixedColumn("js", "箱数"),  fixedColumn("sl_j", "数量/箱"), fixedColumn("sl", "数量")};
     const char* money4[][2] = {{"dj_n", "单价"}, {"amount", "金额"}, {"pay", out ? "付款金额" : "收款金额"}, {"deduck", "扣除金额"}};
     for (const auto& c : money4) form.viewerColumns.append({QString::fromLatin1(c[0]), S(c[1]), Col::Money, true});
     form.viewerColumns << Col{QStringLiteral("rest"), S("累计结余"), Col::Money, true, true} << text("remark", "备注");
     // The sale's footer shows the money received before the deduction, the return's after it.
-    const FormBox pay = money("Edit17", "收款合计", "pay"), deduck = money("Edit15", "扣除金额", "deduck");
-    form.totals = {money("Edit7", "上期结余", "balance"), money("Edit5", "金额合计", "amount"), out ? pay : deduck, out ? deduck : pay,
-                   money("Edit8", "累计结余", "rest"), quantity("Edit11", "合计箱数", "hjjs"), quantity("Edit14", "合计数量", "hjsl")};
+    const FormBox pay = moneyBox("Edit17", "收款合计", "pay"), deduck = moneyBox("Edit15", "扣除金额", "deduck");
+    form.totals = {moneyBox("Edit7", "上期结余", "balance"), moneyBox("Edit5", "金额合计", "amount"), out ? pay : deduck, out ? deduck : pay,
+                   moneyBox("Edit8", "累计结余", "rest"), quantity("Edit11", "合计箱数", "hjjs"), quantity("Edit14", "合计数量", "hjsl")};
     form.viewerTotals = {quantity("Edit11", "合计箱数", "hjjs"), quantity("Edit14", "合计数量", "hjsl"),
-                         money("Edit7", "上期结余", "balance"),   money("Edit5", "金额合计", "amount"),
-                         money("Edit13", "收款合计", "pay"),      money("Edit15", "扣除金额", "deduck"),
-                         money("Edit8", "累计结余", "rest")};
+                         moneyBox("Edit7", "上期结余", "balance"),   moneyBox("Edit5", "金额合计", "amount"),
+                         moneyBox("Edit13", "收款合计", "pay"),      moneyBox("Edit15", "扣除金额", "deduck"),
+                         moneyBox("Edit8", "累计结余", "rest")};
     // Enter: the sale from the cartons to the pieces per carton and on to the next line's
     // cartons; the return from the name to the cartons and on to the next line's name.
     const QString first = out ? QStringLiteral("js") : QStringLiteral("spmc");

@@ -26,22 +26,18 @@ class MoneyWindowTest : public MoneyTest, public DocumentDriver {
 protected:
     void SetUp() override {
         MoneyTest::SetUp();
-        app::OpenerRegistry::clear();
-        cashbank::registerCashBankWindows();
-        masterdata::partners::registerPartnerWindows();
         uitest::g_reported.clear();
         kit::setErrorHandler(uitest::record);
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->show();
+        showMainWindow([] {
+            cashbank::registerCashBankWindows();
+            masterdata::partners::registerPartnerWindows();
+        });
     }
     void TearDown() override {
-        deleteOpenWindows(mainWindow_.get());
-        mainWindow_.reset();
         kit::setErrorHandler(nullptr);
-        app::OpenerRegistry::clear();
+        closeMainWindow();
         MoneyTest::TearDown();
     }
-    documents::DocumentList* openList(const QString& item) { return openDocumentList(item, mainWindow_.get()); }
     // The numbers of the rows the list shows, in order.
     QStringList listed() { return numbersOf(*dm().AQoutlist); }
     static QStringList reported() {
@@ -50,7 +46,6 @@ protected:
         return out;
     }
     kit::ui::ScriptedPrompter prompts;
-    std::unique_ptr<QWidget> mainWindow_;
 };
 
 } // namespace fabtest

@@ -1,6 +1,7 @@
 #pragma once
 // Driving windows as an operator does: events let through, the visible top-level window of a
 // class, keys typed into grid cells, the tool bar's captions.
+#include "app/Openers.h"
 #include "kit/db/Dataset.h"
 #include "kit/ui/DbGrid.h"
 
@@ -11,6 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 
 namespace fabtest {
 
@@ -63,6 +66,26 @@ struct WindowDriver {
     static QString currentField(kit::ui::DbGrid* grid) {
         const kit::db::Field* f = grid->currentField();
         return f ? f->name() : QString();
+    }
+    // The main window that menu items open their windows over, with the openers of the modules
+    // a test registers (cleared before and after), and the windows a menu item opens from it.
+    std::unique_ptr<QWidget> mainWindow_;
+    void showMainWindow(const std::function<void()>& registerWindows) {
+        app::OpenerRegistry::clear();
+        registerWindows();
+        mainWindow_ = std::make_unique<QWidget>();
+        mainWindow_->show();
+    }
+    void closeMainWindow() {
+        deleteOpenWindows(mainWindow_.get());
+        mainWindow_.reset();
+        app::OpenerRegistry::clear();
+    }
+    template <class T>
+    T* openItem(const QString& item) {
+        QWidget* w = app::runOpener(item, mainWindow_.get());
+        settle();
+        return qobject_cast<T*>(w);
     }
     // Names and captions of the tool buttons as the tool bar shows them.
     static QStringList toolCaptions(QToolBar* bar) {

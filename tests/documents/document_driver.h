@@ -18,10 +18,8 @@ namespace fabtest {
 
 struct DocumentDriver : WindowDriver {
     // The list of a menu item, opened as the main window opens it, and active.
-    static documents::DocumentList* openDocumentList(const QString& item, QWidget* mainWindow) {
-        QWidget* w = app::runOpener(item, mainWindow);
-        settle();
-        auto* list = qobject_cast<documents::DocumentList*>(w);
+    documents::DocumentList* openList(const QString& item) {
+        auto* list = openItem<documents::DocumentList>(item);
         if (list) activate(list);
         return list;
     }

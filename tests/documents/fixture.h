@@ -70,6 +70,27 @@ protected:
         s.reverse(key);
     }
 
+    // A new document of the family whose lines are entered by their item codes (an empty code:
+    // a blank line), each then given its typed figures (column and value), and refreshed.
+    using TypedLine = QPair<QString, kit::db::Params>;
+    QString typeDocument(documents::DocumentService& s, const QList<TypedLine>& lines, const documents::HeaderInput& in) {
+        const QString key = s.create(QDate(2026, 3, 14));
+        bool first = true;
+        for (const auto& [code, figures] : lines) {
+            const QString no = first ? s.lines(key).first().intno : s.addLine(key);
+            first = false;
+            if (code.isEmpty()) continue;
+            s.enterItem(key, no, code);
+            QStringList sets;
+            for (auto it = figures.begin(); it != figures.end(); ++it) sets << it.key() + "=:" + it.key();
+            kit::db::Params p = figures;
+            p.insert("line_", no);
+            con().exec(QString("UPDATE %1 SET %2 WHERE intno=:line_").arg(s.family().lineTable, sets.join(", ")), p);
+        }
+        s.refresh(key, in);
+        return key;
+    }
+
     // The refusal text a call gives ("" when it passes).
     template <class F>
     QString refusal(F&& f) {
@@ -79,6 +100,13 @@ protected:
             return r.message();
         }
         return QString();
+    }
+
+    // The stock figures of a material: quantity, weight, pieces per jin, month and year counters.
+    QString stock(const QString& intno) {
+        return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
+                   "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",
+                   {{"p1", intno}});
     }
 
     // Figures of a partner account row.

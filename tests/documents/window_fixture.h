@@ -27,22 +27,16 @@ class WindowTest : public PurchaseTest, public DocumentDriver {
 protected:
     void SetUp() override {
         PurchaseTest::SetUp();
-        app::OpenerRegistry::clear();
-        purchasing::registerPurchaseWindows();
-        masterdata::registerMaterialWindows();
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->show();
+        showMainWindow([] {
+            purchasing::registerPurchaseWindows();
+            masterdata::registerMaterialWindows();
+        });
     }
     void TearDown() override {
-        deleteOpenWindows(mainWindow_.get());
-        mainWindow_.reset();
-        app::OpenerRegistry::clear();
+        closeMainWindow();
         PurchaseTest::TearDown();
     }
-    // The list of a menu item, opened as the main window opens it.
-    documents::DocumentList* openList(const QString& item) { return openDocumentList(item, mainWindow_.get()); }
     kit::ui::ScriptedPrompter prompts;
-    std::unique_ptr<QWidget> mainWindow_;
 };
 
 } // namespace fabtest

@@ -38,25 +38,18 @@ class OrderWindowTest : public fabtest::PlanningTest, public fabtest::WindowDriv
 protected:
     void SetUp() override {
         PlanningTest::SetUp();
-        app::OpenerRegistry::clear();
-        planning::registerPlanningWindows();
-        masterdata::registerProductWindows();
-        masterdata::partners::registerPartnerWindows();
         con().execRaw("INSERT INTO customer (intno, id, name, persondeal, tel) VALUES ('000001', 'C01', '王记玩具', '王先生', '0769-1234')");
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->show();
+        showMainWindow([] {
+            planning::registerPlanningWindows();
+            masterdata::registerProductWindows();
+            masterdata::partners::registerPartnerWindows();
+        });
     }
     void TearDown() override {
-        deleteOpenWindows(mainWindow_.get());
-        mainWindow_.reset();
-        app::OpenerRegistry::clear();
+        closeMainWindow();
         PlanningTest::TearDown();
     }
-    DocumentList* openList() {
-        QWidget* w = app::runOpener("M31", mainWindow_.get());
-        settle();
-        return qobject_cast<DocumentList*>(w);
-    }
+    DocumentList* openList() { return openItem<DocumentList>("M31"); }
     EntryForm* newOrder(DocumentList* list) { return openedBy<EntryForm>(list->ToolButton5); }
     // Opens the list's current row (entry form or viewer).
     template <class T>
@@ -84,7 +77,6 @@ protected:
     }
     QString thisMonth(int serial) { return QDate::currentDate().toString("yyMM") + QString("J%1").arg(serial, 5, 10, QChar('0')); }
     kit::ui::ScriptedPrompter prompts;
-    std::unique_ptr<QWidget> mainWindow_;
 };
 
 TEST_F(OrderWindowTest, OrderEnteredAtTheKeyboard) {

@@ -39,25 +39,10 @@ protected:
 
     // A new document of the family with its lines entered by code and typed figures, refreshed.
     QString makeDocument(documents::DocumentService& s, const QList<LineIn>& lines, const documents::HeaderInput& in) {
-        const QString key = s.create(QDate(2026, 3, 14));
-        bool first = true;
-        for (const LineIn& l : lines) {
-            const QString no = first ? s.lines(key).first().intno : s.addLine(key);
-            first = false;
-            if (l.code.isEmpty()) continue;
-            s.enterItem(key, no, l.code);
-            con().exec(QString("UPDATE %1 SET sl=:sl, ss=:ss, sl_s=:qp, dj_n=:p, deduck=:d, pay=:y WHERE intno=:k")
-                           .arg(s.family().lineTable),
-                       {{"sl", l.sl}, {"ss", l.ss}, {"qp", l.sl_s}, {"p", l.dj_n}, {"d", l.deduck}, {"y", l.pay}, {"k", no}});
-        }
-        s.refresh(key, in);
-        return key;
-    }
-
-    QString stock(const QString& intno) {
-        return str("SELECT quantity || '|' || weight || '|' || quantityp || '|' || quantity_in || '|' || quantityn_in || '|' || "
-                   "quantity_out || '|' || quantityn_out FROM material WHERE intno=:p1",
-                   {{"p1", intno}});
+        QList<TypedLine> typed;
+        for (const LineIn& l : lines)
+            typed.append({l.code, {{"sl", l.sl}, {"ss", l.ss}, {"sl_s", l.sl_s}, {"dj_n", l.dj_n}, {"deduck", l.deduck}, {"pay", l.pay}}});
+        return typeDocument(s, typed, in);
     }
 };
 

@@ -31,10 +31,6 @@ class SalesWindowTest : public SalesTest, public DocumentDriver {
 protected:
     void SetUp() override {
         SalesTest::SetUp();
-        app::OpenerRegistry::clear();
-        sales::registerSalesWindows();
-        masterdata::registerProductWindows();
-        masterdata::partners::registerPartnerWindows();
         uitest::g_reported.clear();
         kit::setErrorHandler(uitest::record);
         dm().applyDisplayFormats();
@@ -50,20 +46,20 @@ protected:
             for (const QStringList& w : wordLines(pdfText(pdf))) flat += w.join(' ') + '\n';
             printed << flat;
         });
-        mainWindow_ = std::make_unique<QWidget>();
-        mainWindow_->show();
+        showMainWindow([] {
+            sales::registerSalesWindows();
+            masterdata::registerProductWindows();
+            masterdata::partners::registerPartnerWindows();
+        });
     }
     void TearDown() override {
-        deleteOpenWindows(mainWindow_.get());
-        mainWindow_.reset();
+        closeMainWindow();
         masterdata::reports::setPreviewHandler(nullptr);
         kit::report::setPrinterPaperSource(nullptr);
         kit::setErrorHandler(nullptr);
-        app::OpenerRegistry::clear();
         SalesTest::TearDown();
     }
 
-    documents::DocumentList* openList(const QString& item) { return openDocumentList(item, mainWindow_.get()); }
     documents::EntryForm* newDocument(documents::DocumentList* list) {
         auto* f = openedBy<documents::EntryForm>(list->ToolButton5);
         settle();
@@ -98,7 +94,6 @@ protected:
     }
 
     kit::ui::ScriptedPrompter prompts;
-    std::unique_ptr<QWidget> mainWindow_;
     QStringList captions, printed;
 };
 

@@ -87,6 +87,11 @@ const QStringList& Closings::documentTables() {
     return t;
 }
 
+QString Closings::movesOfDocumentsDeleted() {
+    return QStringLiteral("delete from linemove where linetable in ('") + documentTables().join(QStringLiteral("','")) +
+           QStringLiteral("')");
+}
+
 QStringList Closings::dayEndList() {
     return {QStringLiteral("update material set sl_out_r=0,zl_out_r=0,sl_in_r=0,zl_in_r=0")};
 }
@@ -122,12 +127,14 @@ QStringList Closings::yearEndList() {
                      QStringLiteral("update material set rest=quantity")};
     l += zeroCounterList();
     for (const QString& t : documentTables()) l << QStringLiteral("delete from ") + t;
+    l << movesOfDocumentsDeleted();
     return l;
 }
 
 QStringList Closings::initialisationList() {
     QStringList l;
     for (const QString& t : documentTables()) l << QStringLiteral("delete from ") + t;
+    l << movesOfDocumentsDeleted();
     l << QStringLiteral("delete from custtotalb") << QStringLiteral("delete from custtotalw");
     l << QStringLiteral("update bank set balance=rest") << QStringLiteral("update customer set balance=rest")
       << QStringLiteral("update provider set balance=rest") << QStringLiteral("update product set sl=rest")

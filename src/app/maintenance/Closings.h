@@ -23,6 +23,8 @@ public:
     static QStringList monthEndList();           // without the counter step
     static QStringList yearEndList();            // without the counter step
     static QStringList initialisationList();     // without the counter step
+    // The record of what the deleted documents' lines moved (linemove), deleted with them.
+    static QString movesOfDocumentsDeleted();
     // The 13 statements that zero the day, month and year counters and sums.
     static QStringList zeroCounterList();
 

@@ -5,7 +5,10 @@
 // the line effects run for every line, after the line is stamped, in the order listed.
 //
 // Families of later subsystems add their own kinds (work in progress per workshop, production
-// order progress, carton order credit) by deriving from Effect.
+// order progress, carton order credit) by deriving from Effect. An effect whose amounts depend
+// on what the post finds (formulas, look-ups) changes its rows with moveRow (Moves.h), which
+// records each amount against the posted line: the reversal gives back the recorded amounts
+// before it runs the effects, and such an effect does nothing more when reversed.
 #include "documents/engine/Records.h"
 #include "documents/engine/StockMovement.h"
 

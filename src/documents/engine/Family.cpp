@@ -35,6 +35,14 @@ bool RecordSpec::saves(const RecordColumn& c, bool viewer) const {
     return c.line && (viewer ? viewerKept : kept).contains(c.column);
 }
 
+GridColumnSpec fixedColumn(const char* field, const char* caption) {
+    return {QString::fromLatin1(field), QString::fromUtf8(caption), GridColumnSpec::Fixed, true};
+}
+
+GridColumnSpec quantityColumn(const char* field, const char* caption) {
+    return {QString::fromLatin1(field), QString::fromUtf8(caption), GridColumnSpec::Quantity, false, false, true};
+}
+
 Family namedFamily(const FamilyNames& n) {
     Family f;
     f.headerTable = QString::fromLatin1(n.header);

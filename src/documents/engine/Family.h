@@ -149,6 +149,14 @@ enum class MoneyOnPrint {
     NoBalance,   // balance, deduction, payment and closing balance left out for everybody (orders)
 };
 
+// A named label of a document layout set at run time: its text, followed by the trimmed value
+// of a header column when one is named ("算料定单号:" + bankid).
+struct PrintLabel {
+    QString name;            // "QRLabel21"
+    QString text;
+    QString headerField;     // empty: the text alone
+};
+
 struct PrintSpec {
     QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
     QString quantityOnly;    // its twin with accounting off; empty: the priced one always
@@ -156,6 +164,7 @@ struct PrintSpec {
     QString partnerCaption;  // "供应商名:"; empty: not set
     bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
     MoneyOnPrint money = MoneyOnPrint::Shown;
+    QVector<PrintLabel> labels;         // the family's own run-time texts of the layout
 };
 
 // A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
@@ -164,6 +173,7 @@ struct StatusSpec {
     QStringList items;
     QString preset;           // new documents' choice
     QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
+    QString viewerBox;        // the posted viewer's box showing it ("Edit7"); empty: not shown
 };
 
 struct HistorySpec {
@@ -197,11 +207,12 @@ struct ExtraBox {
     bool presetNumber = false;        // a new document shows its number in it
     bool hidden = false;              // a box the operator neither sees nor changes (it carries the value)
     bool inViewer = true;             // the posted viewer shows it too
-    // Enter in the box (entry form): the family's command with the box's text; unset: the
-    // form's Enter chain.
-    std::function<void(DocumentForm&, const QString& text)> enter;
     QString hint;
     int row = 1, col = 2, width = 10;
+    // Whether the box (and its label) is shown in a form; unset: always.
+    std::function<bool(DocumentForm&)> shown;
+    // Enter in the entry form's box runs the family's command (inside the form's command handling).
+    std::function<void(DocumentForm&)> onEnter;
 };
 
 // The document list where a family's differs from the frame's.
@@ -245,6 +256,7 @@ struct GridColumnSpec {
     bool readOnly = false;      // never editable
     bool hidden = false;        // never shown
     bool refreshOnLeave = false;
+    bool assemblyReadOnly = false;   // read-only while the list was opened in assembly mode
 };
 
 // A column of the single-record forms: in the header row or in the document's one line.
@@ -317,12 +329,13 @@ struct FormSpec {
     QHash<QString, QString> captions;        // header box captions by box name (entry form)
     QHash<QString, QString> viewerCaptions;  // the same for the viewer
     QString dateBox = QStringLiteral("Edit6");   // name of the document date box
-    QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     QString dateHint;                        // its hint; empty: "双击某列可选取"
     QVector<ExtraBox> extraBoxes;
     QHash<QString, QString> enterChain;      // Enter in a header box moves to this box; empty: the frame's chain
     QString newPartnerCode = QStringLiteral("1");   // a new document's partner code
     bool refreshOnOpen = true;               // opening an unposted document refreshes it
+    bool emptyStops = false;                 // post and print of a document without lines stop silently
+    QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
     // A double click on the grid, after the frame's checks of the current line; unset: the
@@ -415,6 +428,12 @@ struct Family {
     // Throws kit::Error when a table name is not a plain identifier.
     void validate() const;
 };
+
+// Grid columns as the family descriptions write them: a column never editable, and a quantity
+// column (editable with permit7; leaving it refreshes the document). An empty caption takes the
+// field's label.
+GridColumnSpec fixedColumn(const char* field, const char* caption = "");
+GridColumnSpec quantityColumn(const char* field, const char* caption = "");
 
 // The names of a family: its tables (the counter row is the header table's), type and windows.
 struct FamilyNames {

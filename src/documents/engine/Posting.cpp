@@ -4,6 +4,7 @@
 #include "app/core/WarehouseRights.h"
 #include "documents/engine/DocumentEvents.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Moves.h"
 #include "documents/engine/Refusal.h"
 #include "documents/engine/StockMovement.h"
 #include "kit/db/Transaction.h"
@@ -197,8 +198,12 @@ void DocumentService::reverse(const QString& key) {
         throw Refusal(reversedText());
     for (const auto& e : family_.effects) e->applyHeader(ctx);
     con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
-    for (const Line& l : ls)
+    for (const Line& l : ls) {
+        // What the post recorded of this line goes back exactly; the effects then undo what
+        // they work out from the line itself.
+        undoMoves(sql, family_.lineTable, l.intno);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
+    }
     tx.commit();
     notify(key);
 }

@@ -3,6 +3,12 @@
 namespace documents {
 
 kit::db::Statement& Statements::query(const QString& sql, const kit::db::Params& params) {
+    kit::db::Statement& st = prepared(sql);
+    st.bind(params);
+    return st;
+}
+
+kit::db::Statement& Statements::prepared(const QString& sql) {
     std::shared_ptr<kit::db::Statement>& st = cache_[sql];
     if (!st) {
         try {
@@ -13,7 +19,6 @@ kit::db::Statement& Statements::query(const QString& sql, const kit::db::Params&
         }
     }
     st->reset();
-    st->bind(params);
     return *st;
 }
 

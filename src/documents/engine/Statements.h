@@ -22,6 +22,9 @@ public:
     // that stops before the last row calls reset(), so no read stays open. Throws
     // kit::DatabaseError.
     kit::db::Statement& query(const QString& sql, const kit::db::Params& params = {});
+    // The statement reset, for binding by position (Statement::bindAt) in a command's hottest
+    // loops, where building parameter maps would cost more than the engine's work.
+    kit::db::Statement& prepared(const QString& sql);
     // First column of the first row; invalid when there is none.
     QVariant scalar(const QString& sql, const kit::db::Params& params = {});
     int count(const QString& sql, const kit::db::Params& params = {});   // runs it; rows affected

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/Gates.h"
+#include "app/Openers.h"
 #include "app/Rights.h"
 #include "app/State.h"
 #include "app/admin/AdminUi.h"
@@ -10,7 +11,11 @@
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
+#include "masterdata/frame/MasterList.h"
 #include "masterdata/frame/Rights.h"
+
+#include <QEvent>
+#include <QFocusEvent>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +27,12 @@ bool accountingOn(app::Tfrdm& dm) {
     bool zwbj = false, probj = false;
     app::readModuleSwitches(dm, zwbj, probj);
     return zwbj;
+}
+
+bool managementModeOn(app::Tfrdm& dm) {
+    bool zwbj = true, probj = true;
+    app::readModuleSwitches(dm, zwbj, probj);
+    return probj;
 }
 
 bool moneyHidden(app::Tfrdm& dm) {
@@ -75,6 +86,42 @@ void PeriodWindow::openListing(const Listing& rows) {
     lines.setSql(rows.sql);
     for (auto it = rows.params.begin(); it != rows.params.end(); ++it) lines.setParam(it.key(), it.value());
     lines.open();
+}
+
+void PeriodWindow::watchPartnerBox(QLineEdit* box, std::function<void()> pick, std::function<void()> leave) {
+    partnerBox_ = box;
+    pick_ = std::move(pick);
+    leave_ = std::move(leave);
+    box->installEventFilter(this);
+}
+
+bool PeriodWindow::eventFilter(QObject* o, QEvent* e) {
+    if (o == partnerBox_ && partnerBox_) {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            if (pick_) pick_();
+            return true;
+        }
+        if (e->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (leave_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                kit::guarded([this] { leave_(); }, objectName());
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void PeriodWindow::openPartnerPicker(const QString& pickerWindow, kit::db::Dataset& partners, const QString& table, int code) {
+    if (pickerWindow.isEmpty() || !app::OpenerRegistry::hasWindow(pickerWindow)) return;
+    partners.close();
+    partners.setSql(QStringLiteral("SELECT * from %1").arg(sqlName(table)));
+    partners.open();
+    QWidget* w = app::OpenerRegistry::createWindow(pickerWindow, this);
+    auto* list = qobject_cast<masterdata::MasterList*>(w);
+    if (!list) {
+        delete w;
+        return;
+    }
+    masterdata::MasterList::openPicker(this, list, code);
 }
 
 void PeriodWindow::showEvent(QShowEvent* e) {

@@ -9,12 +9,16 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QHBoxLayout;
 class QLineEdit;
 
 namespace kit::ui {
 class DbGrid;
+}
+namespace kit::db {
+class Dataset;
 }
 namespace app {
 class Tfrdm;
@@ -26,6 +30,9 @@ class PeriodBoxes;
 
 // The accounting switch zwbj of the options row: the priced layouts print while it is on.
 bool accountingOn(app::Tfrdm& dm);
+// The management-mode switch probj ("生产管理模式"): without it the production commands of
+// the documents (calculation, formula view and breakdown, calculation order) are hidden.
+bool managementModeOn(app::Tfrdm& dm);
 // Whether the money columns of a summary or ledger are hidden: accounting off, or an operator
 // other than the administrator without permit8. The totals and the print stay.
 bool moneyHidden(app::Tfrdm& dm);
@@ -48,6 +55,12 @@ protected:
     QLineEdit* addBox(QHBoxLayout* row, const char* name, const QString& caption);
     // AQoutdetail reopened on a result.
     void openListing(const Listing& rows);
+    // The partner code box of a ledger or list: a double click runs `pick`; leaving the box for
+    // another control of the window (not for a popup or another window) runs `leave`.
+    void watchPartnerBox(QLineEdit* box, std::function<void()> pick, std::function<void()> leave);
+    // The partner list `pickerWindow` opened over this window as a picker with caller code
+    // `code`, its dataset first re-pointed to the whole table.
+    void openPartnerPicker(const QString& pickerWindow, kit::db::Dataset& partners, const QString& table, int code);
 
     // Run once when the window first shows (errors reported).
     virtual void formShow() = 0;
@@ -57,6 +70,7 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     app::Tfrdm& dm_;
 
@@ -65,6 +79,8 @@ private:
     QStringList moneyColumns_;
     bool moneyRights_ = true;
     bool shown_ = false;
+    QLineEdit* partnerBox_ = nullptr;
+    std::function<void()> pick_, leave_;
 };
 
 } // namespace documents

@@ -1,7 +1,6 @@
 #include "documents/summary/LedgerWindow.h"
 
 #include "app/DataModule.h"
-#include "app/Openers.h"
 #include "app/State.h"
 #include "app/admin/AdminUi.h"
 #include "documents/summary/Common.h"
@@ -13,10 +12,8 @@
 #include "kit/ui/DbControls.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
-#include "masterdata/frame/MasterList.h"
 #include "masterdata/reports/PreviewHook.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +62,7 @@ LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member)
     connect(period->MaskEdit2, &QLineEdit::returnPressed, this, [this] { Edit9->setFocus(); });
     connect(Edit9, &QLineEdit::returnPressed, this, [this] { Edit10->setFocus(); });
     connect(Edit10, &QLineEdit::returnPressed, this, &LedgerWindow::refreshClick);
-    Edit9->installEventFilter(this);
+    watchPartnerBox(Edit9, [this] { Edit9DblClick(); }, [this] { lookUp(); });
     QList<QWidget*> order = {period->MaskEdit1, period->MaskEdit2};
     if (Button1) order << Button1;
     order << Edit9 << Edit10 << refresh << report << cancel;
@@ -83,21 +80,6 @@ kit::db::Dataset& LedgerWindow::partner() const {
 }
 
 void LedgerWindow::formShow() { Edit9->setText(QStringLiteral("1")); }
-
-bool LedgerWindow::eventFilter(QObject* o, QEvent* e) {
-    if (o == Edit9) {
-        if (e->type() == QEvent::MouseButtonDblClick) {
-            Edit9DblClick();
-            return true;
-        }
-        if (e->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                kit::guarded([this] { lookUp(); }, objectName());
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
 
 bool LedgerWindow::lookUp() {
     kit::db::Dataset& p = partner();
@@ -149,22 +131,8 @@ void LedgerWindow::reportClick() {
 }
 
 void LedgerWindow::Edit9DblClick() {
-    kit::guarded(
-        [this] {
-            if (member_.pickerWindow.isEmpty() || !app::OpenerRegistry::hasWindow(member_.pickerWindow)) return;
-            kit::db::Dataset& p = partner();
-            p.close();
-            p.setSql(QStringLiteral("SELECT * from %1").arg(member_.spec.partnerTable));
-            p.open();
-            QWidget* w = app::OpenerRegistry::createWindow(member_.pickerWindow, this);
-            auto* list = qobject_cast<masterdata::MasterList*>(w);
-            if (!list) {
-                delete w;
-                return;
-            }
-            masterdata::MasterList::openPicker(this, list, member_.pickerCode);
-        },
-        objectName());
+    kit::guarded([this] { openPartnerPicker(member_.pickerWindow, partner(), member_.spec.partnerTable, member_.pickerCode); },
+                 objectName());
 }
 
 void LedgerWindow::closeDatasets() {

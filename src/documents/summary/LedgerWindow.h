@@ -93,7 +93,6 @@ public slots:
 protected:
     void formShow() override;
     void closeDatasets() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     LedgerMember member_;

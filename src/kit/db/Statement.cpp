@@ -143,12 +143,32 @@ void Statement::bindAt(int i, const QVariant& raw) {
             break;
         }
         default: {
-            const QString s = v.toString();
-            rc = sqlite3_bind_text16(st_, n, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+            // In the file's own encoding: the engine compares and stores it without translating.
+            const QByteArray s = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st_, n, s.constData(), int(s.size()), SQLITE_TRANSIENT);
             break;
         }
         }
     }
+    if (rc != SQLITE_OK) con_->throwEngineError(rc, sql_);
+}
+
+void Statement::bindText(int i, const QString& value) {
+    check();
+    const QByteArray s = value.toUtf8();   // a null text is stored as '', as toStorage does
+    const int rc = sqlite3_bind_text(st_, i + 1, s.isNull() ? "" : s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) con_->throwEngineError(rc, sql_);
+}
+
+void Statement::bindDouble(int i, double value) {
+    check();
+    const int rc = sqlite3_bind_double(st_, i + 1, value);
+    if (rc != SQLITE_OK) con_->throwEngineError(rc, sql_);
+}
+
+void Statement::bindInt64(int i, qint64 value) {
+    check();
+    const int rc = sqlite3_bind_int64(st_, i + 1, value);
     if (rc != SQLITE_OK) con_->throwEngineError(rc, sql_);
 }
 

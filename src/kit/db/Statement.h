@@ -30,6 +30,11 @@ public:
     void bind(const Params& params);
     // Binds one parameter by its position (0-based) in the text.
     void bindAt(int index, const QVariant& value);
+    // The same for a text, a number and an integer, without a QVariant on the way (the
+    // hottest loops bind thousands of values).
+    void bindText(int index, const QString& value);
+    void bindDouble(int index, double value);
+    void bindInt64(int index, qint64 value);
 
     // Steps to the next row: true while there is one. Throws kit::DatabaseError.
     bool step();

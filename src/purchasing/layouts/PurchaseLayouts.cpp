@@ -1,6 +1,7 @@
 #include "purchasing/layouts/PurchaseLayouts.h"
 
 #include "app/State.h"
+#include "documents/DocumentPrint.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 
@@ -78,14 +79,6 @@ void summaryHeader(Layout& l) {
         .label(QStringLiteral("QRLabel15"), u("采购入料统计单"), 81.8, 23.5)
         .text(u("打印日期:"), 123.3, 23.5).sysData(SysData::Date)
         .text(u("第"), 170.4, 23.5).pageNumber().text(u("页"));
-}
-
-QString companyName(const PrintDatasets& d) {
-    kit::db::Dataset* c = d.company;
-    if (!c) return QString();
-    if (!c->isOpen()) c->open();
-    if (c->isEmpty()) return QString();
-    return c->fieldByName(QStringLiteral("name")).asString();
 }
 
 void bindDatasets(Report& r, const PrintDatasets& d) {
@@ -241,7 +234,7 @@ std::unique_ptr<Report> documentReport(const PrintDatasets& d, const DocumentPri
     bindDatasets(*r, d);
     r->setText(QStringLiteral("QRLabel8"), p.partnerCaption);
     r->setText(QStringLiteral("QRLabel28"), p.operatorName);
-    r->setText(QStringLiteral("QRLabel15"), companyName(d).trimmed() + p.documentName);
+    r->setText(QStringLiteral("QRLabel15"), documents::companyName(d.company).trimmed() + p.documentName);
     if (p.priced && p.money == MoneyOnPrint::RoleA && p.operatorRights.trimmed() != QLatin1String("A"))
         for (const QString& n : documentMoneyFields()) r->unbind(n);
     if (p.priced && p.money == MoneyOnPrint::NoBalance)

@@ -1,11 +1,12 @@
 // The frame described for families of other subsystems: a customer order (month numbers,
-// products, cartons, no warehouse, the order tables' own columns), a material issue (status
-// combo, stock out with the question, weight quantities) and a finished-goods receipt
-// (product stock, refusal when the reversal finds the stock short).
+// products, cartons, no warehouse, the order tables' own columns), the production floor's
+// material issue (status combo, stock out with the question, weight quantities) and a
+// finished-goods receipt (product stock, refusal when the reversal finds the stock short).
 #include "../fixture.h"
 #include "storedrow.h"
 
 #include "documents/engine/Refusal.h"
+#include "production/FloorFamilies.h"
 
 using namespace documents;
 
@@ -34,27 +35,6 @@ Family customerOrder() {
     f.lineRule = LineRule::Cartons;
     f.rights.entry = RightsPolicy::Always;
     f.leaveDeletesEmpty = false;
-    return f;
-}
-
-Family materialIssue() {
-    Family f;
-    f.headerTable = "out_mlist";
-    f.lineTable = "out_mdetail";
-    f.counterRow = "out_mlist";
-    f.typeCode = "04";
-    f.typeName = "生产领料单";
-    department(f);
-    f.item.kind = ItemKind::Material;
-    f.item.notFound = "查无此材料编号！";
-    f.warehouse.rule = WarehouseRule::LastLine;
-    f.warehouse.linesCarryWarehouse = true;
-    f.stock.post = StockDirection::Out;
-    f.stock.onPost = Shortfall::Ask;
-    f.lineRule = LineRule::WeightQuantity;
-    f.status = {"领料状态", {"正常领料", "补料"}, "正常领料", "没有选取领料状态,不能过帐！"};
-    f.assemblyMark = true;
-    f.effects = {std::make_shared<MaterialStockMove>(-1, CounterPair::Out, 1)};
     return f;
 }
 
@@ -128,8 +108,7 @@ TEST_F(FamiliesTest, CustomerOrderOnTheOrderTables) {
 }
 
 TEST_F(FamiliesTest, MaterialIssueTakesStockOutWithItsStatus) {
-    const Family f = materialIssue();
-    DocumentService s(con(), f, op());
+    DocumentService s(con(), production::materialIssues(), op());
     const QString key = s.create(QDate(2026, 3, 14), true);
     EXPECT_EQ(s.lines(key).first().tvunion, "T");
     EXPECT_EQ(s.header(key)->djh, "正常领料");

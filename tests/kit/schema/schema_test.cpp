@@ -35,7 +35,7 @@ const QStringList kOtherTables = {"totallist", "dateconfig", "product", "materia
                                   "customer", "provider", "bank", "branch", "store", "employee",
                                   "spec", "units", "ptype", "package", "color", "hbzl", "country", "mark",
                                   "pvmaterial", "config", "company", "nextno", "opcrl", "configo", "configm",
-                                  "configs", "oprhto", "apperror"};
+                                  "configs", "oprhto", "apperror", "linemove"};
 
 QStringList allTables() {
     return kHeaders + kLines + kOrderHeaders + kOrderLines + kRequirements + kLineLayoutOthers + kOtherTables;
@@ -125,8 +125,9 @@ protected:
 
 TEST_F(SchemaTest, CreatesExactlyTheTablesOfTheSystem) {
     const QStringList expected = allTables();
-    ASSERT_EQ(expected.size(), 84);
-    ASSERT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 84);
+    // The 84 tables of the system and the program's own record of what posted lines moved.
+    ASSERT_EQ(expected.size(), 85);
+    ASSERT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 85);
     QSqlQuery q = con().exec(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
         "AND name NOT LIKE '%\\_search%' ESCAPE '\\' ORDER BY name"));
@@ -220,7 +221,7 @@ TEST_F(SchemaTest, MasterAndSystemTablesHaveTheirColumns) {
 // dates and pictures nullable; the autonumbers are row identities.
 TEST_F(SchemaTest, EveryColumnFollowsTheTypeConventions) {
     const QSet<QString> autonumbers = {"config.ID", "configm.id", "spec.intid", "units.intid", "ptype.intid",
-                                       "color.intid"};
+                                       "color.intid", "linemove.id"};
     for (const QString& t : allTables()) {
         QSqlQuery q = con().exec(QStringLiteral("PRAGMA table_info(%1)").arg(t));
         while (q.next()) {
@@ -412,7 +413,18 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_in_bdetail_partner", "in_bdetail", {""}},
                    {"ix_bh_bdetail_partner", "bh_bdetail", {""}},
                    {"ix_boxindetail_partner", "boxindetail", {""}},
-                   {"ix_putdetail_partnername", "putdetail", {""}}};
+                   {"ix_putdetail_partnername", "putdetail", {""}},
+                   // The production-floor summaries of one workshop; the work in progress by its
+                   // key, by department and material, and a department's rows by its trimmed code;
+                   // the record of what a posted line moved.
+                   {"ix_out_mdetail_partner_date", "out_mdetail", {"customerintno", "billdate"}},
+                   {"ix_out_mbackdetail_partner_date", "out_mbackdetail", {"customerintno", "billdate"}},
+                   {"ix_in_bdetail_partner_date", "in_bdetail", {"customerintno", "billdate"}},
+                   {"ix_bh_bdetail_partner_date", "bh_bdetail", {"customerintno", "billdate"}},
+                   {"ix_custtotalb_intno", "custtotalb", {"intno"}},
+                   {"ix_custtotalb_partner_item", "custtotalb", {"customerintno", "spintno"}},
+                   {"ix_custtotalb_partner", "custtotalb", {""}},
+                   {"ix_linemove_line", "linemove", {"linetable", "lineno"}}};
     for (const auto& f : further) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(con().scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND name=:p1"),
@@ -433,7 +445,12 @@ TEST_F(SchemaTest, LookupsUseTheIndexes) {
         const char* index;
     } cases[] = {
         {"SELECT * FROM outdetail WHERE mainintno=:p1", "ix_outdetail_mainintno"},
-        {"SELECT * FROM out_mdetail WHERE customerintno=:p1", "ix_out_mdetail_customerintno"},
+        {"SELECT * FROM out_wdetail WHERE customerintno=:p1", "ix_out_wdetail_customerintno"},
+        {"SELECT * FROM out_mdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_out_mdetail_partner_date"},
+        {"SELECT rowid FROM custtotalb WHERE customerintno=:p1 AND spintno=:p1 ORDER BY rowid LIMIT 1", "ix_custtotalb_partner_item"},
+        {"SELECT * FROM custtotalb WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_custtotalb_partner"},
+        {"SELECT MAX(intno) FROM custtotalb", "ix_custtotalb_intno"},
+        {"SELECT * FROM linemove WHERE linetable=:p1 AND lineno=:p1", "ix_linemove_line"},
         {"SELECT * FROM in_mdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_in_mdetail_partner_date"},
         {"SELECT * FROM putdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_putdetail_partner"},
         {"SELECT * FROM bh_bdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_bh_bdetail_partner"},

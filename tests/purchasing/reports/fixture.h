@@ -3,6 +3,7 @@
 // expected page models, the preview replaced by a catch of the report (printed at a fixed
 // moment), display formats of the delivered options row.
 #include "app/State.h"
+#include "documents/summary/SummaryWindow.h"
 #include "golden.h"
 #include "kit/report/Export.h"
 #include "kit/report/Report.h"
@@ -10,6 +11,7 @@
 #include "masterdata/reports/PreviewHook.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <memory>
 
 namespace fabtest {
@@ -29,6 +31,7 @@ protected:
         });
     }
     void TearDown() override {
+        if (window) window->close();
         masterdata::reports::setPreviewHandler(nullptr);
         kit::report::setPrinterPaperSource(nullptr);
         LinesTest::TearDown();
@@ -53,7 +56,16 @@ protected:
         return pageModelText(*r.document());
     }
 
+    // A summary window of March 2009 (the period it opens with), shown.
+    documents::SummaryWindow* open(documents::SummaryMember m) {
+        documents::savePeriod(con(), {QDate(2009, 3, 1), QDate(2009, 3, 31)});
+        window = new documents::SummaryWindow(dm(), std::move(m));
+        window->show();
+        return window;
+    }
+
     std::shared_ptr<const kit::report::Document> printed;
+    QPointer<documents::SummaryWindow> window;
     QString previewCaption;
 };
 

@@ -15,22 +15,11 @@ namespace {
 
 class PurchaseSummaryTest : public fabtest::PurchaseReportsTest {
 protected:
-    documents::SummaryWindow* open(documents::SummaryMember m) {
-        documents::savePeriod(con(), {QDate(2009, 3, 1), QDate(2009, 3, 31)});
-        window = new documents::SummaryWindow(dm(), std::move(m));
-        window->show();
-        return window;
-    }
-    void TearDown() override {
-        if (window) window->close();
-        PurchaseSummaryTest::PurchaseReportsTest::TearDown();
-    }
     QStringList totals() {
         QStringList out;
         for (const char* b : {"Edit1", "Edit4", "Edit9", "Edit10", "Edit11"}) out << window->totalBoxes.value(b)->text();
         return out;
     }
-    QPointer<documents::SummaryWindow> window;
     kit::ui::ScriptedPrompter prompts;
 };
 
