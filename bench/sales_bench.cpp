@@ -89,8 +89,8 @@ QString newSale(Fixture& f, int orders) {
         f.con, sales::shipments(),
         QStringLiteral("INSERT INTO outdetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, dj_n, dj_w, pay, djh) "
                        "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'TY-' || i, '玩具' || i, 2, 10, 2.5, 1, i % 3, "
-                       "printf('%010d', 1 + (i * 7919) % %1) FROM n")
-            .arg(orders),
+                       "printf('%010d', 1 + (i * 7919) % ") +
+            QString::number(orders) + QStringLiteral(") FROM n"),
         kLines);
 }
 
@@ -150,42 +150,30 @@ BareDoc readDoc(sqlite3* db, const QString& key) {
 
 // A production order's shipped count moved and its status restated, as the progress service does.
 void progress(sqlite3* db, const QString& order, double change) {
-    Bare& find = cached(db, "SELECT rowid FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    find.text(1, order);
-    if (!find.step()) {
-        find.reset();
-        return;
-    }
-    const qint64 row = sqlite3_column_int64(*find, 0);
-    find.reset();
-    Bare& count = cached(db, "UPDATE plandetail SET sl_out=sl_out+?1 WHERE rowid=?2");
-    sqlite3_bind_double(*count, 1, change);
-    sqlite3_bind_int64(*count, 2, row);
-    count.run();
     Bare& st = cached(db, "SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
     st.text(1, order);
-    st.step();
-    const double sl = sqlite3_column_double(*st, 1), slIn = sqlite3_column_double(*st, 2), slOut = sqlite3_column_double(*st, 3);
-    const QString now = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*st, 4)));
+    if (!st.step()) {
+        st.reset();
+        return;
+    }
+    const qint64 row = sqlite3_column_int64(*st, 0);
+    const double sl = sqlite3_column_double(*st, 1), slIn = sqlite3_column_double(*st, 2);
+    const double slOut = sqlite3_column_double(*st, 3) + change;
     st.reset();
-    const QString want = slOut != 0 && slOut >= sl ? QStringLiteral("已完成发货") : slIn != 0 && slIn >= sl ? QStringLiteral("已完成生产") : QString();
-    if (want == now) return;
-    Bare& set = cached(db, "UPDATE plandetail SET djh=?1 WHERE rowid=?2");
-    set.text(1, want);
-    sqlite3_bind_int64(*set, 2, row);
+    const char* want = slOut != 0 && slOut >= sl ? "已完成发货" : slIn != 0 && slIn >= sl ? "已完成生产" : "";
+    Bare& set = cached(db, "UPDATE plandetail SET sl_out=sl_out+?1, djh=?2 WHERE rowid=?3");
+    sqlite3_bind_double(*set, 1, change);
+    sqlite3_bind_text(*set, 2, want, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(*set, 3, row);
     set.run();
 }
 
 // The product's stock and out counters.
 void stock(sqlite3* db, const QString& spintno, double change) {
-    Bare& find = cached(db, "SELECT rowid FROM product WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    find.text(1, spintno);
-    if (!find.step()) return;
-    const qint64 row = sqlite3_column_int64(*find, 0);
-    find.reset();
-    Bare& upd = cached(db, "UPDATE product SET sl=sl+?1, y_out=y_out-?1, n_out=n_out-?1 WHERE rowid=?2");
+    Bare& upd = cached(db, "UPDATE product SET sl=sl+?1, y_out=y_out-?1, n_out=n_out-?1 "
+                           "WHERE rowid=(SELECT rowid FROM product WHERE intno=?2 ORDER BY rowid LIMIT 1)");
     sqlite3_bind_double(*upd, 1, change);
-    sqlite3_bind_int64(*upd, 2, row);
+    upd.text(2, spintno);
     upd.run();
 }
 
@@ -249,10 +237,10 @@ void barePost(sqlite3* db, const QString& key) {
     sqlite3_bind_int64(*bank, 2, d.bank);
     bank.run();
     Bare& stamp = cached(db, "UPDATE outdetail SET billdate='2026-12-14', customerintno='C01', customername='王记玩具', billtype='01', "
-                   "billname='销售单', hbzl='RMB', pass=1 WHERE rowid=?1");
+                   "billname='销售单', hbzl='RMB', pass=1 WHERE mainintno=?1");
+    stamp.text(1, key);
+    stamp.run();
     for (const BareLine& l : d.lines) {
-        sqlite3_bind_int64(*stamp, 1, l.rowid);
-        stamp.run();
         progress(db, l.djh, l.sl);
         stock(db, l.spintno, -l.sl);
     }
@@ -266,7 +254,15 @@ void barePost(sqlite3* db, const QString& key) {
 // read again, the header marked, the customer and the account moved back, the lines marked,
 // each production order and product moved back.
 void bareReverse(sqlite3* db, const QString& key) {
-    readDoc(db, key);
+    for (int i = 0; i < 2; ++i) {   // the right and the already-reversed check: the header and the rights
+        Bare& h = cached(db, "SELECT rowid AS rowid_, * FROM outlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
+        h.text(1, key);
+        h.step();
+        fabbench::readAll(*h);
+        h.reset();
+    }
+    cached(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1").run();
+    cached(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1").run();
     Bare& right = cached(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='成品仓' ORDER BY rowid LIMIT 1");
     right.run();
     fabbench::exec(db, "BEGIN IMMEDIATE");

@@ -18,12 +18,23 @@ const char* countColumn(ProgressCount c) { return c == ProgressCount::Produced ?
 
 bool ProductionProgress::advance(const QString& orderNo, ProgressCount count, double change, const QString& shipped) {
     if (orderNo.isEmpty()) return false;
-    const QVariant rowid = sql_.scalar(QStringLiteral("SELECT rowid FROM plandetail WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
-                                       {{QStringLiteral("p1"), orderNo}});
-    if (!rowid.isValid()) return false;
-    sql_.count(QStringLiteral("UPDATE plandetail SET %1=%1+:c WHERE rowid=:r").arg(QLatin1String(countColumn(count))),
-               {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
-    return restate(orderNo, shipped);
+    // One read of the order and one write of its count and its status restated from the figures.
+    kit::db::Statement& q = sql_.prepared(QStringLiteral("SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=?1 "
+                                                         "ORDER BY rowid LIMIT 1"));
+    q.bindText(0, orderNo);
+    if (!q.step()) return false;
+    const qint64 rowid = q.int64(0);
+    double sl_in = q.value(2).toDouble(), sl_out = q.value(3).toDouble();
+    const double sl = q.value(1).toDouble();
+    q.reset();
+    (count == ProgressCount::Produced ? sl_in : sl_out) += change;
+    kit::db::Statement& u = sql_.prepared(QStringLiteral("UPDATE plandetail SET %1=%1+?1, djh=?2 WHERE rowid=?3")
+                                              .arg(QLatin1String(countColumn(count))));
+    u.bindDouble(0, change);
+    u.bindText(1, progressStatus(sl, sl_in, sl_out, shipped));
+    u.bindInt64(2, rowid);
+    u.run();
+    return true;
 }
 
 bool ProductionProgress::restate(const QString& orderNo, const QString& shipped) {
