@@ -6,6 +6,7 @@
 
 #include "app/Settings.h"
 #include "documents/engine/Numbers.h"
+#include "kit/db/Figures.h"
 
 using documents::DocumentService;
 using documents::Family;
@@ -178,6 +179,18 @@ TEST_F(SalesServiceTest, ReversalMovesEveryFigureBackByTheDocumentsOwnFigures) {
         EXPECT_EQ(refusal([&] { s.checkReverse(key); }), "该单据已冲数,不能再冲数！");
         EXPECT_EQ(refusal([&] { s.reverse(key); }), "该单据已冲数,不能再冲数！");
     }
+}
+
+TEST_F(SalesServiceTest, AComputedFigureBeyondWhatTheFileKeepsIsRefusedWithNothingWritten) {
+    DocumentService s = service(shipments());
+    const QString key = pieces(s, 5);
+    // 1e9 cartons of 1e7 pieces: a quantity of 1e16, beyond the 15 digits the formats show.
+    con().exec("UPDATE outdetail SET js=1e9, sl_j=1e7 WHERE mainintno=:k", {{"k", key}});
+    const QString before = fingerprint();
+    EXPECT_THROW(s.refresh(key, boxes()), kit::db::FigureError);
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_THROW(s.post(key, boxes()), kit::db::FigureError);
+    EXPECT_EQ(fingerprint(), before);
 }
 
 TEST_F(SalesServiceTest, ProductionOrdersFollowShipmentsReturnsAndTheirReversals) {
