@@ -18,17 +18,44 @@ using kit::db::Params;
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-void updateLine(Statements& sql, const QString& table, const Line& l) {
-    updateRow(sql, table, l.rowid,
-              {{QStringLiteral("sl"), l.sl}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
-               {QStringLiteral("bankid"), l.bankid}, {QStringLiteral("pay"), l.pay}, {QStringLiteral("hbzl"), l.hbzl}});
+// Writes the figures a refresh computes into the lines that changed: one statement, made once
+// of the columns the table has and bound by position for every line.
+void updateLines(Statements& sql, const QString& table, const QVector<Line>& lines, const QVector<Line>& before) {
+    enum Column { Sl, Amount, Rest, Bankid, Pay, Hbzl };
+    static const char* const names[] = {"sl", "amount", "rest", "bankid", "pay", "hbzl"};
+    QVector<int> present;
+    QString sets;
+    for (int c = Sl; c <= Hbzl; ++c) {
+        if (!sql.hasColumn(table, QLatin1String(names[c]))) continue;
+        if (!sets.isEmpty()) sets += QLatin1String(", ");
+        sets += QStringLiteral("%1=?%2").arg(QLatin1String(names[c])).arg(present.size() + 1);
+        present << c;
+    }
+    if (present.isEmpty()) return;
+    const QString text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3").arg(checkedName(table), sets).arg(present.size() + 1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        const Line& b = before[i];
+        if (l.sl == b.sl && l.amount == b.amount && l.rest == b.rest && l.bankid == b.bankid && l.pay == b.pay && l.hbzl == b.hbzl)
+            continue;
+        kit::db::Statement& st = sql.prepared(text);
+        for (int k = 0; k < present.size(); ++k) {
+            switch (present[k]) {
+            case Sl: st.bindDouble(k, l.sl); break;
+            case Amount: st.bindDouble(k, l.amount); break;
+            case Rest: st.bindDouble(k, l.rest); break;
+            case Bankid: st.bindText(k, l.bankid); break;
+            case Pay: st.bindDouble(k, l.pay); break;
+            case Hbzl: st.bindText(k, l.hbzl); break;
+            }
+        }
+        st.bindInt64(present.size(), l.rowid);
+        st.run();
+    }
 }
 
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-bool lineChanged(const Line& a, const Line& b) {
-    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.pay != b.pay || a.hbzl != b.hbzl;
-}
 
 } // namespace
 
@@ -373,8 +400,7 @@ Values merged(Values v, const Values& more) {
 void DocumentService::writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql,
                                     const Values& extra) {
     if (!c.recomputed) return;
-    for (int i = 0; i < c.lines.size(); ++i)
-        if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
+    updateLines(sql, family_.lineTable, c.lines, linesBefore);
     const Header& h = c.header;
     const Values header = merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
                {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
