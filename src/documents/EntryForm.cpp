@@ -384,6 +384,7 @@ void EntryForm::ToolButton4Click() {
 void EntryForm::ToolButton5Click() {
     command(
         [this] {
+            if (!service_.entryAccess().print) throw Refusal(DocumentService::noRightText());
             if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             if (family().form.printRefreshes) refresh();
             else postPending();

@@ -154,19 +154,25 @@ ProductionOrder ProductionOrder::fromCurrent(const kit::db::Dataset& lines) {
     o.sl = lines.fieldByName(QStringLiteral("sl")).asFloat();
     o.sl_in = lines.fieldByName(QStringLiteral("sl_in")).asFloat();
     o.sl_j = lines.fieldByName(QStringLiteral("sl_j")).asFloat();
+    o.sl_out = lines.fieldByName(QStringLiteral("sl_out")).asFloat();
+    o.dj_n = lines.fieldByName(QStringLiteral("dj_n")).asFloat();
+    o.dj_w = lines.fieldByName(QStringLiteral("dj_w")).asFloat();
     return o;
 }
 
-QVector<QPair<QString, QVariant>> ProductionOrder::lineValues() const {
+QVector<QPair<QString, QVariant>> ProductionOrder::lineValues() const { return lineValues(open(), false); }
+
+QVector<QPair<QString, QVariant>> ProductionOrder::lineValues(double quantity, bool priced) const {
     QVector<QPair<QString, QVariant>> v = {{QStringLiteral("djh"), intno}, {QStringLiteral("spintno"), spintno},
                                            {QStringLiteral("sphh"), sphh}, {QStringLiteral("spmc"), spmc},
-                                           {QStringLiteral("sl_j"), sl_j}, {QStringLiteral("sl"), open()}};
-    if (sl_j != 0) v.append({QStringLiteral("js"), open() / sl_j});
+                                           {QStringLiteral("sl_j"), sl_j}, {QStringLiteral("sl"), quantity}};
+    if (sl_j != 0) v.append({QStringLiteral("js"), quantity / sl_j});
+    if (priced) v << qMakePair(QStringLiteral("dj_n"), QVariant(dj_n)) << qMakePair(QStringLiteral("dj_w"), QVariant(dj_w));
     return v;
 }
 
 namespace {
-const QString kOrderColumns = QStringLiteral("SELECT intno, spintno, sphh, spmc, sl, sl_in, sl_j FROM plandetail ");
+const QString kOrderColumns = QStringLiteral("SELECT intno, spintno, sphh, spmc, sl, sl_in, sl_j, sl_out, dj_n, dj_w FROM plandetail ");
 
 ProductionOrder orderFrom(const QSqlQuery& q) {
     ProductionOrder o;
@@ -177,6 +183,9 @@ ProductionOrder orderFrom(const QSqlQuery& q) {
     o.sl = q.value(4).toDouble();
     o.sl_in = q.value(5).toDouble();
     o.sl_j = q.value(6).toDouble();
+    o.sl_out = q.value(7).toDouble();
+    o.dj_n = q.value(8).toDouble();
+    o.dj_w = q.value(9).toDouble();
     return o;
 }
 } // namespace

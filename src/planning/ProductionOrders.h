@@ -60,13 +60,18 @@ void openFind(kit::db::Dataset& ds, const Find& find);
 struct ProductionOrder {
     QString intno, spintno, sphh, spmc;
     double sl = 0, sl_in = 0, sl_j = 0;
+    double sl_out = 0, dj_n = 0, dj_w = 0;   // shipped; unit and cost price
     static ProductionOrder fromCurrent(const kit::db::Dataset& lines);
     // The quantity not yet produced.
     double open() const { return sl - sl_in; }
+    // The quantity not yet shipped.
+    double unshipped() const { return sl - sl_out; }
     // What the production order writes into a document line (column, value): djh := its
     // number; spintno, sphh, spmc, sl_j := its own; sl := the quantity not yet produced; js :=
     // that quantity / sl_j when sl_j is not 0 (not rounded), else js is not written. No price.
     QVector<QPair<QString, QVariant>> lineValues() const;
+    // The same for `quantity` pieces; priced: also its unit price dj_n and cost price dj_w.
+    QVector<QPair<QString, QVariant>> lineValues(double quantity, bool priced) const;
 };
 
 // The production order whose number is exactly `number`; nullopt when none.

@@ -14,6 +14,7 @@
 #include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
+#include "sales/SalesWindows.h"
 
 namespace program {
 
@@ -33,6 +34,7 @@ void registerWindows() {
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
     production::registerProductionWindows();
+    sales::registerSalesWindows();
     cashbank::registerCashBankWindows();
 }
 

@@ -18,6 +18,7 @@
 #include "planning/TrackingPrints.h"
 #include "purchasing/CartonPrints.h"
 #include "purchasing/layouts/PurchaseLayouts.h"
+#include "sales/SalesPrint.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -65,6 +66,8 @@ const QVector<Print>& prints() {
         {"Tfrrboxdetail", [] { return purchasing::cartonOrderLayout(longCarton()); }},
         {"Tfrrboxindetail", [] { return purchasing::cartonReceiptListLayout(); }},
         {"Tfrrgetdetail", [] { return cashbank::moneyLayout(); }},
+        {"Tfrroutdetail", [] { return sales::documentLayout(true); }},
+        {"Tfrroutdetail2", [] { return sales::documentLayout(false); }},
         {"Tfrrplandetail", [] { return planning::orderLayout(); }},
         {"Tfrrplandetail2", [] { return planning::materialListLayout(planning::ListLayout::Quantity); }},
         {"Tfrrplandetailw", [] { return planning::materialListLayout(planning::ListLayout::Weight); }},

@@ -27,8 +27,8 @@ struct Family;
 // How a taken counter value n becomes a document number.
 enum class NumberStyle {
     Plain,    // n left-padded with "0" to 10 characters
-    FifthJ,   // the same with the fifth character replaced by "J" (sales, samples, cartons)
-    MonthJ,   // two-digit year and month, "J", a five-digit serial restarting each month
+    FifthLetter,  // the same with the fifth character replaced by the family's letter (sales "C", cartons "J")
+    MonthJ,   // two-digit year and month, the letter ("J"), a five-digit serial restarting each month
     Highest,  // no counter: the highest number of the header table plus one (receipts of money)
 };
 
@@ -75,6 +75,9 @@ struct MoneySpec {
     QString postMissing;      // "查无此银行编号,不能过帐！！"
     QString reverseMissing;   // "查无此银行编号,不能冲数！！"
     Running running = Running::None;
+    // The running balance starts at the header's opening balance (sales), not at the first
+    // line's stored rest; a partner not found then leaves it where the header stands.
+    bool startsAtBalance = false;
 };
 
 enum class WarehouseRule {
@@ -110,6 +113,7 @@ enum class LineRule {
     Cartons,        // sl := js*sl_j
     Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
     Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
+    PricedCartons,  // sl := js*sl_j, amount := sl*dj_n; deduction, payment and running balance kept (sales)
 };
 
 // The currency of a document (币种): a combo ComboBox2 in the entry form (Edit17 in the
@@ -118,6 +122,7 @@ struct CurrencySpec {
     QString caption;          // "币种"; empty: the family has none
     bool fromPartner = false; // the partner lookup sets it to the partner's currency
     bool onLines = false;     // every refresh and the post write it into each line's hbzl
+    bool opensEmpty = false;  // the form opens with an empty text (the lookup fills it)
 };
 
 // When the data rights permit7 (change lines) and permit8 (prices, post, print) bind an
@@ -201,6 +206,7 @@ struct ExtraBox {
     bool written = true;              // refresh and leave write it; false: shown only
     bool presetNumber = false;        // a new document shows its number in it
     bool hidden = false;              // a box the operator neither sees nor changes (it carries the value)
+    bool inViewer = true;             // the posted viewer shows it too
     QString hint;
     int row = 1, col = 2, width = 10;
     // Whether the box (and its label) is shown in a form; unset: always.
@@ -222,6 +228,7 @@ struct ListSpec {
     QString initialMode;                        // empty: "日期"
     QString dateMode;                           // the mode whose find box picks a date; empty: "日期"
     QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
+    QVector<QPair<QString, QString>> hiddenColumns;   // field, caption: columns kept before them, never shown
     std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
     bool dateChecked = true;     // a date mode's text that is no date is refused ("是无效日期!")
     // Enter in the find box moves to the grid, leaving the box runs the find (the focus stays),
@@ -371,6 +378,7 @@ struct Family {
     QString lineTable;         // "in_mdetail"
     QString counterRow;        // nextno.tablename
     NumberStyle numbers = NumberStyle::Plain;
+    QChar numberLetter = QLatin1Char('J');   // the letter of FifthLetter and MonthJ numbers
     QString typeCode;          // billtype stamped at post ("03"); empty: none
     QString typeName;          // billname ("采购入料单")
 

@@ -7,9 +7,10 @@ namespace documents {
 
 QString producedStatus() { return QStringLiteral("已完成生产"); }
 QString shippedStatus() { return QStringLiteral("已完成发货"); }
+QString returnReversedStatus() { return QStringLiteral("已完成出货"); }
 
-QString progressStatus(double sl, double sl_in, double sl_out) {
-    if (sl_out != 0 && sl_out >= sl) return shippedStatus();
+QString progressStatus(double sl, double sl_in, double sl_out, const QString& shipped) {
+    if (sl_out != 0 && sl_out >= sl) return shipped;
     if (sl_in != 0 && sl_in >= sl) return producedStatus();
     return QString();
 }
@@ -18,29 +19,38 @@ namespace {
 const char* countColumn(ProgressCount c) { return c == ProgressCount::Produced ? "sl_in" : "sl_out"; }
 } // namespace
 
-bool ProductionProgress::advance(const QString& orderNo, ProgressCount count, double change, const QString& lineTable,
-                                 const QString& lineNo) {
+bool ProductionProgress::advance(const QString& orderNo, ProgressCount count, double change, const QString& shipped,
+                                 const QString& lineTable, const QString& lineNo) {
     if (orderNo.isEmpty()) return false;
-    const QVariant rowid = sql_.scalar(QStringLiteral("SELECT rowid FROM plandetail WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
-                                       {{QStringLiteral("p1"), orderNo}});
-    if (!rowid.isValid()) return false;
-    const QString column = QLatin1String(countColumn(count));
-    if (lineTable.isEmpty())
-        sql_.count(QStringLiteral("UPDATE plandetail SET %1=%1+:c WHERE rowid=:r").arg(column),
-                   {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
-    else
-        moveRow(sql_, lineTable, lineNo, QStringLiteral("plandetail"), rowid.toLongLong(), orderNo, {{column, change}});
-    return restate(orderNo);
-}
-
-bool ProductionProgress::restate(const QString& orderNo) {
-    if (orderNo.isEmpty()) return false;
-    kit::db::Statement& q = sql_.query(QStringLiteral("SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=:p1 "
-                                                      "ORDER BY rowid LIMIT 1"),
-                                       {{QStringLiteral("p1"), orderNo}});
+    // One read of the order and one write of its count and its status restated from the figures.
+    kit::db::Statement& q = sql_.prepared(QStringLiteral("SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=?1 "
+                                                         "ORDER BY rowid LIMIT 1"));
+    q.bindText(0, orderNo);
     if (!q.step()) return false;
     const qint64 rowid = q.int64(0);
-    const QString status = progressStatus(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
+    double sl_in = q.value(2).toDouble(), sl_out = q.value(3).toDouble();
+    const double sl = q.value(1).toDouble();
+    q.reset();
+    (count == ProgressCount::Produced ? sl_in : sl_out) += change;
+    kit::db::Statement& u = sql_.prepared(QStringLiteral("UPDATE plandetail SET %1=%1+?1, djh=?2 WHERE rowid=?3")
+                                              .arg(QLatin1String(countColumn(count))));
+    u.bindDouble(0, change);
+    u.bindText(1, progressStatus(sl, sl_in, sl_out, shipped));
+    u.bindInt64(2, rowid);
+    u.run();
+    if (!lineTable.isEmpty())
+        recordMoves(sql_, lineTable, lineNo, QStringLiteral("plandetail"), orderNo, {{QLatin1String(countColumn(count)), change}});
+    return true;
+}
+
+bool ProductionProgress::restate(const QString& orderNo, const QString& shipped) {
+    if (orderNo.isEmpty()) return false;
+    kit::db::Statement& q = sql_.prepared(QStringLiteral("SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=?1 "
+                                                         "ORDER BY rowid LIMIT 1"));
+    q.bindText(0, orderNo);
+    if (!q.step()) return false;
+    const qint64 rowid = q.int64(0);
+    const QString status = progressStatus(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), shipped);
     const bool same = q.value(4).toString() == status;
     q.reset();
     if (!same)
@@ -50,8 +60,12 @@ bool ProductionProgress::restate(const QString& orderNo) {
 
 void ProgressMove::applyLine(EffectContext& ctx, const Line& line) const {
     ProductionProgress progress(ctx.sql);
-    if (ctx.direction == Direction::Post) progress.advance(line.djh, count_, sign_ * line.sl, ctx.family.lineTable, line.intno);
-    else progress.restate(line.djh);
+    if (ctx.direction == Direction::Post) {
+        progress.advance(line.djh, count_, sign_ * line.sl, shippedStatus(), ctx.family.lineTable, line.intno);
+        return;
+    }
+    // The frame gave back what the post recorded; the status follows the figures.
+    progress.restate(line.djh, reversedShipped_.isEmpty() ? shippedStatus() : reversedShipped_);
 }
 
 } // namespace documents

@@ -27,23 +27,26 @@ enum class ProgressCount {
 
 QString producedStatus();   // "已完成生产"
 QString shippedStatus();    // "已完成发货"
+QString returnReversedStatus();   // "已完成出货": shipped complete again by a sales return's reversal
 
 // The status true to an order's ordered, received and shipped quantities. A count of 0
-// completes nothing (an order of 0 pieces is not complete before anything moved).
-QString progressStatus(double sl, double sl_in, double sl_out);
+// completes nothing (an order of 0 pieces is not complete before anything moved). `shipped`
+// is the text of an order shipped complete.
+QString progressStatus(double sl, double sl_in, double sl_out, const QString& shipped = shippedStatus());
 
 class ProductionProgress {
 public:
     explicit ProductionProgress(Statements& sql) : sql_(sql) {}
 
     // The production order with number orderNo (the first plandetail row with that intno):
-    // its count raised by change and its status restated; the change is recorded against the
-    // posted line (lineTable, lineNo) where one is named, so that the line's reversal gives
-    // back exactly it (Moves.h). False when no order has that number; nothing is written then.
-    bool advance(const QString& orderNo, ProgressCount count, double change, const QString& lineTable = QString(),
-                 const QString& lineNo = QString());
+    // its count raised by change and its status restated (`shipped`: the text of an order
+    // shipped complete). The change is recorded against the posted line (lineTable, lineNo)
+    // where one is named, so that the line's reversal gives back exactly it (Moves.h). False
+    // when no order has that number; nothing is written then.
+    bool advance(const QString& orderNo, ProgressCount count, double change, const QString& shipped = shippedStatus(),
+                 const QString& lineTable = QString(), const QString& lineNo = QString());
     // The order's status restated from its figures; false when no order has that number.
-    bool restate(const QString& orderNo);
+    bool restate(const QString& orderNo, const QString& shipped = shippedStatus());
 
 private:
     Statements& sql_;
@@ -52,16 +55,19 @@ private:
 // The progress a posted line moves: the count of the production order named by the line's
 // djh by sign times the line's quantity (finished goods in: Produced, +1; rework: Produced,
 // -1; shipments: Shipped, +1; sales returns: Shipped, -1), recorded against the line. The
-// reversal gives back what was recorded (the frame does, before the effects run) and restates
-// the order's status.
+// reversal gives back what the post recorded (the frame does, before the effects run) and
+// restates the order's status; a reversal that ships an order complete again writes
+// `reversedShipped` where it is given (the sales return's "已完成出货").
 class ProgressMove : public Effect {
 public:
-    ProgressMove(ProgressCount count, int sign) : count_(count), sign_(sign) {}
+    ProgressMove(ProgressCount count, int sign, QString reversedShipped = QString())
+        : count_(count), sign_(sign), reversedShipped_(std::move(reversedShipped)) {}
     void applyLine(EffectContext& ctx, const Line& line) const override;
 
 private:
     ProgressCount count_;
     int sign_;
+    QString reversedShipped_;
 };
 
 } // namespace documents

@@ -34,14 +34,16 @@ bool moveMaterialRow(Statements& sql, const QString& spintno, int d, CounterPair
 }
 
 bool moveProductRow(Statements& sql, const QString& spintno, double change, CounterPair pair, double counterChange) {
-    QVariant rowid = sql.scalar(QStringLiteral("SELECT rowid FROM product WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
-                                {{QStringLiteral("p1"), spintno}});
-    if (!rowid.isValid()) return false;
-    const QString update = pair == CounterPair::In
-        ? QStringLiteral("UPDATE product SET sl=sl+:s, y_in=y_in+:c, n_in=n_in+:c WHERE rowid=:r")
-        : QStringLiteral("UPDATE product SET sl=sl+:s, y_out=y_out+:c, n_out=n_out+:c WHERE rowid=:r");
-    sql.count(update, {{QStringLiteral("s"), change}, {QStringLiteral("c"), counterChange}, {QStringLiteral("r"), rowid}});
-    return true;
+    // The first product of that intno, found and moved by one statement.
+    kit::db::Statement& u = sql.prepared(pair == CounterPair::In
+        ? QStringLiteral("UPDATE product SET sl=sl+?1, y_in=y_in+?2, n_in=n_in+?2 "
+                         "WHERE rowid=(SELECT rowid FROM product WHERE intno=?3 ORDER BY rowid LIMIT 1)")
+        : QStringLiteral("UPDATE product SET sl=sl+?1, y_out=y_out+?2, n_out=n_out+?2 "
+                         "WHERE rowid=(SELECT rowid FROM product WHERE intno=?3 ORDER BY rowid LIMIT 1)"));
+    u.bindDouble(0, change);
+    u.bindDouble(1, counterChange);
+    u.bindText(2, spintno);
+    return u.run() > 0;
 }
 
 std::optional<double> materialStock(Statements& sql, const QString& spintno) {

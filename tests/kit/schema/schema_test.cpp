@@ -400,8 +400,6 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_in_mdetail_partner", "in_mdetail", {""}},
                    {"ix_in_mbackdetail_partner", "in_mbackdetail", {""}},
                    {"ix_putdetail_partner", "putdetail", {""}},
-                   {"ix_boxindetail_partner", "boxindetail", {""}},
-                   {"ix_putdetail_partnername", "putdetail", {""}},
                    // The finished-goods summaries of one workshop; the department ledger's seven
                    // sources by the trimmed department code.
                    {"ix_indetail_partner_date", "indetail", {"customerintno", "billdate"}},
@@ -414,6 +412,8 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_out_mbackdetail_partner", "out_mbackdetail", {""}},
                    {"ix_in_bdetail_partner", "in_bdetail", {""}},
                    {"ix_bh_bdetail_partner", "bh_bdetail", {""}},
+                   {"ix_boxindetail_partner", "boxindetail", {""}},
+                   {"ix_putdetail_partnername", "putdetail", {""}},
                    // The production-floor summaries of one workshop; the work in progress by its
                    // key, by department and material, and a department's rows by its trimmed code;
                    // the record of what a posted line moved.
