@@ -247,44 +247,31 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
     Stmt pass(db, "UPDATE inlist SET pass=1 WHERE rowid=?1 AND pass=0");
     pass.id(1, hrow).done();
     Stmt stamp(db, "UPDATE indetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='02', "
-                   "billname='产品入仓单', pass=1 WHERE rowid=?1");
-    Stmt order(db, "SELECT rowid FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    Stmt received(db, "UPDATE plandetail SET sl_in=sl_in+?1 WHERE rowid=?2");
-    Stmt status(db, "SELECT sl, sl_in, sl_out, djh FROM plandetail WHERE rowid=?1");
-    Stmt setStatus(db, "UPDATE plandetail SET djh=?1 WHERE rowid=?2");
-    Stmt product(db, "SELECT rowid FROM product WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    Stmt productUpd(db, "UPDATE product SET sl=sl+?1, y_in=y_in+?1, n_in=n_in+?1 WHERE rowid=?2");
+                   "billname='产品入仓单', pass=1 WHERE mainintno=?1");
+    stamp.text(1, key).done();
+    Stmt order(db, "SELECT rowid, sl, sl_in, sl_out FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    Stmt received(db, "UPDATE plandetail SET sl_in=sl_in+?1, djh=?2 WHERE rowid=?3");
+    Stmt product(db, "UPDATE product SET sl=sl+?1, y_in=y_in+?1, n_in=n_in+?1 "
+                     "WHERE rowid=(SELECT rowid FROM product WHERE intno=?2 ORDER BY rowid LIMIT 1)");
     Stmt formula(db, "SELECT materialid, quantity, quantityp FROM directions WHERE productid=?1 ORDER BY rowid");
     Stmt wip(db, "SELECT rowid, intno FROM custtotalb WHERE customerintno='B01' AND spintno=?1 ORDER BY rowid LIMIT 1");
     Stmt wipUpd(db, "UPDATE custtotalb SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3");
     Stmt record(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) VALUES ('indetail', ?1, ?2, ?3, ?4, ?5)");
     for (const BareLine& l : ls) {
-        stamp.id(1, l.rowid).done();
         order.text(1, l.djh);
         if (order.step()) {
+            // One read of the order, one write of its count and its status restated, the change recorded.
             const qint64 row = sqlite3_column_int64(order.s, 0);
+            const double osl = sqlite3_column_double(order.s, 1), in = sqlite3_column_double(order.s, 2) + l.sl,
+                         out = sqlite3_column_double(order.s, 3);
             order.reset();
-            received.num(1, l.sl).id(2, row).done();
-            record.text(1, l.intno).text(2, "plandetail").text(3, l.djh).text(4, "sl_in").num(5, l.sl).done();
-            status.id(1, row);
-            status.step();
-            const double osl = sqlite3_column_double(status.s, 0), in = sqlite3_column_double(status.s, 1),
-                         out = sqlite3_column_double(status.s, 2);
-            const QByteArray was = textAt(status.s, 3);
-            status.reset();
             const QByteArray now = out != 0 && out >= osl ? QByteArray("已完成发货") : in != 0 && in >= osl ? QByteArray("已完成生产") : QByteArray();
-            if (now != was) setStatus.text(1, now).id(2, row).done();
+            received.num(1, l.sl).text(2, now).id(3, row).done();
+            record.text(1, l.intno).text(2, "plandetail").text(3, l.djh).text(4, "sl_in").num(5, l.sl).done();
         } else {
             order.reset();
         }
-        product.text(1, l.spintno);
-        if (product.step()) {
-            const qint64 row = sqlite3_column_int64(product.s, 0);
-            product.reset();
-            productUpd.num(1, l.sl).id(2, row).done();
-        } else {
-            product.reset();
-        }
+        product.num(1, l.sl).text(2, l.spintno).done();
         formula.text(1, l.spintno);
         QVector<std::tuple<QByteArray, double, double>> rows;
         while (formula.step()) rows.append({textAt(formula.s, 0), sqlite3_column_double(formula.s, 1), sqlite3_column_double(formula.s, 2)});
