@@ -15,6 +15,7 @@
 #include <QDir>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -149,24 +150,37 @@ BareDoc readDoc(sqlite3* db, const QString& key) {
     return d;
 }
 
+// The figures of a production order as the progress service reads them, and its status.
+struct BareOrder {
+    qint64 row = -1;
+    double sl = 0, slIn = 0, slOut = 0;
+    QByteArray djh;
+};
+std::optional<BareOrder> readOrder(sqlite3* db, const QString& order) {
+    Bare& st = cached(db, "SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    st.text(1, order);
+    std::optional<BareOrder> o;
+    if (st.step())
+        o = BareOrder{sqlite3_column_int64(*st, 0), sqlite3_column_double(*st, 1), sqlite3_column_double(*st, 2),
+                      sqlite3_column_double(*st, 3), QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(*st, 4)))};
+    st.reset();
+    return o;
+}
+QByteArray statusOf(const BareOrder& o) {
+    return o.slOut != 0 && o.slOut >= o.sl ? "已完成发货" : o.slIn != 0 && o.slIn >= o.sl ? "已完成生产" : "";
+}
+
 // A production order's shipped count moved and its status restated, and the change recorded
 // against the posted line, as the progress service does.
 void progress(sqlite3* db, const QString& order, double change, const QString& line) {
-    Bare& st = cached(db, "SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    st.text(1, order);
-    if (!st.step()) {
-        st.reset();
-        return;
-    }
-    const qint64 row = sqlite3_column_int64(*st, 0);
-    const double sl = sqlite3_column_double(*st, 1), slIn = sqlite3_column_double(*st, 2);
-    const double slOut = sqlite3_column_double(*st, 3) + change;
-    st.reset();
-    const char* want = slOut != 0 && slOut >= sl ? "已完成发货" : slIn != 0 && slIn >= sl ? "已完成生产" : "";
+    std::optional<BareOrder> o = readOrder(db, order);
+    if (!o) return;
+    o->slOut += change;
+    const QByteArray want = statusOf(*o);
     Bare& set = cached(db, "UPDATE plandetail SET sl_out=sl_out+?1, djh=?2 WHERE rowid=?3");
     sqlite3_bind_double(*set, 1, change);
-    sqlite3_bind_text(*set, 2, want, -1, SQLITE_STATIC);
-    sqlite3_bind_int64(*set, 3, row);
+    sqlite3_bind_text(*set, 2, want.constData(), int(want.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(*set, 3, o->row);
     set.run();
     Bare& record = cached(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
                               "VALUES ('outdetail', ?1, 'plandetail', ?2, 'sl_out', ?3)");
@@ -196,21 +210,13 @@ void progressBack(sqlite3* db, const QString& order, const QString& line) {
         drop.text(1, line);
         drop.run();
     }
-    Bare& st = cached(db, "SELECT rowid, sl, sl_in, sl_out, djh FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    st.text(1, order);
-    if (!st.step()) {
-        st.reset();
-        return;
-    }
-    const qint64 row = sqlite3_column_int64(*st, 0);
-    const double sl = sqlite3_column_double(*st, 1), slIn = sqlite3_column_double(*st, 2), slOut = sqlite3_column_double(*st, 3);
-    const QByteArray was(reinterpret_cast<const char*>(sqlite3_column_text(*st, 4)));
-    st.reset();
-    const QByteArray want = slOut != 0 && slOut >= sl ? "已完成发货" : slIn != 0 && slIn >= sl ? "已完成生产" : "";
-    if (want == was) return;
+    const std::optional<BareOrder> o = readOrder(db, order);
+    if (!o) return;
+    const QByteArray want = statusOf(*o);
+    if (want == o->djh) return;
     Bare& set = cached(db, "UPDATE plandetail SET djh=?1 WHERE rowid=?2");
     sqlite3_bind_text(*set, 1, want.constData(), int(want.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(*set, 2, row);
+    sqlite3_bind_int64(*set, 2, o->row);
     set.run();
 }
 
