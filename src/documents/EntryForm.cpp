@@ -140,7 +140,7 @@ HeaderInput EntryForm::input() const {
     if (statusCombo) in.status = statusCombo->currentText();
     if (ComboBox2) in.currency = ComboBox2->currentText();
     for (const auto& [b, e] : extraBoxes()) {
-        if (!b.written) continue;
+        if (!b.written || b.field.isEmpty()) continue;
         const QString t = e->text().trimmed();
         if (b.kind == ExtraBox::Date) {
             // A box that holds no date is a conversion error: nothing is written.
@@ -576,7 +576,11 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         break;
     }
     case QEvent::FocusIn:
-        if (edit == Edit12 && !gridEmpty()) lineDataset().last();
+        // Entering the code box or another entry box of the family: the last line is current.
+        if ((edit == Edit12 || std::any_of(extraBoxes().begin(), extraBoxes().end(),
+                                           [edit](const auto& x) { return x.second == edit && x.first.field.isEmpty(); })) &&
+            !gridEmpty())
+            lineDataset().last();
         break;
     default: break;
     }

@@ -18,14 +18,14 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 void updateLine(Statements& sql, const QString& table, const Line& l) {
     updateRow(sql, table, l.rowid,
-              {{QStringLiteral("sl"), l.sl}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
+              {{QStringLiteral("sl"), l.sl}, {QStringLiteral("js"), l.js}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
                {QStringLiteral("bankid"), l.bankid}, {QStringLiteral("pay"), l.pay}, {QStringLiteral("hbzl"), l.hbzl}});
 }
 
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 bool lineChanged(const Line& a, const Line& b) {
-    return a.sl != b.sl || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.pay != b.pay || a.hbzl != b.hbzl;
+    return a.sl != b.sl || a.js != b.js || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.pay != b.pay || a.hbzl != b.hbzl;
 }
 
 } // namespace
@@ -67,6 +67,14 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
         // on it counts nowhere.
         if (l.carriedForward()) continue;
         switch (family.lineRule) {
+        case LineRule::MouldPriced:
+            if (l.ss != 0 && l.sl_s != 0 && l.sl_j != 0) {
+                l.js = l.ss * l.sl_s;
+                l.sl = l.js * l.sl_j;
+                l.amount = l.js * l.dj_n;
+                break;
+            }
+            [[fallthrough]];
         case LineRule::WeightPriced:
             if (l.ss != 0 && l.sl_s != 0) {
                 l.sl = l.ss * l.sl_s;
@@ -119,13 +127,14 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     h.hjsl = sl;
     h.hjss = ss;
     switch (family.lineRule) {
+    case LineRule::MouldPriced:
     case LineRule::WeightPriced:
         h.amount = amount;
         if (family.money.running != Running::None) {
             h.deduck = deduck;
             h.pay = pay;
             h.rest = running;
-            h.hjjs = 0;
+            h.hjjs = family.lineRule == LineRule::MouldPriced ? js : 0;
         } else {
             h.deduck = 0;
             h.rest = 0;
@@ -365,7 +374,7 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     }
     const bool material = family_.item.kind == ItemKind::Material;
     if (!material && family_.item.kind != ItemKind::Product) throw Refusal(family_.item.notFound);
-    QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price "
+    QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price, sl_j, sl_s "
                                                       "FROM material WHERE id=:p1 ORDER BY rowid")
                                      : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w, spnh FROM product "
                                                       "WHERE sphh=:p1 ORDER BY rowid"),
@@ -373,13 +382,16 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     bool found = false;
     while (!found && q.next()) found = q.value(1).toString() == code;
     if (!found) throw Refusal(family_.item.notFound);
-    if (material)
-        updateRow(sql, family_.lineTable, l.rowid,
-                  {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
-                   {QStringLiteral("spec"), q.value(3)}, {QStringLiteral("unit"), q.value(4)}, {QStringLiteral("djh"), q.value(5)},
-                   {QStringLiteral("sl_s"), q.value(6).toDouble()}, {QStringLiteral("dj_n"), q.value(7).toDouble()},
-                   {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 0.0}, {QStringLiteral("sl"), 1.0}});
-    else
+    if (material) {
+        // A moulded material: its pieces per mould, and moulds per jin in place of pieces per jin.
+        const bool moulded = family_.item.moulds && q.value(8).toDouble() != 0;
+        Values v{{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
+                 {QStringLiteral("spec"), q.value(3)}, {QStringLiteral("unit"), q.value(4)}, {QStringLiteral("djh"), q.value(5)},
+                 {QStringLiteral("sl_s"), q.value(moulded ? 9 : 6).toDouble()}, {QStringLiteral("dj_n"), q.value(7).toDouble()},
+                 {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 0.0}, {QStringLiteral("sl"), 1.0}};
+        if (moulded) v.append({QStringLiteral("sl_j"), q.value(8).toDouble()});
+        updateRow(sql, family_.lineTable, l.rowid, v);
+    } else
         updateRow(sql, family_.lineTable, l.rowid,
                   {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
                    {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},

@@ -102,16 +102,20 @@ private:
 };
 
 // Material stock of every line with a material: d at post (+1 in, -1 out), the counter pair
-// and the counter's sign at post; the reversal applies the opposite of both.
+// and the counter's sign at post; the reversal applies the opposite of both. With mouldLines,
+// a mould line (ss, sl_s and sl_j all set: sl_s counts moulds per jin) blends its own pieces
+// per jin, sl / ss, into the material's, in the post and in the reversal alike.
 class MaterialStockMove : public Effect {
 public:
-    MaterialStockMove(int d, CounterPair pair, int counterSign) : d_(d), pair_(pair), counterSign_(counterSign) {}
+    MaterialStockMove(int d, CounterPair pair, int counterSign, bool mouldLines = false)
+        : d_(d), pair_(pair), counterSign_(counterSign), mouldLines_(mouldLines) {}
     void applyLine(EffectContext& ctx, const Line& line) const override;
     int direction() const { return d_; }
 private:
     int d_;
     CounterPair pair_;
     int counterSign_;
+    bool mouldLines_;
 };
 
 // Finished-goods stock: product sl, y_in, n_in by sign times the line's sl (reversal: opposite).

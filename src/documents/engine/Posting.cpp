@@ -31,11 +31,20 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
     if (family_.warehouse.rule == WarehouseRule::None) return;
     // Every warehouse the document moves: the header's and, where lines carry one, each line's.
     QStringList names{h.storename.trimmed()};
-    if (family_.warehouse.linesCarryWarehouse)
-        for (const Line& l : lines) {
-            const QString w = l.djh.trimmed();
-            if (!w.isEmpty() && !names.contains(w)) names << w;
-        }
+    auto add = [&names](const QString& name) {
+        const QString w = name.trimmed();
+        if (!w.isEmpty() && !names.contains(w)) names << w;
+    };
+    if (family_.warehouse.linesFromMaterial) {
+        Statements sql(con_);
+        for (const Line& l : lines)
+            if (!l.spintno.isEmpty())
+                add(sql.scalar(QStringLiteral("SELECT storename FROM material WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
+                               {{QStringLiteral("p1"), l.spintno}})
+                        .toString());
+    } else if (family_.warehouse.linesCarryWarehouse) {
+        for (const Line& l : lines) add(l.djh);
+    }
     for (const QString& w : names)
         if (!app::warehouseAllowed(con_, op_.no, w)) throw Refusal(app::warehouseRefusal());
 }
@@ -166,6 +175,7 @@ void DocumentService::checkReverseRight(const QString& key) const {
 QStringList DocumentService::checkReverse(const QString& key) const {
     const Header h = requireHeader(key);
     if (h.cancel) throw Refusal(reversedText());
+    if (family_.guards.reverse) family_.guards.reverse(con_, key);
     if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
     Statements sql(con_);
     return stockQuestions(lines(key), false, sql);
@@ -179,6 +189,7 @@ void DocumentService::reverse(const QString& key) {
     checkWarehouses(h, ls);
     if (h.cancel) throw Refusal(reversedText());
     if (!h.pass) throw Refusal(S("该单据未过帐,不能冲数！"));
+    if (family_.guards.reverse) family_.guards.reverse(con_, key);
     Statements sql(con_);
     if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false, sql);
     std::optional<Partner> partner;
