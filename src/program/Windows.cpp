@@ -10,6 +10,7 @@
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
+#include "outsourcing/OutsourcingWindows.h"
 #include "planning/OrderFamily.h"
 #include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
@@ -33,6 +34,7 @@ void registerWindows() {
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
     production::registerProductionWindows();
+    outsourcing::registerOutsourcingWindows();
     cashbank::registerCashBankWindows();
 }
 
