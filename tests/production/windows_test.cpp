@@ -60,32 +60,6 @@ protected:
         if (f) activate(f);
         return f;
     }
-    // Runs `inside` on the modal window of class T once it shows (it must close it).
-    template <class T>
-    void whenShown(std::function<void(T*)> inside) {
-        auto* timer = new QTimer(mainWindow_.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, inside] {
-            if (T* w = topLevel<T>()) {
-                timer->stop();
-                timer->deleteLater();
-                inside(w);
-            }
-        });
-        timer->start();
-    }
-    static QString labelText(QWidget* w) {
-        for (QLabel* l : w->window()->findChildren<QLabel*>())
-            if (l->buddy() == w) return l->isHidden() ? "<hidden>" : l->text();
-        return "<none>";
-    }
-    static void typeInto(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        settle();
-    }
     kit::ui::ScriptedPrompter prompts;
 };
 
