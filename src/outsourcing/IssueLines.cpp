@@ -30,13 +30,13 @@ QString settledText() { return S("已完成回收"); }
 
 QString paddedSerial(const QString& text) { return text.trimmed().rightJustified(10, QLatin1Char('0')); }
 
-std::optional<IssueLine> issueLine(kit::db::Connection& con, const QString& serial) {
-    QSqlQuery q = con.exec(QStringLiteral("SELECT d.intno, d.mainintno, d.spintno, d.sphh, d.spmc, d.spec, d.unit, d.sl, d.sl_s, "
-                                          "d.sl_j, d.js, d.dj_n, h.customerintno, h.pass, h.cancel FROM out_wdetail d "
-                                          "LEFT JOIN out_wlist h ON h.rowid=(SELECT rowid FROM out_wlist WHERE intno=d.mainintno "
-                                          "ORDER BY rowid LIMIT 1) WHERE d.intno=:p1 ORDER BY d.rowid LIMIT 1"),
-                           {{QStringLiteral("p1"), serial}});
-    if (!q.next()) return std::nullopt;
+std::optional<IssueLine> issueLine(documents::Statements& sql, const QString& serial) {
+    kit::db::Statement& q = sql.prepared(QStringLiteral(
+        "SELECT d.intno, d.mainintno, d.spintno, d.sphh, d.spmc, d.spec, d.unit, d.sl, d.sl_s, d.sl_j, d.js, d.dj_n, "
+        "h.customerintno, h.pass, h.cancel FROM out_wdetail d LEFT JOIN out_wlist h ON h.rowid=(SELECT rowid FROM out_wlist "
+        "WHERE intno=d.mainintno ORDER BY rowid LIMIT 1) WHERE d.intno=?1 ORDER BY d.rowid LIMIT 1"));
+    q.bindText(0, serial);
+    if (!q.step()) return std::nullopt;
     IssueLine l;
     l.intno = q.value(0).toString();
     l.mainintno = q.value(1).toString();
@@ -51,8 +51,9 @@ std::optional<IssueLine> issueLine(kit::db::Connection& con, const QString& seri
     l.js = q.value(10).toDouble();
     l.dj_n = q.value(11).toDouble();
     l.processor = q.value(12).toString();
-    l.posted = q.value(13).toBool();
-    l.reversed = q.value(14).toBool();
+    l.posted = q.value(13).toInt() != 0;
+    l.reversed = q.value(14).toInt() != 0;
+    q.reset();
     return l;
 }
 
@@ -71,7 +72,8 @@ QString enterIssueLine(documents::DocumentService& s, const QString& key, const 
             found = true;
         }
     if (!found || target.carriedForward()) throw Refusal(documents::DocumentService::noLineText());
-    const std::optional<IssueLine> issue = issueLine(con, serial);
+    documents::Statements sql(con);
+    const std::optional<IssueLine> issue = issueLine(sql, serial);
     if (!issue) throw Refusal(S("查无此单号！"));
     if (const QString r = settleRefusal(*issue, processor, false); !r.isEmpty()) throw Refusal(r);
 
@@ -92,29 +94,35 @@ QString enterIssueLine(documents::DocumentService& s, const QString& key, const 
             v.append({QStringLiteral("sl_j"), m.value(1).toDouble()});
         }
     }
-    documents::Statements sql(con);
     documents::updateRow(sql, s.family().lineTable, target.rowid, v);
     tx.commit();
     return warehouse;
 }
 
-IssueLineCredit::IssueLineCredit(QString column) : column_(std::move(column)) { documents::checkedName(column_); }
+IssueLineCredit::IssueLineCredit(QString column)
+    : column_(std::move(column)),
+      credit_(QStringLiteral("UPDATE out_wdetail SET %1=%1+?2 WHERE (intno=?1)").arg(documents::checkedName(column_))),
+      settled_(QStringLiteral("UPDATE out_wdetail SET remark=?2 WHERE (intno=?1) AND ((sl_j+js)>=sl)")),
+      reopened_(QStringLiteral("UPDATE out_wdetail SET remark=?2 WHERE (intno=?1) AND ((sl_j+js)<sl)")) {}
 
 void IssueLineCredit::checkLine(documents::EffectContext& ctx, const documents::Line& line) const {
     if (ctx.direction != documents::Direction::Post || line.djh.trimmed().isEmpty()) return;
-    const std::optional<IssueLine> issue = issueLine(ctx.con(), line.djh);
+    const std::optional<IssueLine> issue = issueLine(ctx.sql, line.djh);
     if (!issue) return;   // a warehouse name: no issue line to settle
     if (const QString r = settleRefusal(*issue, ctx.header.customerintno, true); !r.isEmpty()) throw Refusal(r);
 }
 
 void IssueLineCredit::applyLine(documents::EffectContext& ctx, const documents::Line& line) const {
     if (line.djh.trimmed().isEmpty()) return;
+    kit::db::Statement& credit = ctx.sql.prepared(credit_);
+    credit.bindText(0, line.djh);
+    credit.bindDouble(1, ctx.sign() * line.sl);
+    if (credit.run() == 0) return;   // no issue line of that number
     const bool post = ctx.direction == documents::Direction::Post;
-    const kit::db::Params p{{QStringLiteral("p1"), line.djh}, {QStringLiteral("p2"), ctx.sign() * line.sl}};
-    if (ctx.sql.count(QStringLiteral("UPDATE out_wdetail SET %1=%1+:p2 WHERE (intno=:p1)").arg(column_), p) == 0) return;
-    ctx.sql.count(post ? QStringLiteral("UPDATE out_wdetail SET remark=:p2 WHERE (intno=:p1) AND ((sl_j+js)>=sl)")
-                       : QStringLiteral("UPDATE out_wdetail SET remark=:p2 WHERE (intno=:p1) AND ((sl_j+js)<sl)"),
-                  {{QStringLiteral("p1"), line.djh}, {QStringLiteral("p2"), post ? settledText() : QString()}});
+    kit::db::Statement& mark = ctx.sql.prepared(post ? settled_ : reopened_);
+    mark.bindText(0, line.djh);
+    mark.bindText(1, post ? settledText() : QString());
+    mark.run();
 }
 
 void refuseSettledIssue(kit::db::Connection& con, const QString& key) {

@@ -29,7 +29,7 @@ struct IssueLine {
 QString paddedSerial(const QString& text);
 
 // The issue line of that number; nullopt when there is none.
-std::optional<IssueLine> issueLine(kit::db::Connection& con, const QString& serial);
+std::optional<IssueLine> issueLine(documents::Statements& sql, const QString& serial);
 
 QString settledText();   // "已完成回收"
 
@@ -52,6 +52,7 @@ public:
     void applyLine(documents::EffectContext& ctx, const documents::Line& line) const override;
 private:
     QString column_;
+    QString credit_, settled_, reopened_;   // the statements, made once
 };
 
 // The issue's reversal guard: refused while any of its lines has been received or scrapped.

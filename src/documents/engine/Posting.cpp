@@ -36,12 +36,13 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
         if (!w.isEmpty() && !names.contains(w)) names << w;
     };
     if (family_.warehouse.linesFromMaterial) {
+        // The warehouse of each line's material (its first row), read in one statement.
         Statements sql(con_);
-        for (const Line& l : lines)
-            if (!l.spintno.isEmpty())
-                add(sql.scalar(QStringLiteral("SELECT storename FROM material WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
-                               {{QStringLiteral("p1"), l.spintno}})
-                        .toString());
+        kit::db::Statement& q = sql.query(QStringLiteral("SELECT DISTINCT (SELECT storename FROM material WHERE intno=l.spintno "
+                                                         "ORDER BY rowid LIMIT 1) FROM %1 l WHERE l.mainintno=:p1 AND l.spintno<>''")
+                                              .arg(family_.lineTable),
+                                          {{QStringLiteral("p1"), h.intno}});
+        while (q.step()) add(q.value(0).toString());
     } else if (family_.warehouse.linesCarryWarehouse) {
         for (const Line& l : lines) add(l.djh);
     }
