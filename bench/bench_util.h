@@ -76,7 +76,19 @@ struct Stmt {
         sqlite3_bind_int64(s, i, v);
         return *this;
     }
-    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
+    bool step() {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) {
+            const std::string m = sqlite3_errmsg(sqlite3_db_handle(s));
+            sqlite3_reset(s);
+            throw std::runtime_error(m);
+        }
+        return false;
+    }
+    qint64 int64(int c) const { return sqlite3_column_int64(s, c); }
+    double dbl(int c) const { return sqlite3_column_double(s, c); }
+    QByteArray txt(int c) const { return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); }
     void done() {
         while (step()) {
         }

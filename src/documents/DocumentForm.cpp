@@ -4,6 +4,7 @@
 #include "app/State.h"
 #include "documents/Commands.h"
 #include "documents/LineCodes.h"
+#include "kit/db/Dataset.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Windows.h"
@@ -408,6 +409,29 @@ QString DocumentForm::currentLineNo() const {
     kit::db::Dataset& ds = lineDataset();
     if (!ds.isOpen() || ds.current() < 0) return QString();
     return ds.fieldByName(QStringLiteral("intno")).asString();
+}
+
+bool DocumentForm::command(const std::function<void()>& f, const QString& sender) {
+    return commandGuarded(f, QString(), sender);
+}
+
+bool DocumentForm::commandGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender) {
+    bool gone = false;
+    const bool ok = runGuarded(
+        [&] {
+            try {
+                f();
+            } catch (const DocumentGone&) {
+                gone = true;
+                throw;
+            } catch (const kit::db::StaleRowError&) {
+                reloadDocument();
+                throw;
+            }
+        },
+        failureText, sender.isEmpty() ? objectName() : sender);
+    if (gone && !closing_) closeByCommand();
+    return ok;
 }
 
 void DocumentForm::closeByCommand() {

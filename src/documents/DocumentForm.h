@@ -52,6 +52,12 @@ public:
     void postPending();
     // What a family's own command runs first: the entry form's refresh (the viewer: nothing).
     virtual void refreshForCommand() {}
+    // Runs a command of the form (runCommand): a document voided or deleted at another
+    // workstation meanwhile is said and the form closes; a header another workstation changed
+    // is said and the form shows the document as it now stands.
+    bool command(const std::function<void()>& f, const QString& sender = QString());
+    // The same for a command whose failure the family says in a text of its own (runGuarded).
+    bool commandGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender = QString());
 
     QToolBar* ToolBar1;
     QLineEdit* Edit1;        // 单号
@@ -113,6 +119,8 @@ protected:
     void closeByCommand();
     void closeEvent(QCloseEvent* e) override;
     virtual void closed() {}
+    // Shows the document again as the file holds it (after a refused write of its header).
+    virtual void reloadDocument() {}
 
     app::Tfrdm& dm_;
     DocumentService service_;

@@ -162,7 +162,7 @@ void EntryForm::showEvent(QShowEvent* e) {
 }
 
 void EntryForm::FormShow() {
-    const bool ok = runCommand(
+    const bool ok = command(
         [this] {
             applyRights();
             fillWarehouses();
@@ -186,7 +186,7 @@ void EntryForm::FormShow() {
                 if (family().form.refreshOnNew) refresh();
             } else {
                 key_ = st.currentKey;
-                auto h = service_.header(key_);
+                auto h = service_.open(key_);
                 if (!h) throw Refusal(S("查无单据不能进入明细表!"));
                 showHeader(*h);
                 showExtras(key_);
@@ -302,12 +302,12 @@ void EntryForm::columnLeft(int previous, int current) {
     const QVector<GridColumnSpec>& cols = family().form.columns;
     if (previous < 0 || previous >= cols.size() || !cols[previous].refreshOnLeave) return;
     QTimer::singleShot(0, this, [this] {
-        if (!refreshing_ && !key_.isEmpty()) runCommand([this] { refresh(); }, objectName());
+        if (!refreshing_ && !key_.isEmpty() && !closing_ && !leaving_) command([this] { refresh(); }, objectName());
     });
 }
 
 void EntryForm::ToolButton1Click() {
-    runGuarded(
+    commandGuarded(
         [this] {
             postPending();
             const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
@@ -321,7 +321,7 @@ void EntryForm::ToolButton1Click() {
 }
 
 void EntryForm::ToolButton2Click() {
-    runCommand(
+    command(
         [this] {
             if (gridEmpty() && !family().form.deleteEmptyText.isEmpty()) throw Refusal(family().form.deleteEmptyText);
             if (gridEmpty() || currentCarried()) {
@@ -342,13 +342,13 @@ void EntryForm::ToolButton2Click() {
 void EntryForm::refreshForCommand() { refresh(); }
 
 void EntryForm::ToolButton3Click() {
-    runCommand([this] { refresh(); }, objectName());
+    command([this] { refresh(); }, objectName());
 }
 
 void EntryForm::ToolButton4Click() {
     // The question comes first: Cancel ends the post silently, before any guard.
     if (!runCommand([] { ask(S("确实要过帐吗?")); }, objectName())) return;
-    runGuarded(
+    commandGuarded(
         [this] {
             postPending();
             service_.checkPostStart(key_, input());
@@ -364,7 +364,7 @@ void EntryForm::ToolButton4Click() {
 }
 
 void EntryForm::ToolButton5Click() {
-    runCommand(
+    command(
         [this] {
             if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             if (family().form.printRefreshes) refresh();
@@ -378,7 +378,7 @@ void EntryForm::ToolButton5Click() {
 }
 
 void EntryForm::ToolButton6Click() {
-    runGuarded(
+    commandGuarded(
         [this] {
             ask(S("单据确实要废弃吗?"));
             service_.voidDocument(key_, isNew_);
@@ -388,7 +388,13 @@ void EntryForm::ToolButton6Click() {
 }
 
 void EntryForm::ToolButton7Click() {
-    runCommand(
+    // Leaving looks no partner up: the cell being typed is saved and the form closes.
+    leaving_ = true;
+    struct Done {
+        EntryForm* f;
+        ~Done() { f->leaving_ = false; }
+    } done{this};
+    command(
         [this] {
             postPending();
             if (family().form.leaveRefreshes) {
@@ -404,6 +410,18 @@ void EntryForm::ToolButton7Click() {
         objectName());
 }
 
+void EntryForm::reloadDocument() {
+    const QString line = currentLineNo();
+    const int column = DBGrid1->currentIndex().column();
+    kit::db::Dataset& ds = lineDataset();
+    if (ds.isOpen() && ds.isEditing()) ds.cancel();
+    if (auto h = service_.open(key_)) {
+        showHeader(*h);
+        showExtras(key_);
+    }
+    readLines(line, column);
+}
+
 void EntryForm::closed() {
     lineDataset().close();
     dm_.AQcom->close();
@@ -411,34 +429,34 @@ void EntryForm::closed() {
 }
 
 void EntryForm::Edit2Exit() {
-    if (key_.isEmpty() || closing_) return;
-    runCommand([this] {
+    if (key_.isEmpty() || closing_ || leaving_) return;
+    command([this] {
         partnerLookup(true);
         readLines(currentLineNo(), DBGrid1->currentIndex().column());
     }, objectName());
 }
 
 void EntryForm::Edit2DblClick() {
-    runCommand([this] {
+    command([this] {
         Edit2->setFocus();
         openPartnerPicker(dm_, this, family());
     }, objectName());
 }
 
 void EntryForm::Edit16DblClick() {
-    runCommand([this] { openEmployeePicker(dm_, this, family()); }, objectName());
+    command([this] { openEmployeePicker(dm_, this, family()); }, objectName());
 }
 
 void EntryForm::Edit10DblClick() {
-    runCommand([this] { openAccountPicker(dm_, this, family()); }, objectName());
+    command([this] { openAccountPicker(dm_, this, family()); }, objectName());
 }
 
 void EntryForm::Edit6DblClick() {
-    runCommand([this] { app::pickDateInto(Edit6); }, objectName());
+    command([this] { app::pickDateInto(Edit6); }, objectName());
 }
 
 void EntryForm::DBGrid1DblClick() {
-    runCommand(
+    command(
         [this] {
             const bool account = family().item.kind == ItemKind::Account;
             if (gridEmpty() || currentCarried()) throw Refusal(account ? DocumentService::carriedText() : DocumentService::noLineText());
@@ -452,7 +470,7 @@ void EntryForm::DBGrid1DblClick() {
 }
 
 void EntryForm::Edit12KeyPress() {
-    runCommand(
+    command(
         [this] {
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
             postPending();
@@ -471,7 +489,7 @@ void EntryForm::Edit12KeyPress() {
 }
 
 void EntryForm::Edit11KeyPress() {
-    runCommand(
+    command(
         [this] {
             if (!gridEmpty()) lineDataset().last();
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
@@ -561,7 +579,7 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         else if (edit == Edit6) Edit6DblClick();
         else if (std::any_of(extraBoxes().begin(), extraBoxes().end(),
                              [edit](const auto& x) { return x.second == edit && x.first.kind == ExtraBox::Date; }))
-            runCommand([edit] { app::pickDateInto(edit); }, objectName());
+            command([edit] { app::pickDateInto(edit); }, objectName());
         else break;
         return true;
     case QEvent::FocusOut: {
@@ -571,7 +589,8 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
                 // Leaving the box for another control of this form; not a picker or a question
                 // that took the focus away (the form is then held or inactive).
                 QWidget* now = QApplication::focusWidget();
-                if (isEnabled() && isActiveWindow() && now && now != Edit2 && now->window() == this) Edit2Exit();
+                const bool leave = now && toolFor(Command::Leave) && now == toolFor(Command::Leave);
+                if (isEnabled() && isActiveWindow() && now && now != Edit2 && now->window() == this && !leave) Edit2Exit();
             });
         break;
     }

@@ -49,6 +49,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closed() override;
+    void reloadDocument() override;
 
 private:
     void refresh();
@@ -69,6 +70,7 @@ private:
     bool isNew_ = false;
     bool shown_ = false;
     bool refreshing_ = false;
+    bool leaving_ = false;   // 退回 runs: no partner lookup
 };
 
 } // namespace documents

@@ -66,8 +66,8 @@ void openMaterialPicker(app::Tfrdm& dm, QWidget* caller, const Family& family, c
     // In the material list's own order: names as Chinese sorts them, then codes.
     const QString order = QStringLiteral("order by ") + masterdata::Materials::table().orderBy;
     if (family.item.narrowPicker && !w.isEmpty())
-        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\nWHERE (storename like :p1 ESCAPE '\\')\n") + order,
-                QLatin1Char('%') + masterdata::escapeLike(w) + QLatin1Char('%'));
+        prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\nWHERE (storename like :p1)\n") + order,
+                QLatin1Char('%') + w + QLatin1Char('%'));
     else
         prepare(dm.AQmaterial, QStringLiteral("SELECT * from material\n") + order);
     masterdata::TFrmaterial::openPicker(dm, caller, family.partner.caller);

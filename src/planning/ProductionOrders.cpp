@@ -51,7 +51,7 @@ void numberCondition(Find& f, const QString& joint, const QString& column, const
 void prefixCondition(Find& f, const QString& joint, const QString& column, const QString& text) {
     if (text.isEmpty()) return;
     f.lines << QStringLiteral("%1 (%2 like :p1 ESCAPE '\\')").arg(joint, column);
-    f.params.insert(QStringLiteral("p1"), masterdata::likePattern(text, masterdata::Match::Prefix));
+    f.params.insert(QStringLiteral("p1"), masterdata::likePattern(text, masterdata::Match::Begins));
 }
 
 } // namespace

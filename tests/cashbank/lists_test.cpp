@@ -197,8 +197,9 @@ TEST_F(MoneyListTest, RowColoursAndTheNewDocumentDropsTheFind) {
     ASSERT_EQ(listed().size(), 1);
     list->ToolButton5->click();
     settle();
-    // Behind the new payment every document of the family again; the new one when it is left.
-    EXPECT_EQ(listed().size(), 4);
+    // Behind the new payment every document of the family again, the new one with them (the
+    // list reads again what the form wrote).
+    EXPECT_EQ(listed().size(), 5);
     auto* form = topLevel<documents::EntryForm>();
     ASSERT_NE(form, nullptr);
     form->ToolButton7Click();

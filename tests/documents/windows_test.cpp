@@ -408,3 +408,59 @@ TEST_F(ReceiptWindowTest, WarehouseRightShownAtThePost) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReceiptWindowTest, LeavingSavesTheCellBeingTypedWithoutAPartnerLookup) {
+    DocumentList* list = openList("M33");
+    EntryForm* form = newReceipt(list);
+    ASSERT_NE(form, nullptr);
+    const QString key = form->Edit1->text();
+    form->Edit2->setText("NOPE");   // no supplier has this code
+    form->Edit12->setText("M1");
+    QTest::keyClick(form->Edit12, Qt::Key_Return);
+    settle();
+    prompts.clear();
+    // A quantity being typed into its cell, then 退回.
+    const int col = form->DBGrid1->datasetModel()->columnOf("sl");
+    form->DBGrid1->setCurrentIndex(form->DBGrid1->model()->index(form->lineDataset().current(), col));
+    form->DBGrid1->edit(form->DBGrid1->currentIndex());
+    auto* cell = form->DBGrid1->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(cell);
+    cell->setText("7");
+    QPointer<EntryForm> alive(form);
+    form->tool("ToolButton7")->click();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList());
+    EXPECT_TRUE(!alive || !alive->isVisible());
+    EXPECT_EQ(str("SELECT sl FROM in_mdetail WHERE mainintno=:p1", {{"p1", key}}), "7");
+    EXPECT_EQ(str("SELECT customerid FROM in_mlist WHERE intno=:p1", {{"p1", key}}), "NOPE");
+}
+
+TEST_F(ReceiptWindowTest, AFormWhoseDocumentWasVoidedElsewhereSaysSoAndCloses) {
+    DocumentList* list = openList("M33");
+    EntryForm* form = newReceipt(list);
+    ASSERT_NE(form, nullptr);
+    const QString key = form->Edit1->text();
+    // Another workstation voids the document and its next new document takes the number.
+    kit::db::Connection other;
+    other.open(con().path());
+    documents::DocumentService elsewhere(other, purchasing::receipts(), op());
+    ASSERT_TRUE(elsewhere.open(key));
+    elsewhere.voidDocument(key, true);
+    documents::DocumentService next(other, purchasing::receipts(), op());
+    ASSERT_EQ(next.create(), key);
+    const QString before = fingerprint();
+    QPointer<EntryForm> alive(form);
+    prompts.clear();
+    form->Edit2->setText("P01");
+    form->Edit9->setText("本站备注");
+    form->tool("ToolButton3")->click();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList({"该单据已被其他工作站作废或删除,不能再修改。\n本窗口将关闭。"}));
+    EXPECT_TRUE(!alive || !alive->isVisible());
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_TRUE(list->isEnabled());
+}
+
+} // namespace

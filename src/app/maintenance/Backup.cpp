@@ -37,11 +37,12 @@ const QString kQuestionCaption = QStringLiteral("提示！");
 const QString kCheckBackup = QStringLiteral("请检查本系统的数据备份是否存在！ ");
 
 // Files that exist only while a program works on the database: SQLite's journals, the
-// presence lock of the connected workstations, and the work files of copies in progress
+// presence lock of the connected workstations and their write turn, and the work files of copies in progress
 // (or left by a copy that was killed).
 bool isWorkingFile(const QString& name) {
     return name.endsWith(QLatin1String("-journal")) || name.endsWith(QLatin1String("-wal")) ||
            name.endsWith(QLatin1String("-shm")) || name.endsWith(QLatin1String("-presence")) ||
+           name.endsWith(QLatin1String("-turn")) ||
            kit::sys::isWorkFileName(name);
 }
 

@@ -44,7 +44,8 @@ void inOneTransaction(Tfrdm& dm, const QString& what, F&& work) {
         throw;
     } catch (const std::exception& e) {
         dm.AQcom->close();
-        throw kit::DatabaseError(QStringLiteral("%1失败,数据库没有任何改动。\n%2").arg(what, QString::fromUtf8(e.what())));
+        throw kit::DatabaseError(QStringLiteral("%1失败,数据库没有任何改动。\n%2").arg(what, QString::fromUtf8(e.what())),
+                                 kit::detailOf(e));
     }
 }
 

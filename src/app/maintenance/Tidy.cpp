@@ -72,7 +72,8 @@ int Tidy::deleteKeylessRows(Tfrdm& dm) {
             refuseCompaction(kFileInUse);
             throw kit::Abort();
         }
-        throw kit::DatabaseError(QStringLiteral("数据整理失败,数据库没有任何改动。\n%1").arg(QString::fromUtf8(e.what())));
+        throw kit::DatabaseError(QStringLiteral("数据整理失败,数据库没有任何改动。\n%1").arg(QString::fromUtf8(e.what())),
+                                 kit::detailOf(e));
     }
     return n;
 }

@@ -3,6 +3,8 @@
 #include "documents/engine/DocumentEvents.h"
 #include "documents/engine/Numbers.h"
 #include "documents/engine/Refusal.h"
+#include "kit/db/Dataset.h"
+#include "kit/db/RowIds.h"
 #include "kit/db/Transaction.h"
 
 #include <QSet>
@@ -35,6 +37,7 @@ QString DocumentService::reversedText() { return S("该单据已冲数,不能再
 QString DocumentService::noLineText() { return S("明细表中的没有记录,请先按新增！"); }
 QString DocumentService::carriedText() { return S("明细表中的第一行为上期结转行,不能删除或修改"); }
 QString DocumentService::noRightText() { return S("该用户无权使用此功能！"); }
+QString DocumentService::goneText() { return S("该单据已被其他工作站作废或删除,不能再修改。\n本窗口将关闭。"); }
 
 QString purgeCondition(const Family& f, bool withoutNumber) {
     QString c = withoutNumber ? QStringLiteral("(spmc='' OR intno='')") : QStringLiteral("spmc=''");
@@ -179,10 +182,79 @@ RightsInput DocumentService::rights() const { return readRights(con_, op_); }
 EntryAccess DocumentService::entryAccess() const { return documents::entryAccess(family_, rights()); }
 ViewerAccess DocumentService::viewerAccess() const { return documents::viewerAccess(family_, rights()); }
 
+std::optional<Header> DocumentService::open(const QString& key) {
+    auto h = header(key);
+    if (h) opened_ = Opened{key, h->rowid, *h, {}};
+    else opened_.reset();
+    if (h) opened_->extra = extraNow(key);
+    return h;
+}
+
 Header DocumentService::requireHeader(const QString& key) const {
+    if (opened_ && opened_->key == key) {
+        // The very header the form opened: a new document that took its number is another one.
+        auto h = readHeaderAt(con_, family_.headerTable, opened_->rowid);
+        if (!h || h->intno != key) throw DocumentGone(goneText());
+        return *h;
+    }
     auto h = header(key);
     if (!h) throw Refusal(S("查无单据不能进入明细表!"));
     return *h;
+}
+
+// The columns the form's header boxes write (refresh, leave, post, the partner lookup): a
+// column changed elsewhere since this form read or wrote it, that this write would set to
+// another value, is a conflict.
+void DocumentService::requireAsShown(const Header& now, const HeaderInput* in) const {
+    if (!opened_ || opened_->key != now.intno || opened_->rowid != now.rowid) return;
+    const Header& was = opened_->shown;
+    bool conflict = false;
+    auto column = [&](const auto& current, const auto& shown, const auto& written) {
+        if (current != shown && current != written) conflict = true;
+    };
+    if (!in) {   // the partner lookup writes the partner code only
+        return;
+    }
+    column(now.customerintno, was.customerintno, in->partnerCode);
+    column(now.customerid, was.customerid, in->partnerCode);
+    column(now.customername, was.customername, in->partnerName);
+    column(now.persondeal, was.persondeal, in->contact);
+    if (in->date.isValid()) column(now.billdate, was.billdate, in->date);
+    column(now.remark, was.remark, in->remark);
+    column(now.employeename, was.employeename, in->employee);
+    if (family_.warehouse.rule == WarehouseRule::Combo || family_.warehouse.rule == WarehouseRule::FreeText)
+        column(now.storename, was.storename, in->warehouse);
+    if (family_.money.account) column(now.bankid, was.bankid, in->account);
+    if (!family_.status.caption.isEmpty()) column(now.djh, was.djh, in->status);
+    const QVariantMap extra = extraNow(now.intno);
+    for (const auto& [field, value] : in->extra) {
+        const QVariant cur = extra.value(field), shown = opened_->extra.value(field);
+        if (extra.contains(field) && cur.toString() != shown.toString() && cur.toString() != value.toString()) conflict = true;
+    }
+    if (conflict) throw kit::db::StaleRowError(kit::db::StaleRowError::postText());
+}
+
+void DocumentService::noteShown(const QString& key) {
+    if (!opened_ || opened_->key != key) return;
+    if (auto h = readHeaderAt(con_, family_.headerTable, opened_->rowid)) {
+        opened_->shown = *h;
+        opened_->extra = extraNow(key);
+    }
+}
+
+QVariantMap DocumentService::extraNow(const QString& key) const {
+    QVariantMap m;
+    if (!opened_ || opened_->key != key) return m;
+    QStringList cols;
+    for (const ExtraBox& b : family_.form.extraBoxes)
+        if (b.written) cols << checkedName(b.field);
+    if (cols.isEmpty()) return m;
+    kit::db::Statement q(con_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=:r").arg(cols.join(QLatin1String(", ")), family_.headerTable));
+    q.bind({{QStringLiteral("r"), opened_->rowid}});
+    if (q.step())
+        for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], q.value(i));
+    q.reset();
+    return m;
 }
 
 void DocumentService::requireUnposted(const Header& h) const {
@@ -206,17 +278,22 @@ QString DocumentService::create(const QDate& today, bool assembly) {
     Statements sql(con_);
     const QString counter = family_.numbers == NumberStyle::Highest ? family_.headerTable : family_.counterRow;
     const QString key = takeNumber(con_, counter, family_.numbers, today);
-    insertRow(sql, family_.headerTable,
-              {{QStringLiteral("intno"), key}, {QStringLiteral("billdate"), today}, {QStringLiteral("pass"), false},
-               {QStringLiteral("storename"), family_.warehouse.preset}, {QStringLiteral("djh"), family_.status.preset}});
+    const qint64 rowid = insertRow(sql, family_.headerTable,
+                                   {{QStringLiteral("intno"), key}, {QStringLiteral("billdate"), today}, {QStringLiteral("pass"), false},
+                                    {QStringLiteral("storename"), family_.warehouse.preset}, {QStringLiteral("djh"), family_.status.preset}},
+                                   kit::db::freshRowid(con_, family_.headerTable));
     if (family_.carriedForward)
         insertRow(sql, family_.lineTable,
                   {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
-                   {QStringLiteral("spmc"), carriedForwardText()}});
+                   {QStringLiteral("spmc"), carriedForwardText()}},
+                  kit::db::freshRowid(con_, family_.lineTable));
     insertRow(sql, family_.lineTable,
               {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key},
                {QStringLiteral("spmc"), family_.lineName},
-               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
+               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}},
+              kit::db::freshRowid(con_, family_.lineTable));
+    opened_ = Opened{key, rowid, {}, {}};
+    noteShown(key);
     tx.commit();
     notify(key);
     return key;
@@ -228,6 +305,8 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     requireUnposted(h);
     auto p = lookupPartner(code);
     if (!p) return std::nullopt;
+    if (opened_ && opened_->key == key && h.customerintno != opened_->shown.customerintno && h.customerintno != p->id)
+        throw kit::db::StaleRowError(kit::db::StaleRowError::postText());
     Statements sql(con_);
     Values v{{QStringLiteral("customerintno"), p->id}, {QStringLiteral("tel"), p->tel}};
     if (family_.partner.readsBalance) v.append({QStringLiteral("balance"), p->balance});
@@ -236,6 +315,7 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
         const QVector<Line> ls = lines(key);
         if (!ls.isEmpty()) updateRow(sql, family_.lineTable, ls.first().rowid, {{QStringLiteral("rest"), p->balance}});
     }
+    noteShown(key);
     tx.commit();
     notify(key);
     return p;
@@ -326,8 +406,10 @@ Header DocumentService::refresh(const QString& key, const HeaderInput& in) {
     requireUnposted(h);
     const QVector<Line> ls = lines(key);
     const Computed c = computeRefresh(family_, h, ls, lookupPartner(in.partnerCode), in);
+    if (c.recomputed) requireAsShown(h, &in);
     Statements sql(con_);
     writeComputed(h, ls, c, sql, extraValues(in));
+    noteShown(key);
     tx.commit();
     if (c.recomputed) notify(key);
     return c.header;
@@ -341,7 +423,8 @@ QString DocumentService::addLine(const QString& key, bool assembly) {
     Statements sql(con_);
     insertRow(sql, family_.lineTable,
               {{QStringLiteral("intno"), no}, {QStringLiteral("mainintno"), key},
-               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}});
+               {QStringLiteral("tvunion"), assembly && family_.assemblyMark ? QStringLiteral("T") : QString()}},
+              kit::db::freshRowid(con_, family_.lineTable));
     tx.commit();
     return no;
 }
@@ -438,7 +521,8 @@ int DocumentService::copyHistory(const QString& key, const QString& lineNo, cons
             Statements sql(con_);
             p.insert(QStringLiteral("rowid_"), insertRow(sql, family_.lineTable,
                                                          {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)},
-                                                          {QStringLiteral("mainintno"), key}}));
+                                                          {QStringLiteral("mainintno"), key}},
+                                                         kit::db::freshRowid(con_, family_.lineTable)));
         }
         con_.execCount(update, p);
     }
@@ -452,6 +536,7 @@ void DocumentService::voidDocument(const QString& key, bool isNew) {
     const Header h = requireHeader(key);
     requireUnposted(h);
     if (family_.guards.voidDocument) family_.guards.voidDocument(con_, key);
+    kit::db::rememberRowid(con_, family_.headerTable, h.rowid);
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
     if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
@@ -461,12 +546,15 @@ void DocumentService::voidDocument(const QString& key, bool isNew) {
 
 bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     kit::db::Transaction tx(con_);
-    auto h = header(key);
+    std::optional<Header> h;
+    if (opened_ && opened_->key == key) h = requireHeader(key);   // a document gone meanwhile is refused
+    else h = header(key);
     if (!h) return false;
     if (h->pass) return true;   // posted meanwhile at another workstation: nothing of this form is written
     const int n = con_.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE mainintno=:k").arg(family_.lineTable),
                               {{QStringLiteral("k"), key}}).toInt();
     if (n == 0 && family_.leaveDeletesEmpty) {
+        kit::db::rememberRowid(con_, family_.headerTable, h->rowid);
         con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h->rowid}});
         tx.commit();
         notify(key);
@@ -482,7 +570,9 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     if (family_.money.account) v.append({QStringLiteral("bankid"), in.account});
     if (!family_.status.caption.isEmpty()) v.append({QStringLiteral("djh"), in.status});
     if (!family_.currency.caption.isEmpty()) v.append({QStringLiteral("hbzl"), in.currency});
+    requireAsShown(*h, &in);
     updateRow(sql, family_.headerTable, h->rowid, merged(v, extraValues(in)));
+    noteShown(key);
     tx.commit();
     notify(key);
     return true;
@@ -509,6 +599,7 @@ void DocumentService::saveRecord(const QString& key, const Values& header, const
         updateRow(sql, family_.lineTable, ls.first().rowid, line);
     }
     if (!header.isEmpty()) updateRow(sql, family_.headerTable, h.rowid, header);
+    noteShown(key);   // this form's own write
     tx.commit();
     notify(key);
 }
@@ -516,6 +607,11 @@ void DocumentService::saveRecord(const QString& key, const Values& header, const
 void DocumentService::close(const QString& key) {
     if (!family_.purgeOnClose) return;
     kit::db::Transaction tx(con_);
+    if (opened_ && opened_->key == key) {
+        // A document gone meanwhile: its number's lines now belong to another one.
+        auto h = readHeaderAt(con_, family_.headerTable, opened_->rowid);
+        if (!h || h->intno != key) return;
+    }
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND %2").arg(family_.lineTable, purgeCondition(family_, true)),
               {{QStringLiteral("k"), key}});
     tx.commit();

@@ -6,6 +6,14 @@
 // shortcut cannot pass a rule), refuses with the exact text (documents::Refusal) and, after
 // its commit, announces the change (DocumentEvents).
 //
+// A form works on the document it opened or created (open, create): the service then knows it
+// by its header's rowid, which is never handed out again (kit/db/RowIds.h), not by its number
+// alone (a voided new document gives its number back, and the next new document takes it).
+// Every command on that number first finds that very header: a document voided or deleted
+// meanwhile is refused (goneText), and a header whose boxes another workstation changed since
+// this form read or wrote them is not written over (kit::db::StaleRowError): the form reads the
+// document again.
+//
 // Questions to the operator never wait inside a transaction: checkPost and checkReverse
 // answer the questions a post or reversal will need (stock short) without writing, the
 // window asks them, and post and reverse then check everything again inside their
@@ -14,6 +22,7 @@
 #include "documents/engine/Family.h"
 #include "documents/engine/Operator.h"
 #include "documents/engine/Records.h"
+#include "documents/engine/Refusal.h"
 #include "documents/engine/Statements.h"
 
 #include <QDate>
@@ -64,6 +73,9 @@ public:
 
     // Reads.
     std::optional<Header> header(const QString& key) const;
+    // The document the form works on from now on: its header as read now (nullopt: none has
+    // that number). Commands on this number act on this header only.
+    std::optional<Header> open(const QString& key);
     // Columns of the header row that the Header record does not hold (the family's own boxes).
     QVariantMap headerValues(const QString& key, const QStringList& columns) const;
     QVector<Line> lines(const QString& key) const;
@@ -136,9 +148,17 @@ public:
     static QString noLineText();      // "明细表中的没有记录,请先按新增！"
     static QString carriedText();     // "明细表中的第一行为上期结转行,不能删除或修改"
     static QString noRightText();     // "该用户无权使用此功能！"
+    static QString goneText();        // the document was voided or deleted at another workstation
 
 private:
+    // The document's header: the opened one (gone: DocumentGone) or the first of that number.
     Header requireHeader(const QString& key) const;
+    // Refuses (StaleRowError) when a header box column is no longer as this form last read or
+    // wrote it and `in` would write another value into it.
+    void requireAsShown(const Header& now, const HeaderInput* in) const;
+    // What the form now shows of the opened document's header (after a write of it).
+    void noteShown(const QString& key);
+    QVariantMap extraNow(const QString& key) const;
     void requireUnposted(const Header& h) const;
     void requireAccess(bool allowed) const;
     Line requireLine(const QString& key, const QString& lineNo) const;
@@ -154,6 +174,19 @@ private:
     kit::db::Connection& con_;
     const Family& family_;
     Operator op_;
+    struct Opened {
+        QString key;
+        qint64 rowid = -1;
+        Header shown;          // the header as the form last read or wrote it
+        QVariantMap extra;     // and the family's own header columns
+    };
+    std::optional<Opened> opened_;
+};
+
+// The refusal of a command on a document that is gone: the form closes.
+class DocumentGone : public Refusal {
+public:
+    using Refusal::Refusal;
 };
 
 } // namespace documents

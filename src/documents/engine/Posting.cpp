@@ -99,6 +99,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     const std::optional<Partner> partner = lookupPartner(in.partnerCode);
     Computed c = family_.refreshes ? computeRefresh(family_, before, linesBefore, partner, in)
                                    : Computed{before, linesBefore, false};
+    requireAsShown(before, &in);
     Statements sql(con_);
     writeComputed(before, linesBefore, c, sql, extraValues(in));
     if (!family_.refreshes && partner) {

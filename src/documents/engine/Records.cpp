@@ -57,9 +57,24 @@ struct Row {
 };
 } // namespace
 
+namespace {
+std::optional<Header> headerOf(kit::db::Statement& q);
+}
+
 std::optional<Header> readHeader(kit::db::Connection& con, const QString& table, const QString& key) {
     kit::db::Statement q(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE intno=:k ORDER BY rowid LIMIT 1").arg(checkedName(table)));
     q.bind({{QStringLiteral("k"), key}});
+    return headerOf(q);
+}
+
+std::optional<Header> readHeaderAt(kit::db::Connection& con, const QString& table, qint64 rowid) {
+    kit::db::Statement q(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE rowid=:r").arg(checkedName(table)));
+    q.bind({{QStringLiteral("r"), rowid}});
+    return headerOf(q);
+}
+
+namespace {
+std::optional<Header> headerOf(kit::db::Statement& q) {
     if (!q.step()) return std::nullopt;
     const Columns cols(q);
     const Row r(q, cols);
@@ -88,8 +103,10 @@ std::optional<Header> readHeader(kit::db::Connection& con, const QString& table,
     h.hjsl = r.d("hjsl");
     h.bankid = r.t("bankid");
     h.hbzl = r.t("hbzl");
+    q.reset();
     return h;
 }
+} // namespace
 
 QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QString& key) {
     kit::db::Statement q(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE mainintno=:k ORDER BY rowid").arg(checkedName(table)));
@@ -175,10 +192,15 @@ void updateRow(Statements& sql, const QString& table, qint64 rowid, const Values
     sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rowid_").arg(checkedName(table), sets), p);
 }
 
-qint64 insertRow(Statements& sql, const QString& table, const Values& values) {
+qint64 insertRow(Statements& sql, const QString& table, const Values& values, qint64 rowid) {
     QStringList cols, marks;
     kit::db::Params p;
     int i = 0;
+    if (rowid >= 0) {
+        cols << QStringLiteral("rowid");
+        marks << QStringLiteral(":rowid_");
+        p.insert(QStringLiteral("rowid_"), rowid);
+    }
     for (const auto& [column, value] : values) {
         if (!sql.hasColumn(table, column)) continue;
         const QString& n = valueName(i++);

@@ -67,9 +67,12 @@ using Values = QVector<QPair<QString, QVariant>>;
 // "col=:v0, col2=:v1" for the columns of `values` that the table has, their values into params.
 QString assignments(Statements& sql, const QString& table, const Values& values, kit::db::Params* params);
 
-// Writes the columns of `values` that the table has into the row; inserts a row of them.
+// Writes the columns of `values` that the table has into the row; inserts a row of them (at
+// `rowid` when one is given) and answers its rowid.
 void updateRow(Statements& sql, const QString& table, qint64 rowid, const Values& values);
-qint64 insertRow(Statements& sql, const QString& table, const Values& values);
+qint64 insertRow(Statements& sql, const QString& table, const Values& values, qint64 rowid = -1);
+// The header of a document by its rowid; nullopt when no row has it.
+std::optional<Header> readHeaderAt(kit::db::Connection& con, const QString& table, qint64 rowid);
 
 // Table and column names that reach SQL text: letters, digits and "_" only; anything else is
 // a program error (kit::Error).

@@ -1,11 +1,14 @@
 #include "kit/db/Connection.h"
 
 #include "kit/db/EngineError.h"
+#include "kit/db/Figures.h"
 #include "kit/db/Formats.h"
 #include "kit/db/Presence.h"
 #include "kit/db/LockWait.h"
 #include "kit/db/NameOrder.h"
 #include "kit/db/Statement.h"
+#include "kit/db/Transaction.h"
+#include "kit/db/WriteTurn.h"
 #include "kit/sys/Errors.h"
 
 #include <QDate>
@@ -15,8 +18,13 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUuid>
 
+#include <cmath>
+#include <optional>
+
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
 #include <sqlite3.h>
 
 namespace kit::db {
@@ -67,6 +75,7 @@ void Connection::open(const QString& path) {
     }
     configure();
     catalog_.clear();
+    turn_ = std::make_unique<WriteTurn>(path);
     emit opened();
 }
 
@@ -86,6 +95,9 @@ void Connection::configure() {
     busy_->install(sqliteHandle(database()));
     // The key of the Chinese name order, which the triggers of the name columns write.
     registerNameKey(sqliteHandle(database()));
+    // Every row written is seen before it is kept: its table (for the datasets that show it)
+    // and its figures (FigureError).
+    sqlite3_preupdate_hook(handle_, &Connection::onPreupdate, this);
     // A rollback journal works on a shared folder, where WAL's shared memory does not.
     execRaw(QStringLiteral("PRAGMA journal_mode=DELETE"));
     execRaw(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -105,8 +117,10 @@ void Connection::close() {
     QSqlDatabase db = database();
     db.close();
     presence_.reset();
+    turn_.reset();
     txDepth_ = 0;
     catalog_.clear();
+    forgetWrites();
 }
 
 void Connection::reopen() {
@@ -140,6 +154,12 @@ QVariant Connection::toStorage(const QVariant& v) {
         return Formats::toStorage(dt);
     }
     case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // The engine would keep an infinity and turn NaN into NULL: neither is a figure.
+        if (!std::isfinite(v.toDouble()))
+            throw FigureError(computedFigureText(), QStringLiteral("%1").arg(v.toDouble()));
+        return v;
     default: return v;
     }
 }
@@ -186,6 +206,12 @@ QSqlQuery Connection::exec(const QString& sql, const Params& params) {
     QStringList names;
     QString text = positional(sql, &names);
     if (!q.prepare(text)) throw engineError(q.lastError(), sql);
+    std::optional<Transaction> own;
+    {
+        const QVariant h = q.result() ? q.result()->handle() : QVariant();
+        auto* st = h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+        if (needsOwnTransaction(st ? !sqlite3_stmt_readonly(st) : true, sql)) beginOwn(own, sql);
+    }
     if (!names.isEmpty()) {
         QVariantMap lower;
         for (auto it = params.begin(); it != params.end(); ++it) lower.insert(it.key().toLower(), it.value());
@@ -196,17 +222,31 @@ QSqlQuery Connection::exec(const QString& sql, const Params& params) {
             q.bindValue(i, toStorage(it.value()));
         }
     }
-    if (!q.exec()) throw engineError(q.lastError(), sql);
+    if (!q.exec()) {
+        violation_.reset();
+        throw engineError(q.lastError(), sql);
+    }
     if (changesSchema(sql)) invalidateCatalog();
+    afterStatement(sql);
+    if (own) own->commit();
     return q;
 }
 
 void Connection::execRaw(const QString& sql) {
     refuseInsideLockWait();
     if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
+    static const QRegularExpression write(QStringLiteral("^\\s*(insert|update|delete|replace)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    std::optional<Transaction> own;
+    if (needsOwnTransaction(sql.contains(write), sql)) beginOwn(own, sql);
     QSqlQuery q(database());
-    if (!q.exec(sql)) throw engineError(q.lastError(), sql);
+    if (!q.exec(sql)) {
+        violation_.reset();
+        throw engineError(q.lastError(), sql);
+    }
     if (changesSchema(sql)) invalidateCatalog();
+    afterStatement(sql);
+    if (own) own->commit();
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {
@@ -222,6 +262,71 @@ int Connection::execCount(const QString& sql, const Params& params) {
     Statement st(*this, sql);
     st.bind(params);
     return st.run();
+}
+
+bool Connection::needsOwnTransaction(bool writes, const QString& sql) const {
+    if (!writes || !handle_ || !sqlite3_get_autocommit(handle_)) return false;
+    // Statements that run only outside a transaction, or manage one themselves.
+    static const QRegularExpression alone(QStringLiteral("^\\s*(pragma|vacuum|attach|detach|begin|commit|end|rollback|savepoint|release|explain)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return !sql.contains(alone);
+}
+
+void Connection::beginOwn(std::optional<Transaction>& own, const QString& sql) {
+    try {
+        own.emplace(*this);
+    } catch (const DatabaseError& e) {
+        // The statement that waited is the one to log, not the transaction's BEGIN.
+        throw DatabaseError(e.message(), e.detail().section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n') + sql);
+    }
+}
+
+void Connection::onPreupdate(void* self, sqlite3* db, int op, const char* dbName, const char* table, qint64, qint64) {
+    auto* con = static_cast<Connection*>(self);
+    Q_UNUSED(dbName);
+    const QString name = QString::fromUtf8(table).toLower();
+    con->written_[name].insert(con->writer_);
+    if (op == SQLITE_DELETE || con->violation_) return;
+    const int n = sqlite3_preupdate_count(db);
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = nullptr;
+        if (sqlite3_preupdate_new(db, i, &v) != SQLITE_OK || !v || sqlite3_value_type(v) != SQLITE_FLOAT) continue;
+        const double d = sqlite3_value_double(v);
+        if (figureFits(d)) continue;
+        // A figure that stood there already (written before these checks) is no new one.
+        sqlite3_value* old = nullptr;
+        if (op == SQLITE_UPDATE && sqlite3_preupdate_old(db, i, &old) == SQLITE_OK && old &&
+            sqlite3_value_type(old) == SQLITE_FLOAT) {
+            const double before = sqlite3_value_double(old);
+            if (before == d || (std::isnan(before) && std::isnan(d))) continue;
+        }
+        con->violation_ = Violation{name, i, d};
+        return;
+    }
+}
+
+void Connection::afterStatement(const QString& sql) {
+    if (violation_) {
+        const Violation v = *violation_;
+        violation_.reset();
+        QString column = QString::number(v.column);
+        const QVector<ColumnInfo>& cols = columns(v.table);
+        if (v.column >= 0 && v.column < cols.size()) column = cols[v.column].name;
+        throw FigureError(computedFigureText(),
+                          QStringLiteral("%1.%2 = %3\n%4").arg(v.table, column, QString::number(v.value, 'g', 17), sql));
+    }
+    if (handle_ && sqlite3_get_autocommit(handle_)) announceWrites();
+}
+
+void Connection::announceWrites() {
+    if (written_.isEmpty()) return;
+    const Writes writes = std::exchange(written_, {});
+    emit tablesWritten(writes);
+}
+
+void Connection::forgetWrites() {
+    written_.clear();
+    violation_.reset();
 }
 
 qint64 Connection::lastInsertRowid() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -16,6 +17,8 @@ namespace kit::db {
 
 class Presence;
 class BusyWait;
+class Transaction;
+class WriteTurn;
 
 struct ColumnInfo {
     QString name;
@@ -26,6 +29,9 @@ struct ColumnInfo {
 
 // Named (":p1") or positional parameters of a statement.
 using Params = QVariantMap;
+// Tables written (lower-case names) with who wrote each: the objects named by a WriterScope,
+// null for writes of nobody in particular.
+using Writes = QHash<QString, QSet<QObject*>>;
 
 class Connection : public QObject {
     Q_OBJECT
@@ -81,8 +87,24 @@ public:
     // Rewrites ":name" parameters outside quotes into "?" and lists the names in order.
     static QString positional(const QString& sql, QStringList* names);
 
+    // Writes of the current statements are announced as those of `writer` (a dataset that
+    // writes its own rows), so that it alone does not read them again; null: nobody's.
+    class WriterScope {
+    public:
+        WriterScope(Connection& con, QObject* writer) : con_(con), before_(con.writer_) { con.writer_ = writer; }
+        ~WriterScope() { con_.writer_ = before_; }
+        WriterScope(const WriterScope&) = delete;
+        WriterScope& operator=(const WriterScope&) = delete;
+    private:
+        Connection& con_;
+        QObject* before_;
+    };
+
 signals:
     void aboutToClose();
+    // Rows of these tables were written and the writes are kept (an outermost transaction
+    // committed, or a statement outside one ended).
+    void tablesWritten(const kit::db::Writes& writes);
     void opened();
     // A transaction guard ended: committed (an inner guard's writes then belong to the one
     // around it) or rolled back (what was written at that level and deeper is undone). level
@@ -92,6 +114,26 @@ signals:
 private:
     friend class Transaction;
     friend class Statement;
+    // After a statement ran: a figure it would have written that the file does not take
+    // throws FigureError (the caller's transaction rolls back); writes kept outside a
+    // transaction are announced.
+    void afterStatement(const QString& sql);
+    // Whether a statement that writes must run in a transaction of its own: the connection is
+    // outside one (so a refused figure can be rolled back and the write takes its turn).
+    bool needsOwnTransaction(bool writes, const QString& sql) const;
+    // Opens a statement's own transaction; a failure names the statement.
+    void beginOwn(std::optional<Transaction>& own, const QString& sql);
+    void announceWrites();
+    void forgetWrites();
+    static void onPreupdate(void* self, sqlite3* db, int op, const char* dbName, const char* table, qint64 key1, qint64 key2);
+    struct Violation {
+        QString table;
+        int column = -1;
+        double value = 0;
+    };
+    Writes written_;
+    QObject* writer_ = nullptr;
+    std::optional<Violation> violation_;
     struct Prepared;
     // The statement for that text, from the cache or prepared now; back into the cache after use.
     Prepared* acquire(const QString& sql);
@@ -109,6 +151,7 @@ private:
     int txDepth_ = 0;
     QHash<QString, QVector<ColumnInfo>> catalog_;
     std::unique_ptr<Presence> presence_;
+    std::unique_ptr<WriteTurn> turn_;   // the write turn among the workstations (WriteTurn.h)
     std::unique_ptr<BusyWait> busy_;
 };
 

@@ -1,5 +1,6 @@
 #include "kit/db/Dataset.h"
 
+#include "kit/db/Figures.h"
 #include "kit/db/Formats.h"
 #include "kit/db/Statement.h"
 #include "kit/db/Transaction.h"
@@ -7,6 +8,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -30,11 +33,13 @@ QVariant coerce(FieldType type, const QVariant& v, const QString& fieldName) {
                 if (v.toString().trimmed().isEmpty()) return QVariant();
                 throw ConvertError(QStringLiteral("'%1' 不是有效的数值").arg(v.toString()));
             }
+            checkTypedFigure(*n, v.toString());
             return *n;
         }
         bool ok = false;
         double d = v.toDouble(&ok);
         if (!ok) throw ConvertError(QStringLiteral("字段 %1 不能取值 '%2'").arg(fieldName, v.toString()));
+        checkTypedFigure(d, Formats::plainNumber(d));
         return d;
     }
     case FieldType::Integer: {
@@ -169,6 +174,7 @@ void Field::setTextDefault(const QString& text) {
         if (text.trimmed().isEmpty()) { setValue(QVariant()); return; }
         auto n = Formats::parseNumber(text);
         if (!n) throw ConvertError(QStringLiteral("'%1' 不是有效的数值").arg(text));
+        checkTypedFigure(*n, text);
         setValue(*n);
         return;
     }
@@ -201,6 +207,7 @@ Dataset::Dataset(Connection& connection, const QString& name, QObject* parent) :
     connect(&connection, &Connection::aboutToClose, this, [this] { close(); });
     connect(&connection, &Connection::transactionEnded, this,
             [this](int level, bool committed) { onTransactionEnded(level, committed); });
+    connect(&connection, &Connection::tablesWritten, this, [this](const Writes& writes) { onTablesWritten(writes); });
 }
 
 Dataset::~Dataset() = default;
@@ -298,6 +305,16 @@ void Dataset::parseSql() {
     }
     chunkSql_ = hasLimit_ ? readSql_ : readSql_ + QStringLiteral("\nLIMIT :__limit OFFSET :__offset");
     parsedSql_ = s;
+    // The tables the statement reads: the names after FROM and JOIN (and a list after FROM).
+    shownTables_.clear();
+    static const QRegularExpression from(QStringLiteral("\\b(?:from|join)\\s+((?:\"?[A-Za-z_][A-Za-z0-9_.]*\"?\\s*(?:\\w+\\s*)?,\\s*)*\"?[A-Za-z_][A-Za-z0-9_.]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = from.globalMatch(s); it.hasNext();) {
+        for (QString name : it.next().captured(1).split(QLatin1Char(','))) {
+            name = name.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).remove(QLatin1Char('"'));
+            shownTables_.insert(name.section(QLatin1Char('.'), -1).toLower());
+        }
+    }
 }
 
 void Dataset::open() {
@@ -314,6 +331,8 @@ void Dataset::open() {
     nextChunk_ = g_chunk;
     countCache_ = -1;
     modified_ = false;
+    ++opens_;
+    staleSince_ = -1;
     state_ = State::Browse;
     try {
         runChunk(hasLimit_ ? -1 : nextChunk_);
@@ -681,6 +700,7 @@ void Dataset::cancel() {
         emit rowChanged(cur_);
     }
     emit stateChanged();
+    if (staleSince_ == opens_) QMetaObject::invokeMethod(this, &Dataset::catchUp, Qt::QueuedConnection);
 }
 
 // The base table's columns of the row at rowid, converted as the fields read them; false
@@ -698,13 +718,64 @@ bool Dataset::readRow(qint64 rowid, QVector<QVariant>* values) {
     return true;
 }
 
-// Whether the row at rowid still holds the values this dataset read of it.
-bool Dataset::stillAsRead(qint64 rowid, const QVector<QVariant>& read) {
+bool Dataset::stillAsRead(qint64 rowid, const QVector<QVariant>& read, const QVector<bool>& written) {
     QVector<QVariant> now;
     if (!readRow(rowid, &now)) return false;
-    for (int c : baseColumns_)
-        if (now.value(c) != read.value(c)) return false;
+    for (int c : baseColumns_) {
+        const bool key = keyNames_.contains(fields_[c]->name(), Qt::CaseInsensitive);
+        if ((key || written.value(c)) && now.value(c) != read.value(c)) return false;
+    }
     return true;
+}
+
+// Others' writes to a table this dataset shows: its rows are read again once the program is
+// back in its event loop (the command that wrote goes on with the rows it had).
+void Dataset::onTablesWritten(const Writes& writes) {
+    if (!isOpen() || staleSince_ == opens_) return;
+    // A table this dataset shows, written by somebody else than this dataset itself.
+    auto byOthers = [&](const QString& table) {
+        auto it = writes.constFind(table);
+        return it != writes.constEnd() && (it->size() > 1 || !it->contains(this));
+    };
+    bool shown = !baseTable_.isEmpty() && byOthers(baseTable_.toLower());
+    for (const QString& t : shownTables_) shown = shown || byOthers(t);
+    if (!shown) return;
+    staleSince_ = opens_;
+    QMetaObject::invokeMethod(this, &Dataset::catchUp, Qt::QueuedConnection);
+}
+
+void Dataset::catchUp() {
+    if (!isOpen() || staleSince_ != opens_) return;   // closed or opened again meanwhile
+    if (isEditing() || walkRow_) return;              // read again when the edit ends
+    // Inside a modal window's loop (a question, a modal editor) the code that opened it still
+    // runs and may hold this dataset's fields: read again once that window has closed.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(100, this, &Dataset::catchUp);
+        return;
+    }
+    rereadKeepingRow();
+}
+
+// Reads the rows again standing on the same row (by rowid where the rows have one).
+void Dataset::rereadKeepingRow() {
+    const qint64 rowid = cur_ >= 0 && cur_ < rows_.size() ? rows_[cur_].rowid : -1;
+    const int keep = cur_;
+    reread();
+    if (!isOpen() || rows_.isEmpty()) return;
+    if (withRowid_ && rowid >= 0) {
+        for (int i = 0;; ++i) {
+            if (i >= rows_.size()) {
+                if (!canFetchMore() || i > keep + g_chunk) break;
+                fetchMore();
+                if (i >= rows_.size()) break;
+            }
+            if (rows_[i].rowid == rowid) {
+                moveTo(i);
+                return;
+            }
+        }
+    }
+    if (keep > 0) moveTo(keep);
 }
 
 void Dataset::refuseStale(const QString& message) {
@@ -749,8 +820,9 @@ void Dataset::postEdit() {
     {
         // The row is checked and written under one write lock: another workstation cannot
         // change it in between.
+        Connection::WriterScope writing(*con_, this);
         Transaction tx(*con_);
-        if (!stillAsRead(buffer_.rowid, rows_[cur_].values)) {
+        if (!stillAsRead(buffer_.rowid, rows_[cur_].values, changed_)) {
             stale = true;
         } else {
             Statement st(*con_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rid").arg(quoteId(baseTable_), sets.join(QLatin1Char(','))));
@@ -781,6 +853,7 @@ void Dataset::postInsert() {
         marks << QStringLiteral(":") + pn;
         p.insert(pn, v);
     }
+    Connection::WriterScope writing(*con_, this);
     Statement st(*con_, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(baseTable_))
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                               .arg(quoteId(baseTable_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
@@ -809,6 +882,7 @@ void Dataset::post() {
     modified_ = false;
     emit rowChanged(cur_);
     emit stateChanged();
+    if (staleSince_ == opens_) QMetaObject::invokeMethod(this, &Dataset::catchUp, Qt::QueuedConnection);
     if (afterPost) afterPost(*this);
 }
 
@@ -826,8 +900,9 @@ void Dataset::remove() {
     const Row& read = rows_[cur_];
     bool stale = false;
     {
+        Connection::WriterScope writing(*con_, this);
         Transaction tx(*con_);
-        if (!stillAsRead(read.rowid, read.values)) {
+        if (!stillAsRead(read.rowid, read.values, {})) {
             stale = true;
         } else {
             Statement st(*con_, QStringLiteral("DELETE FROM %1 WHERE rowid=:rid").arg(quoteId(baseTable_)));
@@ -884,7 +959,9 @@ Dataset::Walk::Walk(Dataset& ds) : ds_(&ds), rows_(std::make_unique<Rows>()) {
 }
 
 Dataset::Walk::~Walk() {
-    if (ds_) ds_->walkRow_ = nullptr;
+    if (!ds_) return;
+    ds_->walkRow_ = nullptr;
+    if (ds_->staleSince_ == ds_->opens_) QMetaObject::invokeMethod(ds_.data(), &Dataset::catchUp, Qt::QueuedConnection);
 }
 
 // Reads the next row of the statement into the buffer that is not current.

@@ -6,11 +6,18 @@
 // chunks, the first about one screen, so a large result shows its first screen without
 // being read whole; reading the whole result (fetchAll, last) runs the statement once.
 //
-// Several workstations share the file: a post or delete of the current row acts only while
-// the row at its rowid still holds the values this dataset read. When another workstation
-// has changed or deleted it meanwhile, nothing is written, the dataset reads its rows again
-// and StaleRowError tells the operator. A transaction rolled back after this dataset wrote
-// inside it makes the dataset read its rows again too, so it never shows rows that are gone.
+// Several workstations share the file: a post writes the columns it changed only while the row
+// at its rowid still holds the values this dataset read in those columns and in the row's key
+// columns (keyFields(): the columns its rows are known by); a delete only while the key
+// columns are as read. A change of other columns (a mark, a counter, a sort key kept by a
+// trigger) is no conflict and is kept. When the row was deleted, or a column the post writes
+// or a key column changed (another workstation, another dataset, a new row that took the
+// rowid), nothing is written, the dataset reads its rows again and StaleRowError tells the
+// operator. A transaction rolled back after this dataset wrote inside it makes the dataset
+// read its rows again too, so it never shows rows that are gone. When other code of this
+// program (another dataset, a statement) writes rows of a table this dataset shows, the
+// dataset reads its rows again once the program is back in its event loop (not while it is
+// being edited or walked: then after the edit ends).
 //
 // Walks over a whole result (reports, summaries) go forward without keeping rows:
 //
@@ -23,6 +30,8 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -179,6 +188,10 @@ public:
     void cancel();
     void remove();                 // the current row; the before-delete hook may stop it
     bool isModified() const { return modified_; }
+    // The key columns: a post or delete acts only while the row's values in these columns are
+    // those read. Default: intno, mainintno and id, where the result has them.
+    void setKeyFields(const QStringList& names) { keyNames_ = names; }
+    QStringList keyFields() const { return keyNames_; }
     // Read-only datasets refuse edit, append and delete.
     void setReadOnly(bool on) { readOnly_ = on; }
     bool readOnly() const { return readOnly_ || baseTable_.isEmpty(); }
@@ -247,7 +260,12 @@ private:
     void buildFields(const Statement& st);
     void readValues(const Statement& st, Row* row) const;
     bool readRow(qint64 rowid, QVector<QVariant>* values);
-    bool stillAsRead(qint64 rowid, const QVector<QVariant>& read);
+    // Whether the row at rowid still holds the read values in the key columns and in the
+    // columns marked in `written` (empty: the key columns only).
+    bool stillAsRead(qint64 rowid, const QVector<QVariant>& read, const QVector<bool>& written);
+    void onTablesWritten(const Writes& writes);
+    void catchUp();
+    void rereadKeepingRow();
     [[noreturn]] void refuseStale(const QString& message);
     void postEdit();
     void postInsert();
@@ -272,6 +290,10 @@ private:
     QString readSql_;     // the statement as read (with the rowid in front when editable)
     QString chunkSql_;    // readSql_ with bound LIMIT and OFFSET
     QVector<int> baseColumns_;   // fields that are columns of the base table
+    QStringList keyNames_{QStringLiteral("intno"), QStringLiteral("mainintno"), QStringLiteral("id")};
+    QSet<QString> shownTables_;  // tables the statement reads (lower case)
+    int opens_ = 0;              // how many times the dataset opened
+    int staleSince_ = -1;        // the open whose rows others' writes made stale (-1: none)
     QString rowSql_;             // reads those columns of one row by rowid
     const Row* walkRow_ = nullptr;   // the row a walk shows the fields
     int writeLevel_ = 0;  // deepest open transaction level this dataset wrote in (0: none)

@@ -31,11 +31,15 @@ QString engineErrorText(int code) {
     }
 }
 
+QString refusedStatementText() {
+    return QStringLiteral("数据库不能执行本次操作，本次操作没有完成，数据没有改动。\n原因已记入错误日志。");
+}
+
 DatabaseError engineError(int code, const QString& engineText, const QString& statement) {
     const QString text = engineErrorText(code);
     const QString engine = statement.isEmpty() ? engineText : engineText + QLatin1Char('\n') + statement;
-    if (text.isEmpty()) return DatabaseError(engine);
-    return DatabaseError(text, QStringLiteral("SQLite %1: %2").arg(code).arg(engine));
+    // The engine's own words (English) go to the log only.
+    return DatabaseError(text.isEmpty() ? refusedStatementText() : text, QStringLiteral("SQLite %1: %2").arg(code).arg(engine));
 }
 
 DatabaseError engineError(const QSqlError& error, const QString& statement) {

@@ -15,6 +15,8 @@ namespace kit::db {
 // The Chinese text for an engine result code (primary or extended); empty for the codes
 // that only a faulty statement gives.
 QString engineErrorText(int code);
+// The message of a statement the engine refuses ("数据库不能执行本次操作……").
+QString refusedStatementText();
 // The error to throw for an engine result code and text, with the statement that failed.
 DatabaseError engineError(int code, const QString& engineText, const QString& statement = QString());
 // The same for an error reported through Qt SQL.

@@ -26,11 +26,12 @@ qint64 nowMs() {
     return clock.elapsed();
 }
 
-// SQLite's own steps: short at first, then a tenth of a second.
-int delayOf(int attempt) {
-    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    return attempt < int(std::size(delays)) ? delays[attempt] : 100;
-}
+// Short steps all along. The engine's own steps grow to a tenth of a second: a workstation
+// that has waited long then sleeps long and misses the moments the file is free, again and
+// again, while others that just began waiting get through. Writers take turns (WriteTurn.h)
+// and hold the file briefly, so what is waited for here (a reader's moment, a commit) ends
+// within milliseconds.
+int delayOf(int attempt) { return attempt < 100 ? 1 : 2; }
 
 void callHook(qint64 waitedMs) {
     if (!g_hook || g_insideHook > 0) return;

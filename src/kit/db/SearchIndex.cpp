@@ -103,6 +103,8 @@ bool hasSearchIndex(Connection& con, const QString& table, const QString& column
 std::optional<SearchNarrowing> containsNarrowing(Connection& con, const QString& table, const QString& column,
                                                  const QString& text, const QString& param) {
     const QString t = searchTerm(text);
+    // A "%" or "_" of the text is LIKE's wildcard: its rows need not hold the text's trigrams.
+    if (t.contains(QLatin1Char('%')) || t.contains(QLatin1Char('_'))) return std::nullopt;
     if (!hasSearchIndex(con, table, column)) return std::nullopt;
     const QStringList pieces = trigrams(t);
     if (pieces.isEmpty()) return std::nullopt;

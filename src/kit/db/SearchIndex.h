@@ -39,8 +39,9 @@ struct SearchNarrowing {
 };
 
 // The narrowing for rows whose column contains text (its search term, SearchText.h), or
-// nullopt where the LIKE scan serves better: no index over the column, a term shorter than
-// three characters, or a term too common in the table for the index to pay. The rows the narrowing keeps include every row whose column contains the text.
+// nullopt where the LIKE scan serves better or alone is right: a term holding LIKE's wildcards
+// "%" or "_", no index over the column, a term shorter than three characters, or a term too
+// common in the table for the index to pay. The rows the narrowing keeps include every row whose column contains the text.
 // param names the parameter the narrowing binds (":p2").
 std::optional<SearchNarrowing> containsNarrowing(Connection& con, const QString& table, const QString& column,
                                                  const QString& text, const QString& param);

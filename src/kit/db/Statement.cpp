@@ -109,6 +109,7 @@ Statement::Statement(Connection& con, const QString& sql) : con_(&con), sql_(sql
 Statement::~Statement() {
     // A connection closed meanwhile has finalized the statement already.
     if (con_ && con_->generation_ == generation_) con_->release(p_);
+    own_.reset();   // a write left unfinished is rolled back
 }
 
 void Statement::check() const {
@@ -192,13 +193,36 @@ void Statement::bind(const Params& params) {
 bool Statement::step() {
     check();
     if (done_) return false;
+    if (!started_) {
+        started_ = true;
+        if (con_->needsOwnTransaction(!sqlite3_stmt_readonly(st_) && !sqlite3_stmt_isexplain(st_), sql_)) con_->beginOwn(own_, sql_);
+    }
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     done_ = true;
-    if (rc != SQLITE_DONE) con_->throwEngineError(rc, sql_);   // reset when it goes back to the cache
+    if (rc != SQLITE_DONE) {
+        try {
+            con_->throwEngineError(rc, sql_);
+        } catch (...) {
+            sqlite3_reset(st_);
+            con_->violation_.reset();
+            own_.reset();
+            throw;
+        }
+    }
     // The read ends with the last row: no lock stays held by a finished statement.
     sqlite3_reset(st_);
     if (p_->changesSchema) con_->invalidateCatalog();
+    try {
+        con_->afterStatement(sql_);
+    } catch (...) {
+        own_.reset();
+        throw;
+    }
+    if (own_) {
+        own_->commit();
+        own_.reset();
+    }
     return false;
 }
 
@@ -212,6 +236,8 @@ void Statement::reset() {
     check();
     sqlite3_reset(st_);
     done_ = false;
+    started_ = false;
+    own_.reset();
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(st_); }

@@ -8,12 +8,16 @@
 //   while (st.step()) total += st.value(0, FieldType::Double).toDouble();
 //
 // A statement goes back to its connection's cache when the object goes; it holds no read
-// open after its last row or once it is gone.
+// open after its last row or once it is gone. A statement that writes outside a transaction
+// runs in one of its own (it takes its turn to write, and a figure the file does not take,
+// FigureError, leaves nothing written).
 #include "kit/db/Connection.h"
+#include "kit/db/Transaction.h"
 #include "kit/db/Values.h"
 
 #include <QDate>
 #include <QPointer>
+#include <optional>
 
 namespace kit::db {
 
@@ -64,6 +68,8 @@ private:
     sqlite3_stmt* st_ = nullptr;
     quint64 generation_ = 0;
     bool done_ = false;
+    bool started_ = false;
+    std::optional<Transaction> own_;   // the statement's own transaction, while it runs
 };
 
 // A result read forward only: each row is read when the caller steps to it and none is kept

@@ -1,6 +1,8 @@
 #include "kit/db/Transaction.h"
 
+#include "kit/db/EngineError.h"
 #include "kit/db/Statement.h"
+#include "kit/db/WriteTurn.h"
 #include "kit/sys/Errors.h"
 
 #include <QDebug>
@@ -24,7 +26,16 @@ Transaction::Transaction(Connection& connection) : con_(connection) {
         savepoint_ = QStringLiteral("sp%1").arg(con_.txDepth_);
         run(con_, QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
-        run(con_, QStringLiteral("BEGIN IMMEDIATE"));
+        // The workstations take turns: the turn first, then the engine's write lock at once.
+        WriteTurn* turn = con_.turn_.get();
+        if (turn && !turn->take(con_.busyTimeout()))
+            throw engineError(SQLITE_BUSY, QStringLiteral("write turn: database is locked"), QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            run(con_, QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            if (turn) turn->give();
+            throw;
+        }
     }
     level_ = ++con_.txDepth_;
     active_ = true;
@@ -46,6 +57,7 @@ void Transaction::commit() {
     else run(con_, QStringLiteral("COMMIT"));
     active_ = false;
     --con_.txDepth_;
+    if (!nested_ && con_.turn_) con_.turn_->give();
     emit con_.transactionEnded(level_, true);
 }
 
@@ -58,9 +70,15 @@ void Transaction::rollback() {
     struct Announce {
         Connection& con;
         int level;
-        ~Announce() { emit con.transactionEnded(level, false); }
-    } announce{con_, level_};
+        bool outermost;
+        ~Announce() {
+            if (outermost && con.turn_) con.turn_->give();
+            emit con.transactionEnded(level, false);
+        }
+    } announce{con_, level_, !nested_};
     if (!con_.isOpen()) return;
+    // What this transaction wrote is undone: nobody is told of it.
+    if (!nested_) con_.forgetWrites();
     if (nested_) {
         run(con_, QStringLiteral("ROLLBACK TO ") + savepoint_);
         run(con_, QStringLiteral("RELEASE ") + savepoint_);

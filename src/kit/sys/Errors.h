@@ -41,6 +41,12 @@ class DatabaseError : public Error { using Error::Error; };       // missing fie
 class FileOpenError : public Error { using Error::Error; };       // a file that cannot be opened
 class AccessViolation : public Error { using Error::Error; };
 
+// The detail of an error (kit::Error's; empty for others).
+inline QString detailOf(const std::exception& e) {
+    const auto* k = dynamic_cast<const Error*>(&e);
+    return k ? k->detail() : QString();
+}
+
 // Where errors that nobody handles go (the application error window installs itself here).
 using ErrorHandler = void (*)(const std::exception& error, const QString& senderName);
 void setErrorHandler(ErrorHandler handler);

@@ -70,10 +70,31 @@ private:
 
 } // namespace
 
+// The window a disabled window has opened and waits for (a list's entry form), the newest
+// first: it is the one that asks, also before the window system has made it active.
+QWidget* openedFrom(QWidget* held) {
+    const QWindow* h = held ? held->windowHandle() : nullptr;
+    if (!h) return nullptr;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (auto it = tops.crbegin(); it != tops.crend(); ++it) {
+        QWidget* w = *it;
+        if (w == held || !isCandidate(w) || !w->windowHandle() || w->windowHandle()->transientParent() != h) continue;
+        if (QWidget* deeper = w->isEnabled() ? nullptr : openedFrom(w)) return deeper;
+        return w;
+    }
+    return nullptr;
+}
+
 QWidget* askingWindow() {
     if (QWidget* p = promptParent()) return p->window();
     if (QWidget* m = QApplication::activeModalWidget()) return m;
-    if (QWidget* a = QApplication::activeWindow(); a && a->isVisible()) return a;
+    if (QWidget* a = QApplication::activeWindow(); a && a->isVisible()) {
+        // A window held disabled by one it opened (a list under its form) does not ask: the
+        // form, shown but not yet made active by the window system, does.
+        if (!a->isEnabled())
+            if (QWidget* opened = openedFrom(a)) return opened;
+        return a;
+    }
     // The window system has not said which window is active (yet): the one the operator can
     // use is the enabled one; a window kept on top wins over the others.
     QWidget* any = nullptr;
@@ -112,8 +133,16 @@ void placeAbove(QWidget* window, QWidget* over) {
 }
 
 int execAbove(QDialog& dialog, QWidget* over) {
-    placeAbove(&dialog, over ? over : askingWindow());
-    return dialog.exec();
+    QWidget* asking = over ? over : askingWindow();
+    placeAbove(&dialog, asking);
+    const int r = dialog.exec();
+    // The window that asked stays where it stood, above the window that opened it (a window
+    // manager may hand the focus to another window once the dialog goes).
+    if (QWidget* top = asking ? asking->window() : nullptr; top && top->isVisible() && top != &dialog) {
+        top->raise();
+        top->activateWindow();
+    }
+    return r;
 }
 
 void centreOn(QWidget* window, QWidget* over) {

@@ -9,8 +9,7 @@ class Dataset;
 
 namespace masterdata::formula {
 
-// The LIKE pattern "%" + text + "%" with the text's own "%", "_" and "\" taken literally
-// (the statement says ESCAPE '\').
+// The LIKE pattern "%" + text + "%" (a typed "%" or "_" keeps its LIKE meaning).
 QString containsPattern(const QString& text);
 
 // The material column an option searches ("编号" id, "名称" name, "仓库" storename); empty

@@ -1,5 +1,6 @@
 #include "masterdata/frame/EditBoxes.h"
 
+#include "kit/db/Figures.h"
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 
@@ -8,6 +9,7 @@ namespace masterdata {
 double boxNumber(const QString& text) {
     std::optional<double> v = kit::db::Formats::parseNumber(text);
     if (!v) throw kit::ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    kit::db::checkTypedFigure(*v, text);
     return *v;
 }
 

@@ -25,7 +25,7 @@ bool Marks::toggle(kit::db::Dataset& ds, const QDateTime& now) const {
         // The list shows the mark as the table holds it, on the same row, and says it did not change.
         ds.cancel();
         ds.refresh();
-        throw kit::DatabaseError(failedText(QString::fromUtf8(e.what())));
+        throw kit::DatabaseError(failedText(QString::fromUtf8(e.what())), kit::detailOf(e));
     }
     return true;
 }

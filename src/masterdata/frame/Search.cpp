@@ -17,9 +17,10 @@ QString escapeLike(const QString& text) {
 }
 
 QString likePattern(const QString& text, Match match) {
-    const QString e = escapeLike(searchTerm(text));
+    const QString e = searchTerm(text);
     switch (match) {
     case Match::Prefix: return e + QLatin1Char('%');
+    case Match::Begins: return escapeLike(e) + QLatin1Char('%');
     case Match::Contains:
     case Match::Date: break;
     }
@@ -53,7 +54,9 @@ std::optional<SearchStatement> buildSearch(const QString& table, const QList<Sea
             s.lines << QStringLiteral("WHERE (%1=:p1)").arg(opt->column);
             s.params.insert(QStringLiteral("p1"), *d);
         } else {
-            s.lines << QStringLiteral("WHERE (%1 like :p1 ESCAPE '\\')").arg(opt->column);
+            s.lines << (opt->match == Match::Begins ? QStringLiteral("WHERE (%1 like :p1 ESCAPE '\\')")
+                                                    : QStringLiteral("WHERE (%1 like :p1)"))
+                           .arg(opt->column);
             s.params.insert(QStringLiteral("p1"), likePattern(text, opt->match));
             if (con && opt->match == Match::Contains)
                 if (auto n = kit::db::containsNarrowing(*con, table, opt->column, text, QStringLiteral("p2"))) {

@@ -1,8 +1,9 @@
 #pragma once
 // The search of the master-data lists: the option box names a column from a fixed list, the
-// search box's text is bound as ":p1", never put into the statement. The pattern is a LIKE with
-// the text's own "%", "_" and "\" escaped, so a typed percent sign or quote finds itself. A date
-// column compares for equality with the text read as a date.
+// search box's text is bound as ":p1", never put into the statement. The pattern is a LIKE of the
+// text as typed: a typed "%" stands for any characters and "_" for any one character, as LIKE
+// has them (a quote is only a character of the bound text). A date column compares for
+// equality with the text read as a date.
 #include "kit/db/Connection.h"
 #include "kit/db/SearchText.h"
 
@@ -15,6 +16,8 @@ namespace masterdata {
 enum class Match {
     Contains,   // "%" + text + "%"
     Prefix,     // text + "%": names that start with the text (continued by any character)
+    Begins,     // the values that begin with the text as typed ("%" and "_" are characters): a
+                // find by the range from the text to the text followed by the last character
     Date,       // column = the text read as a date in the short date format
 };
 
@@ -34,7 +37,8 @@ struct SearchStatement {
     QString sql() const { return lines.join(QLatin1Char('\n')); }
 };
 
-// The text with "\", "%" and "_" escaped by "\" (for LIKE ... ESCAPE '\').
+// The text with "\\", "%" and "_" escaped by "\\" (for LIKE ... ESCAPE '\\'): the text as it
+// stands, not a pattern.
 QString escapeLike(const QString& text);
 using kit::db::searchTerm;
 using kit::db::searchWidth;
@@ -47,7 +51,7 @@ const SearchOption* findOption(const QList<SearchOption>& options, const QString
 bool searchTextValid(const SearchOption& option, const QString& text);
 
 // "SELECT * from <table>", then, when the search term is not empty, the one condition
-// "WHERE (<column> like :p1 ESCAPE '\')" (a date option: "WHERE (<column>=:p1)" with the date;
+// "WHERE (<column> like :p1)" ("... ESCAPE '\\'" for Begins) (a date option: "WHERE (<column>=:p1)" with the date;
 // an option with a fixed condition: "WHERE <condition>" whatever the text), then
 // "order by <orderBy>" (the option's own order when it has one) when given. A label that is
 // none of the options gives nullopt: the list stays as it is. A date option with a text that is no date throws kit::ConvertError.

@@ -2,6 +2,7 @@
 
 #include "kit/db/Dataset.h"
 #include "kit/ui/BoxWidth.h"
+#include "kit/db/Figures.h"
 #include "kit/db/Formats.h"
 #include "kit/sys/Errors.h"
 
@@ -54,6 +55,7 @@ const ValueBox* ValueEditorDef::box(const QString& name) const {
 double valueOf(const QString& text) {
     std::optional<double> v = kit::db::Formats::parseNumber(text);
     if (!v) throw kit::ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    kit::db::checkTypedFigure(*v, text);
     return *v;
 }
 

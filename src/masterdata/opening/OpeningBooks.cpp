@@ -71,7 +71,7 @@ OpeningMember makeBank() {
     OpeningMember o = head(Member::Bank, "M50", "bank", "AQbank", "TFrbank_b", "现金银行帐_期初建帐");
     // Codes and names are found as typed, from their beginning (the delivered account "101"
     // by typing 101).
-    o.list.searchOptions = contactOptions(Match::Prefix);
+    o.list.searchOptions = contactOptions(Match::Begins);
     o.list.columns = {col("id", "编号"), col("name", "名称"), col("accno", "帐号"), col("rest", "期初结余"),
                       col("remark", "备注")};
     o.list.optionEditable = true;
@@ -89,7 +89,7 @@ OpeningMember makeProduct() {
     OpeningMember o = head(Member::Product, "M52", "product", "Aqproduct", "TFrproduct_b", "产品资料_期初建帐");
     SearchOption nonZero = option("初值非0", "rest", Match::Contains);
     nonZero.condition = QStringLiteral("rest<>0.0 ");
-    o.list.searchOptions = {option("货号", "sphh", Match::Prefix), option("品名", "spmc", Match::Prefix), nonZero};
+    o.list.searchOptions = {option("货号", "sphh", Match::Begins), option("品名", "spmc", Match::Begins), nonZero};
     o.list.defaultOption = S("货号");
     o.list.orderBy = QStringLiteral("sphh");
     o.list.columns = {col("sphh", "货号"), col("spmc", "品名"), col("spnh", "内盒"), col("spgg", "规格"),

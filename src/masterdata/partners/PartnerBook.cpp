@@ -7,6 +7,7 @@
 #include "app/Rights.h"
 #include "app/State.h"
 #include "kit/db/Dataset.h"
+#include "kit/db/Figures.h"
 #include "kit/db/Formats.h"
 #include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
@@ -30,6 +31,7 @@ const QString kCarried = QStringLiteral("上期结转");
 double number(const QString& text) {
     std::optional<double> v = kit::db::Formats::parseNumber(text);
     if (!v) throw kit::ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    kit::db::checkTypedFigure(*v, text);
     return *v;
 }
 

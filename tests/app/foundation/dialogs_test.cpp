@@ -156,7 +156,7 @@ TEST_F(ErrorWindowTest, TheEnginesOwnTextIsLoggedNotShown) {
     EXPECT_EQ(w.category(), "数据库错误");
     EXPECT_EQ(w.shownMessage(), said);
     EXPECT_EQ(con().scalar("select mess from apperror").toString(),
-              said + "\nSQLite 5: database is locked Unable to fetch row\nUPDATE company SET name='x'");
+              said + "\nSQLite 5: database is locked\nUPDATE company SET name='x'");
 }
 
 // When the log cannot be written the error and the reason show in a plain box, no window

@@ -251,7 +251,7 @@ TEST_F(BackupTest, RestoreRefusedWhileAnotherProgramIsConnectedEvenIdle) {
     EXPECT_EQ(prompts.texts().last(), QStringLiteral("数据恢复失败,请先将其它电脑均退出本系统！ "));
     EXPECT_EQ(everything(), now);
     EXPECT_EQ(QDir(QFileInfo(live).absolutePath()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("zqdb.mdb"), QStringLiteral("zqdb.mdb-presence")}));
+              (QStringList{QStringLiteral("zqdb.mdb"), QStringLiteral("zqdb.mdb-presence"), QStringLiteral("zqdb.mdb-turn")}));
     // It leaves; the same restore goes through, and a program starting then reads the restored file.
     other.reset();
     prompts.clear();
@@ -657,7 +657,7 @@ TEST_F(BackupTest, ARestoreKilledHalfwayLeavesNothingAfterTheNextRestore) {
     killCopyHalfway(works);
     EXPECT_EQ(Backup::restoreFrom(dm(), folder), CopyOutcome::Done);
     EXPECT_EQ(QDir(works).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("zqdb.mdb"), QStringLiteral("zqdb.mdb-presence")}));
+              (QStringList{QStringLiteral("zqdb.mdb"), QStringLiteral("zqdb.mdb-presence"), QStringLiteral("zqdb.mdb-turn")}));
 }
 
 TEST_F(BackupTest, TheDailyCopyHoldsNoWorkingFiles) {

@@ -368,7 +368,9 @@ TEST_F(ClosingsTest, AFailingStatementLeavesEverythingAsItWas) {
         } catch (const kit::DatabaseError& e) {
             EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(f.what) + QStringLiteral("失败,数据库没有任何改动。")))
                 << f.name << ": " << e.what();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("injected"))) << f.name;
+            // The engine's own text is for the log only.
+            EXPECT_FALSE(e.message().contains(QStringLiteral("injected"))) << f.name;
+            EXPECT_TRUE(e.detail().contains(QStringLiteral("injected"))) << f.name;
         }
         EXPECT_FALSE(con().inTransaction()) << f.name;
         EXPECT_TRUE(snapshot() == before) << f.name;

@@ -71,7 +71,7 @@ TEST_F(TidyTest, DeletesKeylessRowsInEveryListedTableAndCompacts) {
     EXPECT_TRUE(kit::db::integrityCheck(app::databasePath()).ok());
     // No temporary file was left beside the database, only the lock file of the connected programs.
     EXPECT_EQ(QDir(QFileInfo(app::databasePath()).absolutePath()).entryList(QDir::Files),
-              (QStringList{"zqdb.mdb", "zqdb.mdb-presence"}));
+              (QStringList{"zqdb.mdb", "zqdb.mdb-presence", "zqdb.mdb-turn"}));
 }
 
 TEST_F(TidyTest, AFailingDeleteLeavesEveryTableAsItWas) {

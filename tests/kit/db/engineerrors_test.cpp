@@ -109,11 +109,15 @@ TEST_F(EngineErrorTest, ADamagedFileSaysToRestoreABackup) {
     EXPECT_TRUE(e.detail().endsWith("\nSELECT count(*) FROM t WHERE a<>''")) << e.detail().toStdString();
 }
 
-TEST_F(EngineErrorTest, AFaultyStatementKeepsTheEngineText) {
-    const kit::DatabaseError e = errorOf([&] { con().execRaw("SELECT * FROM nosuch"); });
-    EXPECT_TRUE(e.message().startsWith("no such table: nosuch")) << e.message().toStdString();
-    EXPECT_TRUE(e.message().endsWith("\nSELECT * FROM nosuch"));
-    EXPECT_TRUE(e.detail().isEmpty());
+TEST_F(EngineErrorTest, AStatementTheEngineRefusesIsSaidInChineseWithTheEngineTextInTheDetail) {
+    const QString refused = "数据库不能执行本次操作，本次操作没有完成，数据没有改动。\n原因已记入错误日志。";
+    kit::DatabaseError e = errorOf([&] { con().execRaw("SELECT * FROM nosuch"); });
+    EXPECT_EQ(e.message(), refused);
+    EXPECT_EQ(e.detail(), "SQLite 1: no such table: nosuch Unable to execute statement\nSELECT * FROM nosuch");
+    exec("CREATE TABLE n (a DOUBLE NOT NULL DEFAULT 0)");
+    e = errorOf([&] { con().execCount("INSERT INTO n (a) VALUES (NULL)"); });
+    EXPECT_EQ(e.message(), refused);
+    EXPECT_EQ(e.detail(), "SQLite 1299: NOT NULL constraint failed: n.a\nINSERT INTO n (a) VALUES (NULL)");
     EXPECT_TRUE(kit::db::engineErrorText(1).isEmpty());
     EXPECT_EQ(kit::db::engineErrorText(261), kBusy);   // extended code of a busy recovery
 }

@@ -238,13 +238,13 @@ TEST_F(ReadingTest, EngineFailuresNameTheStatementAndLeaveNothingHalfDone) {
         con().execCount("INSERT INTO k VALUES (:p1, 'y')", {{"p1", 1}});
         FAIL() << "a repeated key was stored";
     } catch (const kit::DatabaseError& e) {
-        EXPECT_EQ(e.message(), "UNIQUE constraint failed: k.a\nINSERT INTO k VALUES (:p1, 'y')");
+        EXPECT_EQ(e.detail(), "SQLite 1555: UNIQUE constraint failed: k.a\nINSERT INTO k VALUES (:p1, 'y')");
     }
     try {
         con().scalar("SELECT missing FROM k");
         FAIL() << "a missing column was read";
     } catch (const kit::DatabaseError& e) {
-        EXPECT_EQ(e.message(), "no such column: missing\nSELECT missing FROM k");
+        EXPECT_EQ(e.detail(), "SQLite 1: no such column: missing\nSELECT missing FROM k");
     }
     EXPECT_THROW(con().execCount("INSERT INTO k VALUES (:p1, 'z')"), kit::DatabaseError);   // p1 without a value
     EXPECT_EQ(con().scalar("SELECT count(*) FROM k").toInt(), 1);

@@ -1,6 +1,6 @@
 // Contains-searches narrowed by the trigram search index: exactly the rows and the order of
-// the LIKE scan, for texts with quotes, percent signs, Chinese and mixed case; the LIKE scan
-// kept for short and common texts; the index kept current by the triggers and completed where
+// the LIKE scan, for texts with quotes, Chinese and mixed case; the LIKE scan kept for short
+// and common texts and for texts holding LIKE's wildcards "%" and "_"; the index kept current by the triggers and completed where
 // a file lacks it.
 #include "kit/db/Dataset.h"
 #include "kit/db/SearchIndex.h"
@@ -8,6 +8,8 @@
 #include "kit/db/Statement.h"
 #include "kit/db/Transaction.h"
 #include "testenv.h"
+
+#include <QRegularExpression>
 
 using namespace kit::db;
 
@@ -43,14 +45,14 @@ protected:
         for (int i = 0; i < 3000; ++i) add(QString("S%1").arg(i, 5, 10, QChar('0')), QString("螺丝钉%1号").arg(i % 40));
         t.commit();
     }
-    // The rows of a search, "id name store" in the list's order: the LIKE condition, with the
-    // narrowing when given.
+    // The rows of a search, "id name store" in the list's order: the LIKE condition of the
+    // lists ("%" + text + "%", the text's "%" and "_" LIKE's wildcards), with the narrowing
+    // when given.
     QStringList search(const QString& column, const QString& text, const std::optional<SearchNarrowing>& n) {
-        QString like = searchTerm(text);
-        like.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+        const QString like = searchTerm(text);
         Dataset ds(con(), "q");
         ds.setSql("SELECT * from material");
-        ds.addSql(QString("WHERE (%1 like :p1 ESCAPE '\\')").arg(column) + (n ? " AND " + n->sql : QString()));
+        ds.addSql(QString("WHERE (%1 like :p1)").arg(column) + (n ? " AND " + n->sql : QString()));
         ds.addSql("order by name,id");
         ds.setParam("p1", "%" + like + "%");
         if (n)
@@ -63,16 +65,21 @@ protected:
                        ds.valueAt(i, ds["storename"].index()).toString();
         return out;
     }
-    // How many rows hold the text in the column, Latin letters compared without case (as LIKE does).
+    // How many rows hold the text in the column, Latin letters compared without case (as LIKE
+    // does), "%" standing for any characters and "_" for any one.
     int holding(const QString& column, const QString& text) {
         auto fold = [](QString s) {
             for (QChar& c : s)
                 if (c >= 'A' && c <= 'Z') c = QChar(c.unicode() + 32);
             return s;
         };
+        QString pattern;
+        for (QChar c : fold(searchTerm(text)))
+            pattern += c == '%' ? QString(".*") : c == '_' ? QString(".") : QRegularExpression::escape(QString(c));
+        const QRegularExpression re(pattern, QRegularExpression::DotMatchesEverythingOption);
         int n = 0;
         Reader r(con(), QString("SELECT %1 FROM material").arg(column));
-        while (r.next()) n += fold(r.asString(0)).contains(fold(searchTerm(text)));
+        while (r.next()) n += fold(r.asString(0)).contains(re);
         return n;
     }
 };
@@ -86,13 +93,16 @@ TEST_F(SearchTest, TheIndexFindsExactlyTheRowsOfTheLikeScanInTheSameOrder) {
     };
     const Case cases[] = {
         {"id", "M0001234", true},     {"id", "m0001234", true},     {"id", " 0001234 ", true},  {"id", "0012", true},
-        {"name", "塑料粒子", true},   {"name", "料粒", false},      {"name", "50%棉", true},    {"name", "0%棉", true},
-        {"name", "O'Neil", true},     {"id", "C'3", true},          {"name", "a_b", true},      {"name", "C:\\dir", true},
+        {"name", "塑料粒子", true},   {"name", "料粒", false},      {"name", "50%棉", false},   {"name", "0%棉", false},
+        {"name", "O'Neil", true},     {"id", "C'3", true},          {"name", "a_b", false},     {"name", "C:\\dir", true},
         {"id", "D\\4", true},         {"name", "\"quoted\"", true}, {"id", "Q\"1", true},       {"name", "abc", true},
         {"name", "ABC胶", true},      {"name", "äpfel", true},      {"name", "Äpfel", true},    {"name", "ａｂｃ", true},
         {"name", "ＡＢＣ", true},     {"name", "齿轮 大", true},    {"name", "轮  大", true},   {"name", "同名同号", true},
         {"name", "螺丝钉", false},    {"name", "螺丝钉1号", true},  {"id", "S0299", true},      {"id", "nothing", true},
         {"id", "S0", false},          {"name", "丝", false},        {"name", "a%", false},
+        // LIKE's wildcards: every row, any one character, anything before "A", "a", any one, "c".
+        {"name", "%", false},         {"id", "_", false},           {"id", "%A", false},        {"name", "a_c", false},
+        {"name", "%塑料粒子", false}, {"id", "M000123_", false},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -107,6 +117,10 @@ TEST_F(SearchTest, TheIndexFindsExactlyTheRowsOfTheLikeScanInTheSameOrder) {
     EXPECT_EQ(search("name", "同名同号", containsNarrowing(con(), "material", "name", "同名同号", "p2")),
               QStringList({"T1 同名同号 乙", "T1 同名同号 甲", "T1 同名同号 丙"}));
     EXPECT_EQ(search("id", "M0001234", std::nullopt), QStringList({"M0001234 塑料粒子 ", "m0001234 塑料粒子(黑) "}));
+    // "_" is any one character, "%" any characters (also none).
+    EXPECT_EQ(search("name", "a_b", std::nullopt), QStringList({"X_1 a_b弹簧 ", "XA1X aXb弹簧 "}));
+    EXPECT_EQ(search("id", "%", std::nullopt).size(), 3023);
+    EXPECT_EQ(search("name", "a_c", std::nullopt), QStringList({"F8 abc全角 ", "A-01 ABC胶水 ", "a-02 abc胶水 "}));
 }
 
 TEST_F(SearchTest, AColumnWithoutIndexKeepsTheLikeScanAndANulIsNoPartOfTheTerm) {

@@ -7,6 +7,7 @@
 #include "kit/sys/Errors.h"
 #include "testenv.h"
 
+#include <QCoreApplication>
 #include <functional>
 
 using namespace kit::db;
@@ -37,18 +38,21 @@ protected:
     std::unique_ptr<Connection> other;   // the second workstation
 };
 
-// What the other workstation did to the row this one shows ("C3", the last one, rowid 3),
-// and what this one then tried.
+// What another writer did to the row this dataset shows ("C3", the last one, rowid 3), what
+// the dataset then tried, and whether it was refused.
 struct StaleCase {
     const char* name;
-    const char* otherDid;
+    QString otherDid;
     std::function<void(Dataset&)> write;
-    QString message;
-    QStringList after;       // the file afterwards: the other workstation's records intact
-    QStringList shown;       // ids the dataset shows after re-reading
+    QString message;         // empty: the write goes through
+    QStringList after;       // the file afterwards
+    QStringList shown;       // ids the dataset shows afterwards
 };
 
-TEST_F(StaleTest, WritesOverARowAnotherWorkstationChangedOrDeletedAreRefused) {
+// The cases run against another workstation (a second connection) and against another
+// writer of this program (a statement on the same connection, as the formula editor's own
+// material dataset writes the marks the material list shows).
+TEST_F(StaleTest, AWriteConflictsOnlyWhenAColumnItWritesOrTheRowsKeyChanged) {
     auto editName = [](Dataset& ds) {
         ds.edit();
         ds["name"].setValue("本站修改");
@@ -57,42 +61,82 @@ TEST_F(StaleTest, WritesOverARowAnotherWorkstationChangedOrDeletedAreRefused) {
     auto remove = [](Dataset& ds) { ds.remove(); };
     const QString edited = "该记录已被其他工作站修改或删除，本次修改没有保存。已重新读取数据，请核对后再修改。";
     const QString deleted = "该记录已被其他工作站修改或删除，没有删除。已重新读取数据，请核对后再操作。";
+    const QString reused = "DELETE FROM customer WHERE id='C3'; INSERT INTO customer (id, name, rest) VALUES ('C9', '新客户', 90)";
     const StaleCase cases[] = {
-        {"edit over a reused rowid", "DELETE FROM customer WHERE id='C3'; INSERT INTO customer (id, name, rest) VALUES ('C9', '新客户', 90)",
-         editName, edited, {"1 C1 宏达 10", "2 C2 永利 20", "3 C9 新客户 90"}, {"C1", "C2", "C9"}},
+        {"edit of a row whose written column changed", "UPDATE customer SET name='华美玩具' WHERE id='C3'", editName, edited,
+         {"1 C1 宏达 10", "2 C2 永利 20", "3 C3 华美玩具 30"}, {"C1", "C2", "C3"}},
+        {"edit of a row whose other column changed", "UPDATE customer SET rest=31 WHERE id='C3'", editName, {},
+         {"1 C1 宏达 10", "2 C2 永利 20", "3 C3 本站修改 31"}, {"C1", "C2", "C3"}},
         {"edit of a deleted row", "DELETE FROM customer WHERE id='C3'", editName, edited,
          {"1 C1 宏达 10", "2 C2 永利 20"}, {"C1", "C2"}},
-        {"edit of a changed row", "UPDATE customer SET rest=31 WHERE id='C3'", editName, edited,
-         {"1 C1 宏达 10", "2 C2 永利 20", "3 C3 华美 31"}, {"C1", "C2", "C3"}},
-        {"delete over a reused rowid", "DELETE FROM customer WHERE id='C3'; INSERT INTO customer (id, name, rest) VALUES ('C9', '新客户', 90)",
-         remove, deleted, {"1 C1 宏达 10", "2 C2 永利 20", "3 C9 新客户 90"}, {"C1", "C2", "C9"}},
-        {"delete of a changed row", "UPDATE customer SET name='华美玩具' WHERE id='C3'", remove, deleted,
-         {"1 C1 宏达 10", "2 C2 永利 20", "3 C3 华美玩具 30"}, {"C1", "C2", "C3"}},
+        {"edit over a reused rowid", reused, editName, edited,
+         {"1 C1 宏达 10", "2 C2 永利 20", "3 C9 新客户 90"}, {"C1", "C2", "C9"}},
+        {"delete of a row whose other columns changed", "UPDATE customer SET name='华美玩具', rest=31 WHERE id='C3'", remove, {},
+         {"1 C1 宏达 10", "2 C2 永利 20"}, {"C1", "C2"}},
+        {"delete of a row whose key changed", "UPDATE customer SET id='C4' WHERE id='C3'", remove, deleted,
+         {"1 C1 宏达 10", "2 C2 永利 20", "3 C4 华美 30"}, {"C1", "C2", "C4"}},
         {"delete of a deleted row", "DELETE FROM customer WHERE id='C3'", remove, deleted,
          {"1 C1 宏达 10", "2 C2 永利 20"}, {"C1", "C2"}},
+        {"delete over a reused rowid", reused, remove, deleted,
+         {"1 C1 宏达 10", "2 C2 永利 20", "3 C9 新客户 90"}, {"C1", "C2", "C9"}},
     };
-    for (const StaleCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        exec("DELETE FROM customer");
-        exec("INSERT INTO customer (rowid, id, name, rest) VALUES (1, 'C1', '宏达', 10), (2, 'C2', '永利', 20), (3, 'C3', '华美', 30)");
-        Dataset ds(con(), "Aqcustomer");
-        ds.setSql("SELECT * from customer order by id");
-        ds.open();
-        ds.last();
-        ASSERT_EQ(ds["id"].asString(), "C3");
-        for (const QString& s : QString::fromUtf8(c.otherDid).split("; ")) other->execCount(s);
-        try {
-            c.write(ds);
-            ADD_FAILURE() << "the stale write went through";
-        } catch (const StaleRowError& e) {
-            EXPECT_EQ(e.message(), c.message);
+    for (bool sameConnection : {false, true}) {
+        for (const StaleCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sameConnection ? " (same connection)" : " (other workstation)"));
+            exec("DELETE FROM customer");
+            exec("INSERT INTO customer (rowid, id, name, rest) VALUES (1, 'C1', '宏达', 10), (2, 'C2', '永利', 20), (3, 'C3', '华美', 30)");
+            Dataset ds(con(), "Aqcustomer");
+            ds.setSql("SELECT * from customer order by id");
+            ds.open();
+            ds.last();
+            ASSERT_EQ(ds["id"].asString(), "C3");
+            Connection& writer = sameConnection ? con() : *other;
+            for (const QString& s : c.otherDid.split("; ")) writer.execCount(s);
+            try {
+                c.write(ds);
+                EXPECT_TRUE(c.message.isEmpty()) << "the stale write went through";
+            } catch (const StaleRowError& e) {
+                EXPECT_EQ(e.message(), c.message);
+            }
+            EXPECT_EQ(rows(), c.after);
+            EXPECT_EQ(ds.state(), Dataset::State::Browse);
+            QCoreApplication::processEvents();   // the rows others wrote are read again
+            QStringList shown;
+            for (int i = 0; i < ds.recordCount(); ++i) shown << ds.valueAt(i, ds["id"].index()).toString();
+            EXPECT_EQ(shown, c.shown);
         }
-        EXPECT_EQ(rows(), c.after);
-        EXPECT_EQ(ds.state(), Dataset::State::Browse);
-        QStringList shown;
-        for (int i = 0; i < ds.recordCount(); ++i) shown << ds.valueAt(i, ds["id"].index()).toString();
-        EXPECT_EQ(shown, c.shown);
     }
+}
+
+TEST_F(StaleTest, ADatasetShowsWhatAnotherWriterOfThisProgramWroteOnceBackInTheEventLoop) {
+    Dataset list(con(), "AQmaterial"), marks(con(), "AQmaterial1");
+    list.setSql("SELECT * from customer order by id");
+    marks.setSql("SELECT id, rest from customer where rest>15 order by id");
+    list.open();
+    marks.open();
+    list.moveTo(1);
+    // The other dataset writes a column the list shows; a statement adds a row.
+    marks.edit();
+    marks["rest"].setValue(25.0);
+    marks.post();
+    con().execCount("INSERT INTO customer (id, name, rest) VALUES ('C0', '新', 1)");
+    EXPECT_DOUBLE_EQ(list.valueAt(1, list["rest"].index()).toDouble(), 20.0);   // the command goes on with what it read
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.recordCount(), 4);
+    EXPECT_EQ(list["id"].asString(), "C2");   // standing on the same row
+    EXPECT_DOUBLE_EQ(list["rest"].asFloat(), 25.0);
+    EXPECT_EQ(marks.recordCount(), 2);   // the writer's own rows stay as it holds them
+    // A dataset being edited reads again when its edit ends, keeping what it posted.
+    list.edit();
+    list["name"].setValue("永利玩具");
+    other->execCount("UPDATE customer SET rest=26 WHERE id='C2'");
+    con().execCount("UPDATE customer SET rest=2 WHERE id='C0'");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list.isEditing());
+    list.post();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list["name"].asString(), "永利玩具");
+    EXPECT_DOUBLE_EQ(list.valueAt(0, list["rest"].index()).toDouble(), 2.0);
 }
 
 TEST_F(StaleTest, ChangesOfOtherRowsAndOfColumnsNotReadDoNotStopAWrite) {

@@ -251,8 +251,9 @@ TEST_F(FormulasTest, LeftSearchByEachOption) {
     };
     const Case cases[] = {
         {"编号", " m ", {"M1", "M2"}},   // blanks trimmed, any letter case
-        {"编号", "%", {"A%1"}},                 // a percent sign is a percent sign
-        {"名称", "_", {"A%1"}},
+        // LIKE's wildcards: "%" any characters, "_" any one character.
+        {"编号", "%", {"A%1", "A51", "M1", "B1", "M2"}},
+        {"编号", "A_1", {"A%1", "A51"}},
         {"名称", "分_比'", {"A%1"}},
         {"名称", "塑料", {"M2"}},
         {"仓库", "五金", {"M1"}},
@@ -265,7 +266,7 @@ TEST_F(FormulasTest, LeftSearchByEachOption) {
         for (m.first(); !m.eof(); m.next()) ids << m.fieldByName("id").asString();
         EXPECT_EQ(ids, c.ids) << c.option << " " << c.text;
     }
-    EXPECT_EQ(masterdata::formula::containsPattern(" a%b_c\\ "), "%a\\%b\\_c\\\\%");
+    EXPECT_EQ(masterdata::formula::containsPattern(" a%b_c\\ "), "%a%b_c\\%");
 }
 
 TEST_F(FormulasTest, MarkToggleKeepsItsTime) {

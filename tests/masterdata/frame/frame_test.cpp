@@ -112,7 +112,7 @@ TEST_F(FrameTest, ToolBarStatusAndSearch) {
     EXPECT_EQ(ids(), QStringList({"C01", "C02", "C03", "C04", "C05"}));
     EXPECT_EQ(dm().Aqcustomer->sql(), "SELECT * from customer\norder by id");
     w.ComboBox1->setCurrentText("客户名");
-    for (auto [text, want] : {std::pair{"王", QStringList({"C01", "C05"})}, std::pair{"100%", QStringList({"C03"})},
+    for (auto [text, want] : {std::pair{"王", QStringList({"C01", "C05"})}, std::pair{"100%", QStringList({"C03", "C04"})},
                               std::pair{"'", QStringList({"C02"})}, std::pair{" 李氏'塑 ", QStringList({"C02"})}}) {
         SCOPED_TRACE(text);
         w.Edit1->setText(text);

@@ -70,7 +70,7 @@ TEST_F(IndexedSearchTest, EachListShowsTheRowsOfTheLikeScanInTheSameOrder) {
                               {"suppliers", partners::suppliers().list}};
     const char* const patterns[] = {"A-01", "a-0", "0%棉", "%棉布", "O'Neil", "C'3", "X_1", "_b弹", "D\\4", "\\dir\\",
                                     "\"quoted", "Q\"1", "äpfel", "ÄPF", "ａｂｃ", "ABC全", "齿轮 大", "轮  大", "塑料粒",
-                                    "粒子(黑)", "1234", "0755-", "宏达五", "同名同号", "nothing", "塑料", "A-", "%", "_"};
+                                    "粒子(黑)", "1234", "0755-", "宏达五", "同名同号", "nothing", "塑料", "A-", "%", "_", "%A", "a_c"};
     for (const ListCase& l : lists) {
         fill(l.list);
         int narrowed = 0;
@@ -83,8 +83,10 @@ TEST_F(IndexedSearchTest, EachListShowsTheRowsOfTheLikeScanInTheSameOrder) {
                 const auto indexed = buildSearch(l.list.table, l.list.searchOptions, o.label, text, l.list.orderBy, &con());
                 ASSERT_TRUE(plain && indexed);
                 const bool narrows = indexed->sql().contains("MATCH");
-                // Texts of three characters or more are narrowed where the column has an index.
-                EXPECT_EQ(narrows, kit::db::hasSearchIndex(con(), l.list.table, o.column) && text.size() >= 3);
+                // Texts of three characters or more are narrowed where the column has an index;
+                // LIKE's wildcards "%" and "_" keep the LIKE scan.
+                EXPECT_EQ(narrows, kit::db::hasSearchIndex(con(), l.list.table, o.column) && text.size() >= 3 &&
+                                       !text.contains('%') && !text.contains('_'));
                 narrowed += narrows;
                 EXPECT_EQ(rows(*indexed), rows(*plain));
             }

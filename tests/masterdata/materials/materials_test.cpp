@@ -82,12 +82,12 @@ protected:
 TEST_F(MaterialsTest, SearchStatementBindsTheTextAndNamesOnlyListedColumns) {
     auto s = Materials::statement("编号", " A1 ", "");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->lines, QStringList({"SELECT * from material", "WHERE (id like :p1 ESCAPE '\\')", "order by namekey,id"}));
+    EXPECT_EQ(s->lines, QStringList({"SELECT * from material", "WHERE (id like :p1)", "order by namekey,id"}));
     EXPECT_EQ(s->params.value("p1").toString(), "%A1%");
 
     s = Materials::statement("仓库", "ignored", "五金仓");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->lines.value(1), "WHERE (storename like :p1 ESCAPE '\\')");
+    EXPECT_EQ(s->lines.value(1), "WHERE (storename like :p1)");
     EXPECT_EQ(s->params.value("p1").toString(), "%五金仓%");
 
     // "仓库" with an empty warehouse box, or an empty text: every material.
@@ -101,16 +101,15 @@ TEST_F(MaterialsTest, SearchStatementBindsTheTextAndNamesOnlyListedColumns) {
     addMaterial({"0000000001", "A-01", "螺丝钉", "五金仓"});
     s = Materials::statement("编号", " A-01 ", "", &con());
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->lines.value(1), "WHERE (id like :p1 ESCAPE '\\') AND rowid IN "
+    EXPECT_EQ(s->lines.value(1), "WHERE (id like :p1) AND rowid IN "
                                  "(SELECT rowid FROM \"material_id_search\" WHERE \"material_id_search\" MATCH :p2)");
     EXPECT_EQ(s->params.value("p1").toString(), "%A-01%");
     EXPECT_TRUE(s->params.value("p2").toString().startsWith("\""));
-    EXPECT_EQ(Materials::statement("编号", "A1", "", &con())->lines.value(1), "WHERE (id like :p1 ESCAPE '\\')");
-    EXPECT_EQ(Materials::statement("仓库", "", "五金仓", &con())->lines.value(1), "WHERE (storename like :p1 ESCAPE '\\')");
+    EXPECT_EQ(Materials::statement("编号", "A1", "", &con())->lines.value(1), "WHERE (id like :p1)");
+    EXPECT_EQ(Materials::statement("仓库", "", "五金仓", &con())->lines.value(1), "WHERE (storename like :p1)");
 
     // An option that is none of the list's leaves the list as it is.
     EXPECT_FALSE(Materials::statement("name) or 1=1 --", "x", ""));
-    EXPECT_EQ(masterdata::escapeLike("50%_a\\b'"), "50\\%\\_a\\\\b'");
 }
 
 TEST_F(MaterialsTest, SearchByEachOptionFindsExactlyTheMatchingRows) {
@@ -132,12 +131,15 @@ TEST_F(MaterialsTest, SearchByEachOptionFindsExactlyTheMatchingRows) {
         {"编号", "", "", {"B%2", "D\\4", "E5", "XA1X", "X_1", "A-01", "a-01", "C'3"}},
         {"编号", "A-0", "", {"A-01", "a-01"}},   // letter case does not count in a search
         {"编号", "a-01", "", {"A-01", "a-01"}},  // (also where the search index serves)
-        {"编号", "_", "", {"X_1"}},              // "_" is a character, not a wildcard
-        {"编号", "%", "", {"B%2"}},
+        // LIKE's wildcards: "_" any one character, "%" any characters; "\\" is a character.
+        {"编号", "_", "", {"B%2", "D\\4", "E5", "XA1X", "X_1", "A-01", "a-01", "C'3"}},
+        {"编号", "%", "", {"B%2", "D\\4", "E5", "XA1X", "X_1", "A-01", "a-01", "C'3"}},
+        {"编号", "X_1", "", {"XA1X", "X_1"}},
+        {"编号", "%A", "", {"XA1X", "A-01", "a-01"}},
         {"编号", "\\", "", {"D\\4"}},
         {"编号", "A1", "", {"XA1X"}},
         {"名称", "螺丝", "", {"E5", "X_1", "A-01"}},   // Chinese text continued by a Chinese character
-        {"名称", "50%", "", {"B%2"}},                      // not "500克胶水"
+        {"名称", "50%", "", {"B%2", "D\\4"}},               // "50%棉布" and "500克胶水"
         {"名称", "O'Brien", "", {"C'3"}},
         {"名称", "' or '1'='1", "", {}},
         {"仓库", "", "五金仓", {"D\\4", "A-01", "C'3"}},
@@ -164,7 +166,7 @@ TEST_F(MaterialsTest, PrefixSearchFindsNamesContinuedByAChineseCharacter) {
         return column(*dm().AQmaterial, "name");
     };
     EXPECT_EQ(run("螺丝"), QStringList({"螺丝", "螺丝钉"}));
-    EXPECT_EQ(run("50%"), QStringList({"50%棉"}));
+    EXPECT_EQ(run("50%"), QStringList({"50%棉", "500克"}));
     EXPECT_EQ(run("螺"), QStringList({"螺", "螺丝", "螺丝钉"}));
 }
 

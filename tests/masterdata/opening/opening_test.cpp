@@ -323,7 +323,7 @@ TEST_F(OpeningTest, AMarkThatCannotBeWrittenIsSaid) {
     QApplication::sendEvent(l->DBGrid1, &space);
     ASSERT_EQ(reported().size(), 1);
     EXPECT_TRUE(reported()[0].startsWith("选择标记没有改变,请重试。")) << reported()[0].toStdString();
-    EXPECT_TRUE(reported()[0].contains("injected"));
+    EXPECT_FALSE(reported()[0].contains("injected"));   // the engine's own text is for the log
     // The list shows the mark as it stands, on the same row.
     EXPECT_EQ(count("SELECT szbj FROM material WHERE intno='0000000002'"), 1);
     EXPECT_EQ(l->dataset()->current(), row);
