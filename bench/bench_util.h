@@ -5,6 +5,7 @@
 // times and their ratio: the ratio is the figure, absolute times vary with the machine.
 #include "documents/engine/DocumentService.h"
 #include "kit/db/Connection.h"
+#include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -299,6 +301,61 @@ inline QString newDocument(kit::db::Connection& con, const documents::Family& fa
              {{QStringLiteral("p1"), count}, {QStringLiteral("p2"), last}, {QStringLiteral("p3"), key}});
     t.commit();
     return key;
+}
+
+// A money figure as a list shows it: two decimals and thousands separators ("1,234.50").
+inline std::string money(double v) {
+    char digits[64];
+    snprintf(digits, sizeof digits, "%.2f", v);
+    std::string s(digits);
+    const size_t dot = s.find('.');
+    const size_t start = s[0] == '-' ? 1 : 0;
+    for (size_t at = dot; at > start + 3; at -= 3) s.insert(at - 3, 1, ',');
+    return s;
+}
+
+// A document list as the menu opens it over a header table: its statement and the rows of its
+// first screen, the text of every column the list shows (`texts`, then the money `figures`)
+// and the flags that colour the rows; bare: the rows of the dataset's first chunk with every
+// column read, and the same texts of the first screen's rows.
+inline void listFirstScreen(benchmark::State& state, BenchFile& f, const QString& table, const QStringList& texts,
+                            const QStringList& figures) {
+    constexpr int screen = 30;
+    const QStringList shown = texts + figures;
+    Bare q(f.bare, QStringLiteral("SELECT rowid, * FROM %1").arg(table).toUtf8().constData());
+    std::vector<int> at;
+    for (const QString& name : shown + QStringList{QStringLiteral("pass"), QStringLiteral("cancel")})
+        for (int c = 0; c < sqlite3_column_count(*q); ++c)
+            if (name == QLatin1String(sqlite3_column_name(*q, c))) at.push_back(c);
+    const int chunk = kit::db::Dataset::chunkSize();
+    const int nTexts = int(texts.size()), nShown = int(shown.size());
+    alternate(
+        state,
+        [&] {
+            kit::db::Dataset ds(f.con, "AQoutlist");
+            ds.setSql(QStringLiteral("SELECT * from ") + table);
+            ds.open();
+            for (int i = 0; i < screen && !ds.eof(); ++i) {
+                for (const QString& c : shown) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
+                benchmark::DoNotOptimize(ds.fieldByName("pass").asBoolean());
+                benchmark::DoNotOptimize(ds.fieldByName("cancel").asBoolean());
+                ds.next();
+            }
+        },
+        [&] {
+            long sink = 0;
+            std::vector<std::string> out;
+            for (int i = 0; i < chunk && q.step(); ++i) {
+                sink += readAll(*q);
+                if (i >= screen) continue;
+                for (int c = 0; c < nTexts; ++c) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*q, at[c])));
+                for (int c = nTexts; c < nShown; ++c) out.push_back(money(sqlite3_column_double(*q, at[c])));
+                sink += sqlite3_column_int(*q, at[nShown]) + sqlite3_column_int(*q, at[nShown + 1]);
+            }
+            benchmark::DoNotOptimize(sink);
+            benchmark::DoNotOptimize(out);
+            q.reset();
+        });
 }
 
 } // namespace fabbench

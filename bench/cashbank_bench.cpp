@@ -253,57 +253,10 @@ void BM_NewReceipt(benchmark::State& state) {
     state.counters["ratio"] = bm > 0 ? km / bm : 0;
 }
 
-// A money figure as the list shows it: two decimals and thousands separators ("1,234.50").
-std::string money(double v) {
-    char digits[64];
-    snprintf(digits, sizeof digits, "%.2f", v);
-    std::string s(digits);
-    const size_t dot = s.find('.');
-    const size_t start = s[0] == '-' ? 1 : 0;
-    for (size_t at = dot; at > start + 3; at -= 3) s.insert(at - 3, 1, ',');
-    return s;
-}
-
-// The receipt list as the menu opens it: its statement and the rows of its first screen, the
-// text of every column the list shows and the flags that colour the rows; bare: the rows of the
-// dataset's first chunk with every column read, and the same texts of the first screen's rows.
+// The receipt list as the menu opens it.
 void BM_ReceiptListFirstScreen(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)));
-    const QStringList cols = {"intno", "billdate", "customerid", "customername", "persondeal", "balance", "amount", "rest"};
-    Bare q(f.bare, "SELECT rowid, * FROM getlist");
-    int at[11];
-    const char* names[] = {"intno", "billdate", "customerid", "customername", "persondeal", "balance", "amount", "rest", "pass", "cancel"};
-    for (int i = 0; i < 10; ++i)
-        for (int c = 0; c < sqlite3_column_count(*q); ++c)
-            if (qstrcmp(sqlite3_column_name(*q, c), names[i]) == 0) at[i] = c;
-    const int chunk = kit::db::Dataset::chunkSize();
-    fabbench::alternate(
-        state,
-        [&] {
-            kit::db::Dataset ds(f.con, "AQoutlist");
-            ds.setSql("SELECT * from getlist");
-            ds.open();
-            for (int i = 0; i < 30 && !ds.eof(); ++i) {
-                for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-                benchmark::DoNotOptimize(ds.fieldByName("pass").asBoolean());
-                benchmark::DoNotOptimize(ds.fieldByName("cancel").asBoolean());
-                ds.next();
-            }
-        },
-        [&] {
-            long sink = 0;
-            std::vector<std::string> texts;
-            for (int i = 0; i < chunk && q.step(); ++i) {
-                sink += fabbench::readAll(*q);
-                if (i >= 30) continue;
-                for (int c = 0; c < 5; ++c) texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*q, at[c])));
-                for (int c = 5; c < 8; ++c) texts.push_back(money(sqlite3_column_double(*q, at[c])));
-                sink += sqlite3_column_int(*q, at[8]) + sqlite3_column_int(*q, at[9]);
-            }
-            benchmark::DoNotOptimize(sink);
-            benchmark::DoNotOptimize(texts);
-            q.reset();
-        });
+    fabbench::listFirstScreen(state, fixture(int(state.range(0))), "getlist",
+                              {"intno", "billdate", "customerid", "customername", "persondeal"}, {"balance", "amount", "rest"});
 }
 
 } // namespace

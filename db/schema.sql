@@ -1448,6 +1448,19 @@ CREATE INDEX IF NOT EXISTS ix_bhdetail_mainintno ON bhdetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_bhdetail_spintno ON bhdetail (spintno);
 CREATE INDEX IF NOT EXISTS ix_bhdetail_billdate ON bhdetail (billdate);
 CREATE INDEX IF NOT EXISTS ix_bhdetail_customerintno ON bhdetail (customerintno);
+-- The finished-goods summaries narrowed to one workshop read its lines of the period; the
+-- department ledger reads every line of one department from the seven production-floor and
+-- finished-goods line tables, its code compared trimmed and without regard to letter case.
+CREATE INDEX IF NOT EXISTS ix_indetail_partner_date ON indetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_inbackdetail_partner_date ON inbackdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_bhdetail_partner_date ON bhdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_indetail_partner ON indetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_inbackdetail_partner ON inbackdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_bhdetail_partner ON bhdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_out_mdetail_partner ON out_mdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_out_mbackdetail_partner ON out_mbackdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_in_bdetail_partner ON in_bdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_bh_bdetail_partner ON bh_bdetail (trim(customerintno) COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_out_wdetail_intno ON out_wdetail (intno);
 CREATE INDEX IF NOT EXISTS ix_out_wdetail_mainintno ON out_wdetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_out_wdetail_spintno ON out_wdetail (spintno);

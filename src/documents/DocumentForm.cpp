@@ -73,15 +73,18 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
         }
     }
     if (!family.currency.caption.isEmpty()) {
+        // Beside the warehouse where the family has one.
+        const int row = family.warehouse.rule == WarehouseRule::None ? 1 : 2;
+        const int col = family.warehouse.rule == WarehouseRule::None ? 2 : 3;
         if (viewer) {
-            addBox(QStringLiteral("Edit17"), family.currency.caption, 1, 2, 12);
+            addBox(QStringLiteral("Edit17"), family.currency.caption, row, col, 12);
         } else {
             ComboBox2 = new QComboBox(this);
             ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
             ComboBox2->setEditable(true);
             ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-            ComboBox2->setEditText(QStringLiteral("RMB"));
-            addLabelled(ComboBox2, family.currency.caption, 1, 2);
+            ComboBox2->setEditText(family.currency.opensEmpty ? QString() : QStringLiteral("RMB"));
+            addLabelled(ComboBox2, family.currency.caption, row, col);
         }
     }
     if (family.money.account) {
@@ -107,6 +110,7 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     }
     Edit9 = addBox(QStringLiteral("Edit9"), caption(QStringLiteral("Edit9"), family.form.remarkCaption), 2, 0, 60, 3);
     for (const ExtraBox& b : family.form.extraBoxes) {
+        if (viewer && !b.inViewer) continue;
         const QString name = viewer && !b.viewerName.isEmpty() ? b.viewerName : b.name;
         const QString text = viewer && !b.viewerCaption.isEmpty() ? b.viewerCaption : b.caption;
         QLineEdit* e = addBox(name, text, b.row, b.col, b.kind == ExtraBox::Date ? 10 : b.width);
@@ -227,7 +231,7 @@ void DocumentForm::showExtras(const QString& key) {
         if (!b.field.isEmpty()) fields << b.field;
     const QVariantMap v = service_.headerValues(key, fields);
     for (const auto& [b, e] : extras_) {
-        if (b.field.isEmpty()) continue;   // an entry box keeps what is typed into it
+        if (b.field.isEmpty()) continue;   // a box of its own (an entry box), not a header column
         const QVariant x = v.value(b.field);
         const QDate d = QDate::fromString(x.toString().left(10), QStringLiteral("yyyy-MM-dd"));
         if (b.kind == ExtraBox::Date) e->setText(d.isValid() ? kit::db::Formats::formatDate(d) : QString());
@@ -314,7 +318,7 @@ QString fixed(double v, int decimals) { return QString::number(v, 'f', std::max(
 int widthChars(const QString& field) {
     static const QHash<QString, int> w = {{QStringLiteral("sphh"), 10}, {QStringLiteral("spmc"), 16},
                                           {QStringLiteral("spec"), 9},  {QStringLiteral("unit"), 6},
-                                          {QStringLiteral("remark"), 12}, {QStringLiteral("djh"), 10}};
+                                          {QStringLiteral("remark"), 12}, {QStringLiteral("djh"), 12}};
     return w.value(field, 9);
 }
 } // namespace
@@ -333,7 +337,7 @@ void DocumentForm::showHeader(const Header& h) {
     if (statusCombo) statusCombo->setCurrentText(h.djh);
     if (statusBox) statusBox->setText(h.djh);
     if (ComboBox2) ComboBox2->setEditText(h.hbzl);
-    if (QLineEdit* e = box(QStringLiteral("Edit17")); e && !family().currency.caption.isEmpty()) e->setText(h.hbzl);
+    if (QLineEdit* e = box(QStringLiteral("Edit17")); e && viewer_ && !family().currency.caption.isEmpty()) e->setText(h.hbzl);
     showTotals(h);
 }
 

@@ -75,18 +75,21 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setToolTip(S("双击某行进入相应单据明细表"));
     DBGrid1->setDataset(&headerDataset());
+    QVector<kit::ui::GridColumn> hidden;
+    for (const auto& [field, caption] : family.list.hiddenColumns) hidden.append({field, caption});
     if (family.list.columns.isEmpty()) {
-        DBGrid1->setColumns({{QStringLiteral("intno"), S("单号")},
+        DBGrid1->setColumns(hidden + QVector<kit::ui::GridColumn>{{QStringLiteral("intno"), S("单号")},
                              {QStringLiteral("billdate"), S("日期")},
                              {family.listPartnerColumn, family.partner.codeCaption},
                              {QStringLiteral("customername"), family.partner.nameCaption},
                              {QStringLiteral("persondeal"), S("联系人")},
                              {QStringLiteral("remark"), S("备注")}});
     } else {
-        QVector<kit::ui::GridColumn> cols;
+        QVector<kit::ui::GridColumn> cols = hidden;
         for (const auto& [field, caption] : family.list.columns) cols.append({field, caption});
         DBGrid1->setColumns(cols);
     }
+    for (int i = 0; i < hidden.size(); ++i) DBGrid1->setColumnHidden(i, true);
     DBGrid1->setReadOnly(true);
     kit::ui::DatasetModel* model = DBGrid1->datasetModel();
     DBGrid1->setRowColor([model](int r) {

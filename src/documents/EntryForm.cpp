@@ -68,7 +68,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
         // The code entered is kept in the line's item code: no longer than that column.
         kit::ui::limitToColumn(Edit12, dm_.ADOCon, family.lineTable, QStringLiteral("sphh"));
     }
-    if (family.history.enabled) Edit11 = addBox(QStringLiteral("Edit11"), S("历史单号"), 3, 1, 10);
+    if (family.history.enabled) Edit11 = addBox(family.history.box, S("历史单号"), 3, 1, 10);
     if (Edit10) {
         Edit10->setToolTip(QString());
         Edit10->setReadOnly(family.form.accountReadOnly);
@@ -108,6 +108,20 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                 if (toolUsable(button)) tool(button)->click();
             });
         }
+    } else if (!family.form.itemPopup.isEmpty()) {
+        // One item: the item list as picker, as a double click on the grid opens it.
+        PopupMenu1 = new QMenu(this);
+        PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+        QAction* a = PopupMenu1->addAction(family.form.itemPopup);
+        a->setObjectName(QStringLiteral("N3"));
+        connect(a, &QAction::triggered, this, [this] {
+            runCommand([this] {
+                if (lineForPick()) pickItem();
+            }, objectName());
+        });
+        DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
     }
 
     // A date box of the family's own takes digits and "-" only.
@@ -124,6 +138,8 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
                              box(QStringLiteral("Edit14")), box(QStringLiteral("Edit15")), Edit16, ComboBox1, statusCombo, ComboBox2, Edit10,
                              box(QStringLiteral("Edit17"))};
     order.removeAll(nullptr);
+    for (int i = order.size() - 1; i > 0; --i)
+        if (order.indexOf(order[i]) < i) order.removeAt(i);   // a box listed twice keeps its first place
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -228,7 +244,8 @@ void EntryForm::fillCurrencies() {
 }
 
 void EntryForm::fillWarehouses() {
-    if (!ComboBox1) return;
+    // A free-text warehouse box has no list.
+    if (!ComboBox1 || family().warehouse.rule == WarehouseRule::FreeText) return;
     ComboBox1->clear();
     QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("select name from store order by rowid"));
     while (q.next()) ComboBox1->addItem(q.value(0).toString().trimmed());
@@ -312,9 +329,10 @@ void EntryForm::ToolButton1Click() {
             postPending();
             const QString no = service_.addLine(key_, app::state().assemblyMode == QLatin1String("T"));
             readLines(no);
-            if (Edit12) {
-                Edit12->clear();
-                Edit12->setFocus();
+            QLineEdit* next = family().form.addLineBox.isEmpty() ? Edit12 : box(family().form.addLineBox);
+            if (next) {
+                next->clear();
+                next->setFocus();
             }
         },
         family().form.failureText, objectName());
@@ -366,6 +384,7 @@ void EntryForm::ToolButton4Click() {
 void EntryForm::ToolButton5Click() {
     command(
         [this] {
+            if (!service_.entryAccess().print) throw Refusal(DocumentService::noRightText());
             if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
             if (family().form.printRefreshes) refresh();
             else postPending();
@@ -455,16 +474,26 @@ void EntryForm::Edit6DblClick() {
     command([this] { app::pickDateInto(Edit6); }, objectName());
 }
 
+bool EntryForm::lineForPick() {
+    const bool account = family().item.kind == ItemKind::Account;
+    if (gridEmpty() || currentCarried()) throw Refusal(account ? DocumentService::carriedText() : DocumentService::noLineText());
+    if (currentLineNo().isEmpty()) return false;
+    postPending();
+    return true;
+}
+
+void EntryForm::pickItem() {
+    if (family().item.kind == ItemKind::Account) openAccountLinePicker(dm_, this, family());
+    else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+    else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+}
+
 void EntryForm::DBGrid1DblClick() {
     command(
         [this] {
-            const bool account = family().item.kind == ItemKind::Account;
-            if (gridEmpty() || currentCarried()) throw Refusal(account ? DocumentService::carriedText() : DocumentService::noLineText());
-            if (currentLineNo().isEmpty()) return;
-            postPending();
-            if (account) openAccountLinePicker(dm_, this, family());
-            else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
-            else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+            if (!lineForPick()) return;
+            if (family().form.gridDoubleClick) family().form.gridDoubleClick(*this);
+            else pickItem();
         },
         objectName());
 }

@@ -19,11 +19,17 @@ public:
 
     QLineEdit* Edit12 = nullptr;   // item code entry
     QLineEdit* Edit11 = nullptr;   // history copy (families that have one)
-    QMenu* PopupMenu1 = nullptr;   // the grid's commands (purchase returns)
+    QMenu* PopupMenu1 = nullptr;   // the grid's commands (purchase returns), or its item pick (N3)
 
     bool isNew() const { return isNew_; }
     // The header boxes as refresh, leave and post write them.
     HeaderInput input() const;
+    // The checks before something is picked into the current line: no line, or the
+    // carried-forward line, refuses ("明细表中的没有记录,请先按新增！"); a line without its number
+    // answers false (the command stops silently). A pending edit is written.
+    bool lineForPick();
+    // The family's item list as picker into the current line.
+    void pickItem();
     void refreshForCommand() override;
 
 public slots:
@@ -40,7 +46,7 @@ public slots:
     void Edit16DblClick();     // employee picker
     void Edit10DblClick();     // account picker
     void Edit6DblClick();      // date picker
-    void DBGrid1DblClick();    // material picker
+    void DBGrid1DblClick();    // the family's double click, or its item list as picker
     void Edit12KeyPress();     // Enter in the item code box
     void Edit11KeyPress();     // Enter in the history box
     void gridEnter();          // Enter in the line grid

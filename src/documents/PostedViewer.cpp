@@ -9,7 +9,9 @@
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Prompts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +34,7 @@ PostedViewer::PostedViewer(app::Tfrdm& dm, const Family& family, QWidget* parent
                });
     SpeedButton1->hide();
     StatusBar1->hide();
+    Edit6->installEventFilter(this);
     DBGrid1->setDataset(&lineDataset());
     DBGrid1->setReadOnly(true);
     if (family.form.viewerPopup) {
@@ -117,6 +120,18 @@ void PostedViewer::ToolButton7Click() {
     if (!family().form.emptyLeaveText.isEmpty() && lineDataset().isOpen() && lineDataset().isEmpty())
         kit::ui::warning(family().form.emptyLeaveText);
     closeByCommand();
+}
+
+bool PostedViewer::eventFilter(QObject* o, QEvent* e) {
+    // Enter in the date box moves to the remark box.
+    if (o == Edit6 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Edit9->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return DocumentForm::eventFilter(o, e);
 }
 
 void PostedViewer::closed() { lineDataset().close(); }

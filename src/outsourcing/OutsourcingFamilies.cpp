@@ -24,7 +24,6 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 bool managementMode(DocumentForm& form) { return managementModeOn(form.dm()); }
-bool inEntryForm(DocumentForm& form) { return !form.isViewer(); }
 // The viewer's breakdown needs the right to see prices (permit8).
 bool breakdownUsable(DocumentForm& form) { return !form.isViewer() || form.service().viewerAccess().print; }
 
@@ -67,7 +66,7 @@ ExtraBox serialBox(const char* name, void (*enter)(DocumentForm&)) {
     b.row = 3;
     b.col = 2;
     b.width = 10;
-    b.shown = &inEntryForm;
+    b.inViewer = false;
     b.onEnter = enter;
     return b;
 }

@@ -154,19 +154,61 @@ ProductionOrder ProductionOrder::fromCurrent(const kit::db::Dataset& lines) {
     o.sl = lines.fieldByName(QStringLiteral("sl")).asFloat();
     o.sl_in = lines.fieldByName(QStringLiteral("sl_in")).asFloat();
     o.sl_j = lines.fieldByName(QStringLiteral("sl_j")).asFloat();
+    o.sl_out = lines.fieldByName(QStringLiteral("sl_out")).asFloat();
+    o.dj_n = lines.fieldByName(QStringLiteral("dj_n")).asFloat();
+    o.dj_w = lines.fieldByName(QStringLiteral("dj_w")).asFloat();
     return o;
+}
+
+QVector<QPair<QString, QVariant>> ProductionOrder::lineValues() const { return lineValues(open(), false); }
+
+QVector<QPair<QString, QVariant>> ProductionOrder::lineValues(double quantity, bool priced) const {
+    QVector<QPair<QString, QVariant>> v = {{QStringLiteral("djh"), intno}, {QStringLiteral("spintno"), spintno},
+                                           {QStringLiteral("sphh"), sphh}, {QStringLiteral("spmc"), spmc},
+                                           {QStringLiteral("sl_j"), sl_j}, {QStringLiteral("sl"), quantity}};
+    if (sl_j != 0) v.append({QStringLiteral("js"), quantity / sl_j});
+    if (priced) v << qMakePair(QStringLiteral("dj_n"), QVariant(dj_n)) << qMakePair(QStringLiteral("dj_w"), QVariant(dj_w));
+    return v;
+}
+
+namespace {
+const QString kOrderColumns = QStringLiteral("SELECT intno, spintno, sphh, spmc, sl, sl_in, sl_j, sl_out, dj_n, dj_w FROM plandetail ");
+
+ProductionOrder orderFrom(const QSqlQuery& q) {
+    ProductionOrder o;
+    o.intno = q.value(0).toString();
+    o.spintno = q.value(1).toString();
+    o.sphh = q.value(2).toString();
+    o.spmc = q.value(3).toString();
+    o.sl = q.value(4).toDouble();
+    o.sl_in = q.value(5).toDouble();
+    o.sl_j = q.value(6).toDouble();
+    o.sl_out = q.value(7).toDouble();
+    o.dj_n = q.value(8).toDouble();
+    o.dj_w = q.value(9).toDouble();
+    return o;
+}
+} // namespace
+
+std::optional<ProductionOrder> findProductionOrder(kit::db::Connection& con, const QString& number) {
+    QSqlQuery q = con.exec(kOrderColumns + QStringLiteral("WHERE (intno=:p1) ORDER BY rowid"), {{QStringLiteral("p1"), number}});
+    while (q.next())
+        if (q.value(0).toString() == number) return orderFrom(q);   // the number as typed, letter for letter
+    return std::nullopt;
+}
+
+QVector<ProductionOrder> productionOrdersOf(kit::db::Connection& con, const QString& orderNo) {
+    QSqlQuery q = con.exec(kOrderColumns + QStringLiteral("WHERE (trim(spmc)<>:cf) and (mainintno=:p1) ORDER BY rowid"),
+                           {{QStringLiteral("cf"), QStringLiteral("上期结转")}, {QStringLiteral("p1"), orderNo}});
+    QVector<ProductionOrder> out;
+    while (q.next()) out << orderFrom(q);
+    return out;
 }
 
 bool writeProductionOrder(kit::db::Dataset& line, const ProductionOrder& order) {
     if (!line.isOpen() || line.current() < 0) return false;
     line.edit();
-    line.fieldByName(QStringLiteral("djh")).setValue(order.intno);
-    line.fieldByName(QStringLiteral("spintno")).setValue(order.spintno);
-    line.fieldByName(QStringLiteral("sphh")).setValue(order.sphh);
-    line.fieldByName(QStringLiteral("spmc")).setValue(order.spmc);
-    line.fieldByName(QStringLiteral("sl_j")).setValue(order.sl_j);
-    line.fieldByName(QStringLiteral("sl")).setValue(order.open());
-    if (order.sl_j != 0) line.fieldByName(QStringLiteral("js")).setValue(order.open() / order.sl_j);
+    for (const auto& [column, value] : order.lineValues()) line.fieldByName(column).setValue(value);
     line.post();
     return true;
 }

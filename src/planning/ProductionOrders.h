@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QPair>
+#include <QVariant>
 #include <QStringList>
 #include <QVector>
 #include <optional>
@@ -59,10 +60,25 @@ void openFind(kit::db::Dataset& ds, const Find& find);
 struct ProductionOrder {
     QString intno, spintno, sphh, spmc;
     double sl = 0, sl_in = 0, sl_j = 0;
+    double sl_out = 0, dj_n = 0, dj_w = 0;   // shipped; unit and cost price
     static ProductionOrder fromCurrent(const kit::db::Dataset& lines);
     // The quantity not yet produced.
     double open() const { return sl - sl_in; }
+    // The quantity not yet shipped.
+    double unshipped() const { return sl - sl_out; }
+    // What the production order writes into a document line (column, value): djh := its
+    // number; spintno, sphh, spmc, sl_j := its own; sl := the quantity not yet produced; js :=
+    // that quantity / sl_j when sl_j is not 0 (not rounded), else js is not written. No price.
+    QVector<QPair<QString, QVariant>> lineValues() const;
+    // The same for `quantity` pieces; priced: also its unit price dj_n and cost price dj_w.
+    QVector<QPair<QString, QVariant>> lineValues(double quantity, bool priced) const;
 };
+
+// The production order whose number is exactly `number`; nullopt when none.
+std::optional<ProductionOrder> findProductionOrder(kit::db::Connection& con, const QString& number);
+// The production orders of customer order `orderNo` (its lines other than a carried-forward
+// line), in entry order.
+QVector<ProductionOrder> productionOrdersOf(kit::db::Connection& con, const QString& orderNo);
 
 // Why a production order may not go (its line deleted, its order voided): finished goods,
 // rework, scrap, shipments or returns have moved it (sl_in or sl_out not 0), or a posted
@@ -81,10 +97,9 @@ QString inUseRefusal(const InUse& use, bool voidingOrder);
 // The line tables whose lines quote production orders in djh, with their family names.
 const QVector<QPair<QString, QString>>& productionOrderDocuments();
 
-// What a pick writes into the current document line (product scrap): djh := the production
-// order's number; spintno, sphh, spmc, sl_j := its own; sl := the quantity not yet produced;
-// js := that quantity / sl_j when sl_j is not 0 (not rounded), else js keeps its value. The
-// price columns are not touched. The line is posted. False when there is no current line.
+// What a pick writes into the current document line (product scrap): the production order's
+// lineValues(); the price columns are not touched. The line is posted. False when there is no
+// current line.
 bool writeProductionOrder(kit::db::Dataset& line, const ProductionOrder& order);
 
 } // namespace planning

@@ -15,6 +15,7 @@
 #include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
 #include "purchasing/PurchaseWindows.h"
+#include "sales/SalesWindows.h"
 
 namespace program {
 
@@ -34,6 +35,7 @@ void registerWindows() {
     purchasing::registerPurchaseWindows();
     planning::registerPlanningWindows();
     production::registerProductionWindows();
+    sales::registerSalesWindows();
     outsourcing::registerOutsourcingWindows();
     cashbank::registerCashBankWindows();
 }

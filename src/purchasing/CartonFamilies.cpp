@@ -110,7 +110,7 @@ Family cartonFamily(const Names& n) {
     f.headerTable = QString::fromLatin1(n.header);
     f.lineTable = QString::fromLatin1(n.line);
     f.counterRow = f.headerTable;
-    f.numbers = NumberStyle::FifthJ;
+    f.numbers = NumberStyle::FifthLetter;
     f.lineName = S(n.name);
     f.headerIntoLines = {{QStringLiteral("customer"), QStringLiteral("customername")}};
     f.listClass = QString::fromLatin1(n.list);

@@ -9,10 +9,7 @@
 
 namespace purchasing {
 
-namespace {
-// A document of a family that prints on the purchase document layouts (Tfrrin_mdetail and
-// its quantity-only twin), with the family's title, partner caption and money rule.
-std::unique_ptr<kit::report::Report> purchaseDocument(const documents::DocumentPrintJob& job) {
+layouts::DocumentPrint documentPrint(const documents::DocumentPrintJob& job) {
     layouts::DocumentPrint p;
     p.priced = job.priced;
     p.documentName = job.family.print.titleSuffix;
@@ -24,7 +21,18 @@ std::unique_ptr<kit::report::Report> purchaseDocument(const documents::DocumentP
     case documents::MoneyOnPrint::RoleA: p.money = layouts::MoneyOnPrint::RoleA; break;
     case documents::MoneyOnPrint::NoBalance: p.money = layouts::MoneyOnPrint::NoBalance; break;
     }
-    return layouts::documentReport({job.lines, job.header, job.company, nullptr, nullptr}, p);
+    return p;
+}
+
+layouts::PrintDatasets printDatasets(const documents::DocumentPrintJob& job) {
+    return {job.lines, job.header, job.company, nullptr, nullptr};
+}
+
+namespace {
+// A document of a family that prints on the purchase document layouts (Tfrrin_mdetail and
+// its quantity-only twin), with the family's title, partner caption and money rule.
+std::unique_ptr<kit::report::Report> purchaseDocument(const documents::DocumentPrintJob& job) {
+    return layouts::documentReport(printDatasets(job), documentPrint(job));
 }
 } // namespace
 

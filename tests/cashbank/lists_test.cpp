@@ -25,10 +25,7 @@ protected:
         }
     }
     QStringList find(DocumentList* list, const QString& mode, const QString& text) {
-        list->ComboBox1->setCurrentText(mode);
-        list->Edit12->setText(text);
-        list->findbillClick();
-        settle();
+        findIn(list, mode, text);
         return listed();
     }
 };

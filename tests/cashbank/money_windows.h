@@ -1,7 +1,7 @@
 #pragma once
 // Driving the money windows as an operator does: the lists opened from the main window's
 // openers, the entry forms and viewers they open, the account and partner lists as pickers.
-#include "../common/window_driver.h"
+#include "../documents/document_driver.h"
 #include "../kit/ui/reported.h"
 #include "money_fixture.h"
 
@@ -22,7 +22,7 @@
 
 namespace fabtest {
 
-class MoneyWindowTest : public MoneyTest, public WindowDriver {
+class MoneyWindowTest : public MoneyTest, public DocumentDriver {
 protected:
     void SetUp() override {
         MoneyTest::SetUp();
@@ -38,24 +38,8 @@ protected:
         closeMainWindow();
         MoneyTest::TearDown();
     }
-    documents::DocumentList* openList(const QString& item) {
-        auto* list = openItem<documents::DocumentList>(item);
-        if (list) activate(list);
-        return list;
-    }
     // The numbers of the rows the list shows, in order.
-    QStringList listed() {
-        kit::db::Dataset& ds = *dm().AQoutlist;
-        QStringList out;
-        if (!ds.isOpen()) return out;
-        const int at = ds.current();
-        for (int i = 0; i < ds.recordCount(); ++i) {
-            ds.moveTo(i);
-            out << ds.fieldByName("intno").asString();
-        }
-        if (at >= 0) ds.moveTo(at);
-        return out;
-    }
+    QStringList listed() { return numbersOf(*dm().AQoutlist); }
     static QStringList reported() {
         QStringList out;
         for (const uitest::Reported& r : uitest::g_reported) out << r.type + ": " + r.message;

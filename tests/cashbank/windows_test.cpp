@@ -152,12 +152,8 @@ TEST_F(MoneyFormTest, AReceiptIntoTwoAccountsPostedPrintedAndReversed) {
     EXPECT_EQ(viewer->box("Edit8")->text(), "340.00");
     EXPECT_EQ(toolCaptions(viewer->ToolBar1), QStringList({"ToolButton6=   冲数   ", "ToolButton5=打印", "ToolButton7=退回"}));
     // The grid's menu of the viewer: only printing and leaving do something.
-    auto* menu = viewer->findChild<QMenu*>("PopupMenu1");
-    ASSERT_NE(menu, nullptr);
-    QStringList items;
-    for (QAction* a : menu->actions()) items << a->text();
-    EXPECT_EQ(items, QStringList({"新增", "删除", "刷新", "过帐", "打印", "退回"}));
-    menu->findChild<QAction*>("N_ToolButton5")->trigger();
+    EXPECT_EQ(menuCaptions(viewer, "PopupMenu1"), QStringList({"新增", "删除", "刷新", "过帐", "打印", "退回"}));
+    viewer->findChild<QAction*>("N_ToolButton5")->trigger();
     EXPECT_EQ(captions.size(), 2);
     expectPrinted({"星光玩具厂收款单", "上期结转 0.00 0.00 500.00", "B01 建设银行 50.00 10.00 340.00"});
     prompts.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // Driving the document windows as an operator does: the list opened from the main window's
 // opener, the entry form and the viewer it opens, keys typed into boxes and grid cells.
-#include "../common/window_driver.h"
+#include "document_driver.h"
 #include "../purchasing/purchase_fixture.h"
 
 #include "app/Openers.h"
@@ -23,7 +23,7 @@
 
 namespace fabtest {
 
-class WindowTest : public PurchaseTest, public WindowDriver {
+class WindowTest : public PurchaseTest, public DocumentDriver {
 protected:
     void SetUp() override {
         PurchaseTest::SetUp();
@@ -36,8 +36,6 @@ protected:
         closeMainWindow();
         PurchaseTest::TearDown();
     }
-    // The list of a menu item, opened as the main window opens it.
-    documents::DocumentList* openList(const QString& item) { return openItem<documents::DocumentList>(item); }
     kit::ui::ScriptedPrompter prompts;
 };
 

@@ -22,13 +22,7 @@ protected:
                    "VALUES (:p1, :p2, :p3, :p3, :p4, :p5, :p6)",
                    {{"p1", intno}, {"p2", date}, {"p3", code}, {"p4", name}, {"p5", pass}, {"p6", cancel}});
     }
-    QStringList listed() {
-        QStringList out;
-        kit::db::Dataset& ds = *dm().AQoutlist;
-        ds.fetchAll();
-        for (int r = 0; r < ds.fetchedCount(); ++r) out << ds.valueAt(r, ds.fieldByName("intno").index()).toString();
-        return out;
-    }
+    QStringList listed() { return numbersOf(*dm().AQoutlist); }
     EntryForm* newReceipt(DocumentList* list) { return openedBy<EntryForm>(list->ToolButton5); }
 };
 

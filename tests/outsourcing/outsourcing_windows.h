@@ -2,7 +2,7 @@
 // Driving the outsourcing windows as an operator does: the lists opened from the main window's
 // openers (with the production floor's and purchasing's prints, the material and partner
 // lists), the entry forms and viewers they open, and the prints caught as PDF files.
-#include "../common/window_driver.h"
+#include "../documents/document_driver.h"
 #include "outsourcing_fixture.h"
 
 #include "documents/DocumentList.h"
@@ -26,7 +26,7 @@
 
 namespace fabtest {
 
-class OutsourcingWindowTest : public OutsourcingTest, public WindowDriver {
+class OutsourcingWindowTest : public OutsourcingTest, public DocumentDriver {
 protected:
     void SetUp() override {
         OutsourcingTest::SetUp();
@@ -62,7 +62,6 @@ protected:
         closeMainWindow();
         OutsourcingTest::TearDown();
     }
-    documents::DocumentList* openList(const QString& item) { return openItem<documents::DocumentList>(item); }
     documents::EntryForm* newDocument(const QString& item) {
         documents::DocumentList* list = openList(item);
         if (!list) return nullptr;

@@ -20,6 +20,7 @@
 #include "production/layouts/FloorLayouts.h"
 #include "purchasing/CartonPrints.h"
 #include "purchasing/layouts/PurchaseLayouts.h"
+#include "sales/SalesPrint.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -67,6 +68,8 @@ const QVector<Print>& prints() {
         {"Tfrrboxdetail", [] { return purchasing::cartonOrderLayout(longCarton()); }},
         {"Tfrrboxindetail", [] { return purchasing::cartonReceiptListLayout(); }},
         {"Tfrrgetdetail", [] { return cashbank::moneyLayout(); }},
+        {"Tfrroutdetail", [] { return sales::documentLayout(true); }},
+        {"Tfrroutdetail2", [] { return sales::documentLayout(false); }},
         {"Tfrrplandetail", [] { return planning::orderLayout(); }},
         {"Tfrrplandetail2", [] { return planning::materialListLayout(planning::ListLayout::Quantity); }},
         {"Tfrrplandetailw", [] { return planning::materialListLayout(planning::ListLayout::Weight); }},

@@ -26,20 +26,6 @@ protected:
         settle();
         return topLevel<EntryForm>();
     }
-    QStringList columns(kit::ui::DbGrid* g) {
-        QStringList out;
-        for (int c = 0; c < g->model()->columnCount(); ++c)
-            if (!g->isColumnHidden(c))
-                out << g->datasetModel()->column(c).field + "=" + g->datasetModel()->column(c).caption +
-                           (g->datasetModel()->column(c).readOnly ? "" : "*");
-        return out;
-    }
-    QStringList shownBoxes(EntryForm* f, const QStringList& names) {
-        QStringList out;
-        for (const QString& n : names)
-            if (f->box(n) && !f->box(n)->isHidden()) out << n + "=" + f->labelOf(f->box(n))->text();
-        return out;
-    }
 };
 
 TEST_F(PurchaseWindowTest, ReturnFormForRoleAAndOtherRoles) {
@@ -51,7 +37,7 @@ TEST_F(PurchaseWindowTest, ReturnFormForRoleAAndOtherRoles) {
     EXPECT_EQ(form->Edit11, nullptr);   // no history copy; Edit11 is the hidden 合计件数
     EXPECT_TRUE(form->box("Edit11")->isHidden());
     // The administrator is "A": quantities read-only, prices editable, everything shown.
-    EXPECT_EQ(columns(form->DBGrid1),
+    EXPECT_EQ(columnsOf(form->DBGrid1),
               QStringList({"sphh=编号", "spmc=名称", "spec=规格型号", "unit=计量单位", "sl=数量", "ss=重量", "sl_s=数量/斤",
                            "dj_n=单价*", "amount=金额", "deduck=扣除金额*", "pay=付款金额*", "remark=备注*"}));
     EXPECT_TRUE(form->toolVisible("ToolButton4"));
@@ -70,7 +56,7 @@ TEST_F(PurchaseWindowTest, ReturnFormForRoleAAndOtherRoles) {
     form = newDocument("M34");
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->toolVisible("ToolButton4"));
-    EXPECT_EQ(columns(form->DBGrid1), QStringList({"sphh=编号", "spmc=名称", "spec=规格型号", "unit=计量单位", "sl=数量*", "ss=重量*",
+    EXPECT_EQ(columnsOf(form->DBGrid1), QStringList({"sphh=编号", "spmc=名称", "spec=规格型号", "unit=计量单位", "sl=数量*", "ss=重量*",
                                                    "sl_s=数量/斤*", "remark=备注*"}));
     // The money boxes go, their captions and the account box stay.
     for (const char* b : {"Edit5", "Edit7", "Edit8", "Edit13", "Edit15"}) {
@@ -98,7 +84,7 @@ TEST_F(PurchaseWindowTest, OrderBoxesAndColumns) {
     EXPECT_EQ(form->labelOf(form->Edit9)->text(), "备注");
     EXPECT_EQ(shownBoxes(form, {"Edit5", "Edit7", "Edit8", "Edit11", "Edit13", "Edit14", "Edit15", "Edit17"}),
               QStringList({"Edit5=合计金额", "Edit13=合计重量", "Edit14=合计数量"}));
-    EXPECT_EQ(columns(form->DBGrid1), QStringList({"sphh=材料编号", "spmc=材料名称", "spec=规格型号", "unit=计量单位", "sl=数量*",
+    EXPECT_EQ(columnsOf(form->DBGrid1), QStringList({"sphh=材料编号", "spmc=材料名称", "spec=规格型号", "unit=计量单位", "sl=数量*",
                                                    "ss=重量*", "sl_s=数量/斤*", "dj_n=单价*", "amount=金额*", "remark=备注*"}));
     EXPECT_EQ(form->DBGrid1->toolTip(), "双击明细表的某行,可选择商品资料");
     // Enter in 数量 moves to 单价.

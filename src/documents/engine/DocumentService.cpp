@@ -18,17 +18,45 @@ using kit::db::Params;
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-void updateLine(Statements& sql, const QString& table, const Line& l) {
-    updateRow(sql, table, l.rowid,
-              {{QStringLiteral("sl"), l.sl}, {QStringLiteral("js"), l.js}, {QStringLiteral("amount"), l.amount}, {QStringLiteral("rest"), l.rest},
-               {QStringLiteral("bankid"), l.bankid}, {QStringLiteral("pay"), l.pay}, {QStringLiteral("hbzl"), l.hbzl}});
+// Writes the figures a refresh computes into the lines that changed: one statement, made once
+// of the columns the table has and bound by position for every line.
+void updateLines(Statements& sql, const QString& table, const QVector<Line>& lines, const QVector<Line>& before) {
+    enum Column { Sl, Js, Amount, Rest, Bankid, Pay, Hbzl };
+    static const char* const names[] = {"sl", "js", "amount", "rest", "bankid", "pay", "hbzl"};
+    QVector<int> present;
+    QString sets;
+    for (int c = Sl; c <= Hbzl; ++c) {
+        if (!sql.hasColumn(table, QLatin1String(names[c]))) continue;
+        if (!sets.isEmpty()) sets += QLatin1String(", ");
+        sets += QStringLiteral("%1=?%2").arg(QLatin1String(names[c])).arg(present.size() + 1);
+        present << c;
+    }
+    if (present.isEmpty()) return;
+    const QString text = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3").arg(checkedName(table), sets).arg(present.size() + 1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        const Line& b = before[i];
+        if (l.sl == b.sl && l.js == b.js && l.amount == b.amount && l.rest == b.rest && l.bankid == b.bankid && l.pay == b.pay && l.hbzl == b.hbzl)
+            continue;
+        kit::db::Statement& st = sql.prepared(text);
+        for (int k = 0; k < present.size(); ++k) {
+            switch (present[k]) {
+            case Sl: st.bindDouble(k, l.sl); break;
+            case Js: st.bindDouble(k, l.js); break;
+            case Amount: st.bindDouble(k, l.amount); break;
+            case Rest: st.bindDouble(k, l.rest); break;
+            case Bankid: st.bindText(k, l.bankid); break;
+            case Pay: st.bindDouble(k, l.pay); break;
+            case Hbzl: st.bindText(k, l.hbzl); break;
+            }
+        }
+        st.bindInt64(present.size(), l.rowid);
+        st.run();
+    }
 }
 
 QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
-bool lineChanged(const Line& a, const Line& b) {
-    return a.sl != b.sl || a.js != b.js || a.amount != b.amount || a.rest != b.rest || a.bankid != b.bankid || a.pay != b.pay || a.hbzl != b.hbzl;
-}
 
 } // namespace
 
@@ -63,7 +91,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
         }
         if (family.currency.fromPartner) currency = partner->hbzl;
     }
-    double running = c.lines[0].rest;
+    double running = family.money.startsAtBalance ? h.balance : c.lines[0].rest;
     double sl = 0, ss = 0, js = 0, amount = 0, deduck = 0, pay = 0;
     for (Line& l : c.lines) {
         // The carried-forward line holds the balance the document starts from; what is typed
@@ -90,6 +118,10 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             if (l.ss != 0 && l.sl_s != 0) l.sl = l.ss * l.sl_s;
             break;
         case LineRule::Cartons: l.sl = l.js * l.sl_j; break;
+        case LineRule::PricedCartons:
+            l.sl = l.js * l.sl_j;
+            l.amount = l.sl * l.dj_n;
+            break;
         case LineRule::Rate: l.pay = l.amount * l.rebate; break;
         case LineRule::Typed:
         case LineRule::None: break;
@@ -142,6 +174,13 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             h.deduck = 0;
             h.rest = 0;
         }
+        break;
+    case LineRule::PricedCartons:
+        h.amount = amount;
+        h.deduck = deduck;
+        h.pay = pay;
+        h.rest = running;
+        h.hjjs = js;
         break;
     case LineRule::Typed:
     case LineRule::Rate:
@@ -247,7 +286,7 @@ QVariantMap DocumentService::extraNow(const QString& key) const {
     if (!opened_ || opened_->key != key) return m;
     QStringList cols;
     for (const ExtraBox& b : family_.form.extraBoxes)
-        if (b.written) cols << checkedName(b.field);
+        if (b.written && !b.field.isEmpty()) cols << checkedName(b.field);   // a box of its own keeps nothing
     if (cols.isEmpty()) return m;
     kit::db::Statement q(con_, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=:r").arg(cols.join(QLatin1String(", ")), family_.headerTable));
     q.bind({{QStringLiteral("r"), opened_->rowid}});
@@ -277,7 +316,7 @@ QString DocumentService::create(const QDate& today, bool assembly) {
     kit::db::Transaction tx(con_);
     Statements sql(con_);
     const QString counter = family_.numbers == NumberStyle::Highest ? family_.headerTable : family_.counterRow;
-    const QString key = takeNumber(con_, counter, family_.numbers, today);
+    const QString key = takeNumber(con_, counter, family_.numbers, today, family_.numberLetter);
     const qint64 rowid = insertRow(sql, family_.headerTable,
                                    {{QStringLiteral("intno"), key}, {QStringLiteral("billdate"), today}, {QStringLiteral("pass"), false},
                                     {QStringLiteral("storename"), family_.warehouse.preset}, {QStringLiteral("djh"), family_.status.preset}},
@@ -311,7 +350,7 @@ std::optional<Partner> DocumentService::applyPartner(const QString& key, const Q
     Values v{{QStringLiteral("customerintno"), p->id}, {QStringLiteral("tel"), p->tel}};
     if (family_.partner.readsBalance) v.append({QStringLiteral("balance"), p->balance});
     updateRow(sql, family_.headerTable, h.rowid, v);
-    if (family_.partner.readsBalance) {
+    if (family_.partner.readsBalance && !family_.money.startsAtBalance) {
         const QVector<Line> ls = lines(key);
         if (!ls.isEmpty()) updateRow(sql, family_.lineTable, ls.first().rowid, {{QStringLiteral("rest"), p->balance}});
     }
@@ -371,8 +410,7 @@ Values merged(Values v, const Values& more) {
 void DocumentService::writeComputed(const Header& before, const QVector<Line>& linesBefore, const Computed& c, Statements& sql,
                                     const Values& extra) {
     if (!c.recomputed) return;
-    for (int i = 0; i < c.lines.size(); ++i)
-        if (lineChanged(c.lines[i], linesBefore[i])) updateLine(sql, family_.lineTable, c.lines[i]);
+    updateLines(sql, family_.lineTable, c.lines, linesBefore);
     const Header& h = c.header;
     const Values header = merged({{QStringLiteral("customerintno"), h.customerintno}, {QStringLiteral("customerid"), h.customerid},
                {QStringLiteral("customername"), h.customername},   {QStringLiteral("tel"), h.tel},
@@ -487,44 +525,39 @@ int DocumentService::copyHistory(const QString& key, const QString& lineNo, cons
     if (!family_.history.enabled) return 0;
     kit::db::Transaction tx(con_);
     requireUnposted(requireHeader(key));
-    const Line target = requireLine(key, lineNo);
-    if (target.carriedForward()) throw Refusal(noLineText());
+    if (requireLine(key, lineNo).carriedForward()) throw Refusal(noLineText());
     QStringList cols;
     for (const QString& c : family_.history.columns) cols << checkedName(c);
     QSqlQuery q = con_.exec(QStringLiteral("SELECT %1 FROM %2 WHERE (trim(spmc)<>:cf) and (mainintno=:p1) ORDER BY rowid")
                                 .arg(cols.join(QLatin1String(", ")), family_.lineTable),
                             {{QStringLiteral("cf"), carriedForwardText()}, {QStringLiteral("p1"), source}});
-    QVector<QVector<QVariant>> rows;
+    QVector<Values> rows;
     while (q.next()) {
-        QVector<QVariant> r;
-        for (int i = 0; i < cols.size(); ++i) r << q.value(i);
+        Values r;
+        for (int i = 0; i < cols.size(); ++i) r.append({cols[i], q.value(i)});
+        for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it) r.append({it.key(), it.value()});
         rows << r;
     }
     if (rows.isEmpty()) throw Refusal(S("查无该历史单号！"));
-    QStringList sets;
-    for (const QString& c : cols) sets << c + QStringLiteral("=:") + c;
-    for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it)
-        sets << checkedName(it.key()) + QStringLiteral("=:z_") + it.key();
-    auto params = [&](const QVector<QVariant>& r) {
-        Params p;
-        for (int i = 0; i < cols.size(); ++i) p.insert(cols[i], r[i]);
-        for (auto it = family_.history.zeroes.begin(); it != family_.history.zeroes.end(); ++it)
-            p.insert(QStringLiteral("z_") + it.key(), it.value());
-        return p;
-    };
-    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rowid_").arg(family_.lineTable, sets.join(QLatin1String(", ")));
+    const int n = fillLines(key, lineNo, rows);
+    tx.commit();
+    return n;
+}
+
+int DocumentService::fillLines(const QString& key, const QString& lineNo, const QVector<Values>& rows) {
+    kit::db::Transaction tx(con_);
+    requireUnposted(requireHeader(key));
+    const Line target = requireLine(key, lineNo);
+    if (target.carriedForward()) throw Refusal(noLineText());
+    Statements sql(con_);
     for (int i = 0; i < rows.size(); ++i) {
-        Params p = params(rows[i]);
         if (i == 0) {
-            p.insert(QStringLiteral("rowid_"), target.rowid);
-        } else {
-            Statements sql(con_);
-            p.insert(QStringLiteral("rowid_"), insertRow(sql, family_.lineTable,
-                                                         {{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)},
-                                                          {QStringLiteral("mainintno"), key}},
-                                                         kit::db::freshRowid(con_, family_.lineTable)));
+            updateRow(sql, family_.lineTable, target.rowid, rows[i]);
+            continue;
         }
-        con_.execCount(update, p);
+        Values v{{QStringLiteral("intno"), nextLineNumber(con_, family_.lineTable)}, {QStringLiteral("mainintno"), key}};
+        v += rows[i];
+        insertRow(sql, family_.lineTable, v, kit::db::freshRowid(con_, family_.lineTable));
     }
     tx.commit();
     return rows.size();
@@ -539,7 +572,7 @@ void DocumentService::voidDocument(const QString& key, bool isNew) {
     kit::db::rememberRowid(con_, family_.headerTable, h.rowid);
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE rowid=:r").arg(family_.headerTable), {{QStringLiteral("r"), h.rowid}});
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE (mainintno=:p1)").arg(family_.lineTable), {{QStringLiteral("p1"), key}});
-    if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key);
+    if (isNew && family_.numbers != NumberStyle::Highest) giveBackNumber(con_, family_.counterRow, family_.numbers, key, family_.numberLetter);
     tx.commit();
     notify(key);
 }

@@ -110,6 +110,11 @@ public:
     // History copy: the lines of document `source` into this one, the first over line
     // `lineNo` (the last line), the others appended. Returns how many were copied.
     int copyHistory(const QString& key, const QString& lineNo, const QString& source);
+    // Lines filled from rows of column values (history copy, fills from orders and
+    // calculations): the first row into line `lineNo` of the document (not the carried-forward
+    // line), each further one into a new line with the next line number; in one transaction,
+    // refused on a posted document. Returns how many rows were written.
+    int fillLines(const QString& key, const QString& lineNo, const QVector<Values>& rows);
 
     // Void: the header and its lines deleted; a new document gives its number back when no
     // other workstation has taken the next one.

@@ -110,7 +110,8 @@ void MaterialStockMove::applyLine(EffectContext& ctx, const Line& line) const {
 
 void ProductStockMove::applyLine(EffectContext& ctx, const Line& line) const {
     if (line.spintno.isEmpty()) return;
-    moveProductRow(ctx.sql, line.spintno, ctx.sign() * sign_ * line.sl);
+    const int s = ctx.sign();
+    moveProductRow(ctx.sql, line.spintno, s * d_ * line.sl, pair_, s * counterSign_ * line.sl);
 }
 
 void SupplierPriceList::applyLine(EffectContext& ctx, const Line& line) const {

@@ -118,13 +118,20 @@ private:
     bool mouldLines_;
 };
 
-// Finished-goods stock: product sl, y_in, n_in by sign times the line's sl (reversal: opposite).
+// Finished-goods stock: product sl by d times the line's sl (+1 in, -1 out), and the month and
+// year counters of the pair (y_in/n_in or y_out/n_out) by counterSign times it; the reversal
+// applies the opposite of both. ProductStockMove(1) is a finished-goods receipt, (-1) rework
+// (stock and receipt counters down), (-1, CounterPair::Out, 1) a shipment (stock down, the
+// issue counters up).
 class ProductStockMove : public Effect {
 public:
-    explicit ProductStockMove(int sign) : sign_(sign) {}
+    explicit ProductStockMove(int d) : d_(d), pair_(CounterPair::In), counterSign_(d) {}
+    ProductStockMove(int d, CounterPair pair, int counterSign) : d_(d), pair_(pair), counterSign_(counterSign) {}
     void applyLine(EffectContext& ctx, const Line& line) const override;
 private:
-    int sign_;
+    int d_;
+    CounterPair pair_;
+    int counterSign_;
 };
 
 // The supplier price list pvmaterial: one row per material and supplier, created with the

@@ -30,8 +30,8 @@ struct Family;
 // How a taken counter value n becomes a document number.
 enum class NumberStyle {
     Plain,    // n left-padded with "0" to 10 characters
-    FifthJ,   // the same with the fifth character replaced by "J" (sales, samples, cartons)
-    MonthJ,   // two-digit year and month, "J", a five-digit serial restarting each month
+    FifthLetter,  // the same with the fifth character replaced by the family's letter (sales "C", cartons "J")
+    MonthJ,   // two-digit year and month, the letter ("J"), a five-digit serial restarting each month
     Highest,  // no counter: the highest number of the header table plus one (receipts of money)
 };
 
@@ -81,6 +81,9 @@ struct MoneySpec {
     QString postMissing;      // "查无此银行编号,不能过帐！！"
     QString reverseMissing;   // "查无此银行编号,不能冲数！！"
     Running running = Running::None;
+    // The running balance starts at the header's opening balance (sales), not at the first
+    // line's stored rest; a partner not found then leaves it where the header stands.
+    bool startsAtBalance = false;
 };
 
 enum class WarehouseRule {
@@ -119,6 +122,7 @@ enum class LineRule {
     Cartons,        // sl := js*sl_j
     Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
     Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
+    PricedCartons,  // sl := js*sl_j, amount := sl*dj_n; deduction, payment and running balance kept (sales)
     // As WeightPriced, where a mould line (ss, sl_s and the pieces per mould sl_j all set;
     // sl_s then counts moulds per jin) gets js := ss*sl_s moulds, sl := js*sl_j and
     // amount := js*dj_n (a price per mould); the header counts the moulds in hjjs.
@@ -131,6 +135,7 @@ struct CurrencySpec {
     QString caption;          // "币种"; empty: the family has none
     bool fromPartner = false; // the partner lookup sets it to the partner's currency
     bool onLines = false;     // every refresh and the post write it into each line's hbzl
+    bool opensEmpty = false;  // the form opens with an empty text (the lookup fills it)
 };
 
 // When the data rights permit7 (change lines) and permit8 (prices, post, print) bind an
@@ -193,6 +198,7 @@ struct HistorySpec {
     bool enabled = false;
     QStringList columns;                // copied from the source lines
     QHash<QString, double> zeroes;      // set on the copies ("js" 0)
+    QString box = QStringLiteral("Edit11");   // the entry form's "历史单号" box
 };
 
 // A command of a form's tool bar or of its grid's popup menu.
@@ -228,6 +234,7 @@ struct ExtraBox {
     bool written = true;              // refresh and leave write it; false: shown only
     bool presetNumber = false;        // a new document shows its number in it
     bool hidden = false;              // a box the operator neither sees nor changes (it carries the value)
+    bool inViewer = true;             // the posted viewer shows it too
     QString hint;
     int row = 1, col = 2, width = 10;
     // Whether the box (and its label) is shown in a form; unset: always.
@@ -250,6 +257,7 @@ struct ListSpec {
     QString initialMode;                        // empty: "日期"
     QString dateMode;                           // the mode whose find box picks a date; empty: "日期"
     QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
+    QVector<QPair<QString, QString>> hiddenColumns;   // field, caption: columns kept before them, never shown
     std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
     // The frame's find modes of the partner's code and of its name; empty: the partner's captions.
     QString codeMode, nameMode;
@@ -364,6 +372,11 @@ struct FormSpec {
     QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
+    // A double click on the grid, after the frame's checks of the current line; unset: the
+    // family's item list as picker.
+    std::function<void(DocumentForm&)> gridDoubleClick;
+    QString itemPopup;                       // caption of a grid popup item (N3) opening the item list; empty: none
+    QString addLineBox;                      // box cleared and focused after add line; empty: the code entry box
     QString deleteEmptyText;                 // delete line on an empty grid; empty: the guard's text
     QString emptyLeaveText;                  // leaving a document without lines shows it
 
@@ -403,6 +416,7 @@ struct Family {
     QString lineTable;         // "in_mdetail"
     QString counterRow;        // nextno.tablename
     NumberStyle numbers = NumberStyle::Plain;
+    QChar numberLetter = QLatin1Char('J');   // the letter of FifthLetter and MonthJ numbers
     QString typeCode;          // billtype stamped at post ("03"); empty: none
     QString typeName;          // billname ("采购入料单")
 

@@ -25,12 +25,12 @@ QString numbersUsedUpText() { return QStringLiteral("单号已用完,不能再�
 
 QString padNumber(qint64 n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).right(width); }
 
-QString formatNumber(qint64 n, NumberStyle style) {
+QString formatNumber(qint64 n, NumberStyle style, QChar letter) {
     const QString k = padNumber(n);
     switch (style) {
     case NumberStyle::Plain: return k;
-    case NumberStyle::FifthJ: return k.left(4) + QLatin1Char('J') + k.mid(5);
-    case NumberStyle::MonthJ: return k.left(4) + QLatin1Char('J') + k.mid(5);
+    case NumberStyle::FifthLetter: return k.left(4) + letter + k.mid(5);
+    case NumberStyle::MonthJ: return k.left(4) + letter + k.mid(5);
     case NumberStyle::Highest: return k;
     }
     return k;
@@ -46,7 +46,7 @@ qint64 parseCounter(const QString& text, const QString& row) {
     return t.toLongLong();
 }
 
-QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QDate& today) {
+QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QDate& today, QChar letter) {
     requireTransaction(con);
     if (style == NumberStyle::Highest) return nextLineNumber(con, row);
     qint64 rowid = -1;
@@ -60,22 +60,22 @@ QString takeNumber(kit::db::Connection& con, const QString& row, NumberStyle sty
         if (n % 1000000 > 100000) throw kit::Error(monthNumbersUsedUpText());
         stored = padNumber(n + 1);
     } else {
-        // The "J" hides the fifth digit: a counter past it would repeat the numbers since the reset.
-        if (style == NumberStyle::FifthJ && padNumber(n).at(4) != QLatin1Char('0')) throw kit::Error(numbersUsedUpText());
+        // The letter hides the fifth digit: a counter past it would repeat the numbers since the reset.
+        if (style == NumberStyle::FifthLetter && padNumber(n).at(4) != QLatin1Char('0')) throw kit::Error(numbersUsedUpText());
         stored = QString::number(n + 1);
     }
     if (QString::number(n + 1).size() > 10) throw kit::Error(QStringLiteral("单据编号已用完 (%1)").arg(row));
     con.execCount(QStringLiteral("UPDATE nextno SET intno=:p1 WHERE rowid=:p2"), {{QStringLiteral("p1"), stored}, {QStringLiteral("p2"), rowid}});
-    return formatNumber(n, style);
+    return formatNumber(n, style, letter);
 }
 
-bool giveBackNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QString& number) {
+bool giveBackNumber(kit::db::Connection& con, const QString& row, NumberStyle style, const QString& number, QChar letter) {
     requireTransaction(con);
     if (style == NumberStyle::Highest) return false;   // nothing to give back: the next one is the highest plus one
     qint64 rowid = -1;
     const qint64 current = parseCounter(counterText(con, row, &rowid), row);
     const qint64 n = current - 1;
-    if (n < 0 || formatNumber(n, style) != number) return false;   // another number was taken meanwhile
+    if (n < 0 || formatNumber(n, style, letter) != number) return false;   // another number was taken meanwhile
     const QString stored = style == NumberStyle::MonthJ ? padNumber(n) : QString::number(n);
     con.execCount(QStringLiteral("UPDATE nextno SET intno=:p1 WHERE rowid=:p2"), {{QStringLiteral("p1"), stored}, {QStringLiteral("p2"), rowid}});
     return true;

@@ -137,6 +137,20 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         for (const QString& column : from) header.append({column, v.value(column)});
         copyIntoLines(sql, key, header);
     }
+    // Every line of the document takes the same stamp: one statement for all of them.
+    Values stamp{{QStringLiteral("billdate"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
+                 {QStringLiteral("customerintno"), h.customerintno},
+                 {QStringLiteral("customername"), h.customername}};
+    if (!family_.typeCode.isEmpty())
+        stamp << qMakePair(QStringLiteral("billtype"), QVariant(family_.typeCode)) << qMakePair(QStringLiteral("billname"), QVariant(family_.typeName));
+    if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(h.djh));
+    if (!family_.currency.caption.isEmpty()) stamp << qMakePair(QStringLiteral("hbzl"), QVariant(h.hbzl));
+    if (!family_.lineName.isEmpty()) stamp << qMakePair(QStringLiteral("spmc"), QVariant(family_.lineName));
+    stamp << qMakePair(QStringLiteral("pass"), QVariant(true));
+    kit::db::Params stampParams{{QStringLiteral("k"), key}};
+    sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE mainintno=:k")
+                  .arg(family_.lineTable, assignments(sql, family_.lineTable, stamp, &stampParams)),
+              stampParams);
     for (Line l : c.lines) {
         l.billdate = h.billdate;
         l.customerintno = h.customerintno;
@@ -145,20 +159,8 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         l.billname = family_.typeName;
         if (family_.lineDjhFromHeader) l.djh = h.djh;
         if (!family_.currency.caption.isEmpty()) l.hbzl = h.hbzl;
+        if (!family_.lineName.isEmpty()) l.spmc = family_.lineName;
         l.pass = true;
-        Values stamp{{QStringLiteral("billdate"), h.billdate.isValid() ? QVariant(h.billdate) : QVariant()},
-                     {QStringLiteral("customerintno"), l.customerintno},
-                     {QStringLiteral("customername"), l.customername}};
-        if (!family_.typeCode.isEmpty())
-            stamp << qMakePair(QStringLiteral("billtype"), QVariant(l.billtype)) << qMakePair(QStringLiteral("billname"), QVariant(l.billname));
-        if (family_.lineDjhFromHeader) stamp << qMakePair(QStringLiteral("djh"), QVariant(l.djh));
-        if (!family_.lineName.isEmpty()) {
-            l.spmc = family_.lineName;
-            stamp << qMakePair(QStringLiteral("spmc"), QVariant(l.spmc));
-        }
-        if (!family_.currency.caption.isEmpty()) stamp << qMakePair(QStringLiteral("hbzl"), QVariant(l.hbzl));
-        stamp << qMakePair(QStringLiteral("pass"), QVariant(true));
-        updateRow(sql, family_.lineTable, l.rowid, stamp);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     }
     if (family_.purgeOnPost)
@@ -171,7 +173,8 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
 void DocumentService::checkReverseRight(const QString& key) const {
     const Header h = requireHeader(key);
     requireAccess(viewerAccess().reverse);
-    checkWarehouses(h, lines(key));
+    // The lines are read only where they name warehouses of their own.
+    checkWarehouses(h, family_.warehouse.linesCarryWarehouse ? lines(key) : QVector<Line>());
 }
 
 QStringList DocumentService::checkReverse(const QString& key) const {
@@ -179,6 +182,7 @@ QStringList DocumentService::checkReverse(const QString& key) const {
     if (h.cancel) throw Refusal(reversedText());
     if (family_.guards.reverse) family_.guards.reverse(con_, key);
     if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
+    if (!family_.reverseTakesStock() || family_.stock.onReverse == Shortfall::None) return {};
     Statements sql(con_);
     return stockQuestions(lines(key), false, sql);
 }

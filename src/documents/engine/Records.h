@@ -35,7 +35,7 @@ struct Line {
     bool pass = false, cancel = false;
     QString bankid, tvunion;
     double rebate = 0;   // the rate of a transfer line
-    QString hbzl;        // the currency a transfer line arrives in
+    QString hbzl;        // currency (a transfer line: the currency it arrives in)
 
     // The carried-forward line of receipts, payments and transfers ("上期结转").
     bool carriedForward() const;

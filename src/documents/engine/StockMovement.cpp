@@ -33,13 +33,17 @@ bool moveMaterialRow(Statements& sql, const QString& spintno, int d, CounterPair
     return true;
 }
 
-bool moveProductRow(Statements& sql, const QString& spintno, double change) {
-    QVariant rowid = sql.scalar(QStringLiteral("SELECT rowid FROM product WHERE intno=:p1 ORDER BY rowid LIMIT 1"),
-                                {{QStringLiteral("p1"), spintno}});
-    if (!rowid.isValid()) return false;
-    sql.count(QStringLiteral("UPDATE product SET sl=sl+:c, y_in=y_in+:c, n_in=n_in+:c WHERE rowid=:r"),
-             {{QStringLiteral("c"), change}, {QStringLiteral("r"), rowid}});
-    return true;
+bool moveProductRow(Statements& sql, const QString& spintno, double change, CounterPair pair, double counterChange) {
+    // The first product of that intno, found and moved by one statement.
+    kit::db::Statement& u = sql.prepared(pair == CounterPair::In
+        ? QStringLiteral("UPDATE product SET sl=sl+?1, y_in=y_in+?2, n_in=n_in+?2 "
+                         "WHERE rowid=(SELECT rowid FROM product WHERE intno=?3 ORDER BY rowid LIMIT 1)")
+        : QStringLiteral("UPDATE product SET sl=sl+?1, y_out=y_out+?2, n_out=n_out+?2 "
+                         "WHERE rowid=(SELECT rowid FROM product WHERE intno=?3 ORDER BY rowid LIMIT 1)"));
+    u.bindDouble(0, change);
+    u.bindDouble(1, counterChange);
+    u.bindText(2, spintno);
+    return u.run() > 0;
 }
 
 std::optional<double> materialStock(Statements& sql, const QString& spintno) {

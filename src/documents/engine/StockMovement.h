@@ -23,15 +23,16 @@ struct MaterialStock {
 // Steps 1 and 3 on the figures of one material (the counters are the caller's).
 MaterialStock moveMaterial(const MaterialStock& before, int d, double ss, double sl_s, double sl);
 
-enum class CounterPair { In, Out };   // quantity_in/quantityn_in or quantity_out/quantityn_out
+enum class CounterPair { In, Out };   // quantity_in/quantityn_in or quantity_out/quantityn_out (products: y_in/n_in, y_out/n_out)
 
 // Applies the movement to the material row with that intno (the first one); a missing row
 // moves nothing and answers false. counterChange is added to both counters of the pair.
 bool moveMaterialRow(Statements& sql, const QString& spintno, int d, CounterPair pair, double counterChange,
                      double ss, double sl_s, double sl);
 
-// Finished goods: sl, y_in and n_in of the product row change by change; false when no row.
-bool moveProductRow(Statements& sql, const QString& spintno, double change);
+// Finished goods: the product's stock sl changes by change, and its month and year counters of
+// the pair (y_in/n_in or y_out/n_out) by counterChange; false when no row has that intno.
+bool moveProductRow(Statements& sql, const QString& spintno, double change, CounterPair pair, double counterChange);
 
 // The stock an item row holds (material quantity or product sl); nullopt when no row has that intno.
 std::optional<double> materialStock(Statements& sql, const QString& spintno);

@@ -230,7 +230,7 @@ const QStringList& documentMoneyFields() {
 QString periodText(const QString& start, const QString& end) { return u("汇总日期从") + start + u("到") + end; }
 
 std::unique_ptr<Report> documentReport(const PrintDatasets& d, const DocumentPrint& p) {
-    auto r = std::make_unique<Report>(documentLayout(p.priced));
+    auto r = std::make_unique<Report>(p.layout ? p.layout(p.priced) : documentLayout(p.priced));
     bindDatasets(*r, d);
     r->setText(QStringLiteral("QRLabel8"), p.partnerCaption);
     r->setText(QStringLiteral("QRLabel28"), p.operatorName);

@@ -57,6 +57,10 @@ struct DocumentPrint {
     MoneyOnPrint money = MoneyOnPrint::Shown;
     // Further run-time changes of the caller (captions, bindings), before the pages are counted.
     std::function<void(kit::report::Report&)> adjust;
+    // The layout pair of another subsystem that names its elements as these do (title QRLabel15,
+    // partner caption QRLabel8, maker QRLabel28, page count QRLabel25, money fields QRDBT1 to
+    // QRDBT7); unset: Tfrrin_mdetail / Tfrrin_mdetail2.
+    std::function<kit::report::Layout(bool priced)> layout;
 };
 
 // The document print: the layout over the datasets with its run-time texts, prepared once to

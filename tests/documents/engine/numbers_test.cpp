@@ -42,7 +42,7 @@ TEST_F(NumbersTest, TakenNumbersByStyle) {
         {"  17", NumberStyle::Plain, "0000000017", "18"},                    // leading blanks are read over
         {"2603000001", NumberStyle::Plain, "2603000001", "2603000002"},      // above the 32-bit range
         {"9999999998", NumberStyle::Plain, "9999999998", "9999999999"},
-        {"2603000012", NumberStyle::FifthJ, "2603J00012", "2603000013"},
+        {"2603000012", NumberStyle::FifthLetter, "2603J00012", "2603000013"},
         {"2603000012", NumberStyle::MonthJ, "2603J00012", "2603000013"},     // this month: continues
         {"2602000077", NumberStyle::MonthJ, "2603J00001", "2603000002"},     // an earlier month restarts
         {"77", NumberStyle::MonthJ, "2603J00001", "2603000002"},
@@ -92,9 +92,9 @@ TEST_F(NumbersTest, GiveBackAfterAnotherTakeLeavesAGap) {
 // longer 0 would issue a number already issued, and issues none.
 TEST_F(NumbersTest, JNumbersRunOutBeforeTheyRepeat) {
     setCounter("boxlist", "2603099999");
-    EXPECT_EQ(take("boxlist", NumberStyle::FifthJ), "2603J99999");
+    EXPECT_EQ(take("boxlist", NumberStyle::FifthLetter), "2603J99999");
     try {
-        take("boxlist", NumberStyle::FifthJ);
+        take("boxlist", NumberStyle::FifthLetter);
         ADD_FAILURE() << "a repeated number was issued";
     } catch (const kit::Error& e) {
         EXPECT_EQ(e.message(), "单号已用完,不能再开新单！");
@@ -102,7 +102,7 @@ TEST_F(NumbersTest, JNumbersRunOutBeforeTheyRepeat) {
     EXPECT_EQ(counter("boxlist"), "2603100000");
     // The closings' next counter starts again.
     setCounter("boxlist", "2604000001");
-    EXPECT_EQ(take("boxlist", NumberStyle::FifthJ), "2604J00001");
+    EXPECT_EQ(take("boxlist", NumberStyle::FifthLetter), "2604J00001");
 }
 
 TEST_F(NumbersTest, GiveBackOfMonthNumbers) {

@@ -400,6 +400,18 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_in_mdetail_partner", "in_mdetail", {""}},
                    {"ix_in_mbackdetail_partner", "in_mbackdetail", {""}},
                    {"ix_putdetail_partner", "putdetail", {""}},
+                   // The finished-goods summaries of one workshop; the department ledger's seven
+                   // sources by the trimmed department code.
+                   {"ix_indetail_partner_date", "indetail", {"customerintno", "billdate"}},
+                   {"ix_inbackdetail_partner_date", "inbackdetail", {"customerintno", "billdate"}},
+                   {"ix_bhdetail_partner_date", "bhdetail", {"customerintno", "billdate"}},
+                   {"ix_indetail_partner", "indetail", {""}},
+                   {"ix_inbackdetail_partner", "inbackdetail", {""}},
+                   {"ix_bhdetail_partner", "bhdetail", {""}},
+                   {"ix_out_mdetail_partner", "out_mdetail", {""}},
+                   {"ix_out_mbackdetail_partner", "out_mbackdetail", {""}},
+                   {"ix_in_bdetail_partner", "in_bdetail", {""}},
+                   {"ix_bh_bdetail_partner", "bh_bdetail", {""}},
                    {"ix_boxindetail_partner", "boxindetail", {""}},
                    {"ix_putdetail_partnername", "putdetail", {""}},
                    // The production-floor summaries of one workshop; the work in progress by its
@@ -449,6 +461,8 @@ TEST_F(SchemaTest, LookupsUseTheIndexes) {
         {"SELECT * FROM linemove WHERE linetable=:p1 AND lineno=:p1", "ix_linemove_line"},
         {"SELECT * FROM in_mdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_in_mdetail_partner_date"},
         {"SELECT * FROM putdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_putdetail_partner"},
+        {"SELECT * FROM bh_bdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_bh_bdetail_partner"},
+        {"SELECT * FROM bhdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_bhdetail_partner_date"},
         {"SELECT * FROM plandetail WHERE intno=:p1", "ix_plandetail_intno"},
         {"SELECT * FROM material WHERE id=:p1", "ix_material_id"},
         {"SELECT * FROM nextno WHERE tablename=:p1", "ix_nextno_tablename"},

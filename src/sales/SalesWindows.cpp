@@ -1,0 +1,16 @@
+#include "sales/SalesWindows.h"
+
+#include "documents/DocumentList.h"
+#include "documents/DocumentPrint.h"
+#include "kit/report/Report.h"
+#include "sales/SalesFamilies.h"
+#include "sales/SalesPrint.h"
+
+namespace sales {
+
+void registerSalesWindows() {
+    documents::registerDocumentPrint(QStringLiteral("Tfrroutdetail"), &documentReport);
+    for (const documents::Family* f : {&shipments(), &returns()}) documents::registerFamilyWindows(*f);
+}
+
+} // namespace sales
