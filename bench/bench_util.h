@@ -4,9 +4,11 @@
 // resident memory. Each case runs the layer and the bare engine alternately and reports both
 // times and their ratio: the ratio is the figure, absolute times vary with the machine.
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Period.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
+#include "production/WipList.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -356,6 +358,108 @@ inline void listFirstScreen(benchmark::State& state, BenchFile& f, const QString
             benchmark::DoNotOptimize(out);
             q.reset();
         });
+}
+
+// The consumption of a formula's components in bare SQLite, as the floor's and outsourcing's
+// posts make it: per formula row of the line's item, the holder's oldest row of the component
+// in `table` found, its consumed quantity and weight raised and the change recorded against
+// the posted line of `lineTable`. Names come from the caller's constants.
+struct BareConsumption {
+    Stmt formula, held, upd, record;
+    BareConsumption(sqlite3* db, const char* table, const char* holder, const char* lineTable)
+        : formula(db, "SELECT materialid, id, materialname, unit, quantity, quantityp FROM mdirections WHERE productid=?1 ORDER BY rowid"),
+          held(db, QStringLiteral("SELECT rowid, intno FROM %1 WHERE customerintno='%2' AND spintno=?1 ORDER BY rowid LIMIT 1")
+                       .arg(QLatin1String(table), QLatin1String(holder)).toUtf8().constData()),
+          upd(db, QStringLiteral("UPDATE %1 SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3").arg(QLatin1String(table)).toUtf8().constData()),
+          record(db, QStringLiteral("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
+                                    "VALUES ('%1', ?1, '%2', ?2, 'sl_j', ?3), ('%1', ?1, '%2', ?2, 'js', ?4)")
+                         .arg(QLatin1String(lineTable), QLatin1String(table)).toUtf8().constData()) {}
+    void consume(const QByteArray& lineNo, const QByteArray& item, double sl, double ss) {
+        formula.text(1, item);
+        QVector<QPair<QByteArray, double>> rows;
+        while (formula.step())
+            rows.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(formula.s, 0))), sqlite3_column_double(formula.s, 4)});
+        formula.reset();
+        for (const auto& [component, q] : rows) {
+            held.text(1, component);
+            if (!held.step()) {
+                held.reset();
+                continue;
+            }
+            const qint64 row = sqlite3_column_int64(held.s, 0);
+            const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(held.s, 1)));
+            held.reset();
+            upd.num(1, q * sl).num(2, q * ss).id(3, row).done();
+            record.text(1, lineNo).text(2, key).num(3, q * sl).num(4, q * ss).done();
+        }
+    }
+};
+
+// Held stock (the workshop WIP, a processor's stock) for the list case: `rows` rows of `table`,
+// `holderRows` of them the holder's, the rest over 500 others named `others` and a number.
+inline void fillHeldStock(kit::db::Connection& con, const QString& table, const QString& holder, const QString& others, int rows,
+                          int holderRows) {
+    con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
+                            "INSERT INTO %1 (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, sl_j, js, "
+                            "billtype, djh) SELECT printf('%010d', i), CASE WHEN i % (:p1 / :p2) = 0 THEN :p3 ELSE :p4 || (i % 500) END, "
+                            "'持有者', printf('%010d', i % 3000 + 1), 'M' || (i % 3000), '材料', '个', i % 90, i % 9, i % 40, i % 4, "
+                            "'04', '比较' FROM n")
+                 .arg(table),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), holderRows}, {QStringLiteral("p3"), holder}, {QStringLiteral("p4"), others}});
+}
+
+// The held-stock list of one holder: its refresh (period saved, holder found, its balances,
+// its rows without key) and its rows read as the grid reads them, against the same statements
+// bare. `columns` are the grid's.
+inline void heldStockList(benchmark::State& state, BenchFile& f, const production::HeldStock& kind, const QString& holder,
+                          const QStringList& columns) {
+    const documents::Period period{QDate(2026, 12, 1), QDate(2026, 12, 31)};
+    // The statements with the table (%1), the holders' table (%2) and the holder (%3) put in.
+    auto bare = [&](QString sql) {
+        return sql.replace(QLatin1String("%1"), kind.table).replace(QLatin1String("%2"), kind.holderTable).replace(QLatin1String("%3"), holder).toUtf8();
+    };
+    Stmt date(f.bare, "UPDATE dateconfig SET ksdate='2026-12-01', jsdate='2026-12-31' WHERE rowid=(SELECT rowid FROM dateconfig LIMIT 1)");
+    Stmt found(f.bare, bare(QStringLiteral("SELECT id, name, tel, remark FROM %2 WHERE id='%3' ORDER BY rowid")).constData());
+    Stmt balances(f.bare, bare(QStringLiteral("UPDATE %1 SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE='%3' "
+                                              "AND (dj_n<>sl-sl_j OR amount<>ss-js)")).constData());
+    Stmt unkeyed(f.bare, bare(QStringLiteral("SELECT rowid FROM %1 WHERE trim(customerintno) COLLATE NOCASE='%3' AND intno='' "
+                                             "ORDER BY rowid")).constData());
+    Stmt rows(f.bare, bare(QStringLiteral("select rowid as wiprowid, * from %1 where trim(customerintno) COLLATE NOCASE='%3' "
+                                          "order by rowid")).constData());
+    std::vector<int> shownColumns;
+    for (int c = 0; c < sqlite3_column_count(rows.s); ++c)
+        if (columns.contains(QString::fromUtf8(sqlite3_column_name(rows.s, c)))) shownColumns.push_back(c);
+    int shown = 0;
+    alternate(
+        state,
+        [&] {
+            const auto l = production::WipList(f.con, adminOperator(), kind).refresh(holder, period);
+            kit::db::Dataset ds(f.con, "AQoutdetail");
+            ds.setSql(QString(l->sql).replace("select *", "select rowid as wiprowid, *"));
+            for (auto it = l->params.begin(); it != l->params.end(); ++it) ds.setParam(it.key(), it.value());
+            ds.open();
+            shown = 0;
+            for (; !ds.eof(); ds.next(), ++shown)
+                for (const QString& c : columns) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
+        },
+        [&] {
+            exec(f.bare, "BEGIN IMMEDIATE");
+            date.done();
+            found.done();
+            balances.done();
+            unkeyed.done();
+            exec(f.bare, "COMMIT");
+            // Every column read, the grid's columns as text.
+            long sink = 0;
+            while (rows.step()) {
+                sink += readAll(rows.s);
+                for (int c : shownColumns) sink += sqlite3_column_bytes(rows.s, c) + (sqlite3_column_text(rows.s, c) ? 1 : 0);
+            }
+            rows.reset();
+            benchmark::DoNotOptimize(sink);
+        },
+        wallUs, "us");
+    state.counters["rows"] = shown;
 }
 
 } // namespace fabbench

@@ -141,9 +141,9 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt stores(db, "SELECT DISTINCT (SELECT storename FROM material WHERE intno=l.spintno ORDER BY rowid LIMIT 1) "
                     "FROM in_wdetail l WHERE l.mainintno=?1 AND l.spintno<>''");
     Stmt right(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)=?1 ORDER BY rowid LIMIT 1");
-    Stmt issue(db, "SELECT d.intno, h.customerintno, h.pass, h.cancel FROM out_wdetail d LEFT JOIN out_wlist h ON "
-                   "h.rowid=(SELECT rowid FROM out_wlist WHERE intno=d.mainintno ORDER BY rowid LIMIT 1) "
-                   "WHERE d.intno=?1 ORDER BY d.rowid LIMIT 1");
+    Stmt issues(db, "SELECT d.intno, h.customerintno, h.pass, h.cancel FROM in_wdetail l JOIN out_wdetail d ON d.rowid=(SELECT rowid FROM out_wdetail "
+                    "WHERE intno=l.djh ORDER BY rowid LIMIT 1) LEFT JOIN out_wlist h ON h.rowid=(SELECT rowid FROM out_wlist "
+                    "WHERE intno=d.mainintno ORDER BY rowid LIMIT 1) WHERE l.mainintno=?1 AND l.djh<>'' ORDER BY l.rowid");
     Stmt lines(db, "SELECT rowid, intno, spintno, djh, sl, ss, sl_s, amount FROM in_wdetail WHERE mainintno=?1 ORDER BY rowid");
     auto readLines = [&] {
         QVector<BareLine> ls;
@@ -207,11 +207,10 @@ void barePost(sqlite3* db, const QByteArray& key) {
                   "storename='半成品仓', bankid='101', balance=?1, amount=?2, deduck=0, pay=0, rest=?3, hjsl=?4, hjss=?5, hjjs=0 "
                   "WHERE rowid=?6");
     head.num(1, balance).num(2, amount).num(3, running).num(4, sl).num(5, ss).id(6, hrow).done();
-    for (const BareLine& l : ls) {
-        issue.text(1, l.djh);
-        if (issue.step()) benchmark::DoNotOptimize(sqlite3_column_int(issue.s, 2));
-        issue.reset();
-    }
+    // The issue lines named, each of a posted issue of this processor.
+    issues.text(1, key);
+    while (issues.step()) benchmark::DoNotOptimize(sqlite3_column_int(issues.s, 2));
+    issues.reset();
     Stmt pass(db, "UPDATE in_wlist SET pass=1 WHERE rowid=?1 AND pass=0");
     pass.id(1, hrow).done();
     Stmt partner(db, "UPDATE provider SET balance=balance+?1, amount=amount+?1, amount_y=amount_y+?1, deduck=deduck+0, "
@@ -221,36 +220,15 @@ void barePost(sqlite3* db, const QByteArray& key) {
     account.id(1, bankRow).done();
     Stmt stamp(db, "UPDATE in_wdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达加工厂', billtype='19', "
                    "billname='加工回收单', pass=1 WHERE rowid=?1");
-    Stmt credit(db, "UPDATE out_wdetail SET sl_j=sl_j+?2 WHERE (intno=?1)");
-    Stmt settled(db, "UPDATE out_wdetail SET remark='已完成回收' WHERE (intno=?1) AND ((sl_j+js)>=sl)");
+    Stmt credit(db, "UPDATE out_wdetail SET sl_j=sl_j+?2, remark=CASE WHEN (sl_j+js+?2)>=sl THEN '已完成回收' ELSE remark END "
+                    "WHERE (intno=?1)");
     fabbench::BareStockIn stock(db);
-    Stmt formula(db, "SELECT materialid, id, materialname, unit, quantity, quantityp FROM mdirections WHERE productid=?1 ORDER BY rowid");
-    Stmt held(db, "SELECT rowid, intno FROM custtotalw WHERE customerintno='P01' AND spintno=?1 ORDER BY rowid LIMIT 1");
-    Stmt heldUpd(db, "UPDATE custtotalw SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3");
-    Stmt record(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
-                    "VALUES ('in_wdetail', ?1, 'custtotalw', ?2, 'sl_j', ?3), ('in_wdetail', ?1, 'custtotalw', ?2, 'js', ?4)");
+    fabbench::BareConsumption held(db, "custtotalw", "P01", "in_wdetail");
     for (const BareLine& l : ls) {
         stamp.id(1, l.rowid).done();
         credit.text(1, l.djh).num(2, l.sl).done();
-        if (sqlite3_changes(db) > 0) settled.text(1, l.djh).done();
         stock.move(l.spintno, l.ss, l.sl_s, l.sl);
-        formula.text(1, l.spintno);
-        QVector<QPair<QByteArray, double>> rows;
-        while (formula.step())
-            rows.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(formula.s, 0))), sqlite3_column_double(formula.s, 4)});
-        formula.reset();
-        for (const auto& [component, q] : rows) {
-            held.text(1, component);
-            if (!held.step()) {
-                held.reset();
-                continue;
-            }
-            const qint64 row = sqlite3_column_int64(held.s, 0);
-            const QByteArray hkey(reinterpret_cast<const char*>(sqlite3_column_text(held.s, 1)));
-            held.reset();
-            heldUpd.num(1, q * l.sl).num(2, q * l.ss).id(3, row).done();
-            record.text(1, l.intno).text(2, hkey).num(3, q * l.sl).num(4, q * l.ss).done();
-        }
+        held.consume(l.intno, l.spintno, l.sl, l.ss);
     }
     Stmt purge(db, "DELETE FROM in_wdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
@@ -277,60 +255,16 @@ Fixture& listFixture(int rows) {
     f = newFixture();
     kit::db::Transaction t(f->con);
     f->con.execRaw("INSERT INTO provider (intno, id, name, remark) VALUES ('0000000001', 'P01', '宏达加工厂', '月结')");
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO custtotalw (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, sl_j, js, billtype, djh) "
-                "SELECT printf('%010d', i), CASE WHEN i % (:p1 / :p2) = 0 THEN 'P01' ELSE 'W' || (i % 500) END, '加工厂', "
-                "printf('%010d', i % 3000 + 1), 'M' || (i % 3000), '材料', '个', i % 90, i % 9, i % 40, i % 4, '18', '比较' FROM n",
-                {{"p1", rows}, {"p2", kProcessorRows}});
+    fabbench::fillHeldStock(f->con, "custtotalw", "P01", "W", rows, kProcessorRows);
     t.commit();
     openBare(*f);
     return *f;
 }
 
-// The refresh (period saved, processor found, its balances, its rows without key) and its rows
-// read as the grid reads them, against the same statements bare.
+// The list of one processor's stock against the same statements bare.
 void BM_ProcessorStockList(benchmark::State& state) {
-    Fixture& f = listFixture(int(state.range(0)));
-    const documents::Period period{QDate(2026, 12, 1), QDate(2026, 12, 31)};
-    const QStringList cols = {"sphh", "spmc", "unit", "sl", "ss", "sl_j", "js", "dj_n", "amount", "djh"};
-    Stmt date(f.bare, "UPDATE dateconfig SET ksdate='2026-12-01', jsdate='2026-12-31' WHERE rowid=(SELECT rowid FROM dateconfig LIMIT 1)");
-    Stmt provider(f.bare, "SELECT id, name, tel, remark FROM provider WHERE id='P01' ORDER BY rowid");
-    Stmt balances(f.bare, "UPDATE custtotalw SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE='P01'");
-    Stmt unkeyed(f.bare, "SELECT rowid FROM custtotalw WHERE trim(customerintno) COLLATE NOCASE='P01' AND intno='' ORDER BY rowid");
-    Stmt rows(f.bare, "select rowid as wiprowid, * from custtotalw where trim(customerintno) COLLATE NOCASE='P01' order by rowid");
-    std::vector<int> shownColumns;
-    for (int c = 0; c < sqlite3_column_count(rows.s); ++c)
-        if (cols.contains(QString::fromUtf8(sqlite3_column_name(rows.s, c)))) shownColumns.push_back(c);
-    int shown = 0;
-    fabbench::alternate(
-        state,
-        [&] {
-            const auto l = production::WipList(f.con, admin(), outsourcing::processorStock()).refresh("P01", period);
-            kit::db::Dataset ds(f.con, "AQoutdetail");
-            ds.setSql(QString(l->sql).replace("select *", "select rowid as wiprowid, *"));
-            for (auto it = l->params.begin(); it != l->params.end(); ++it) ds.setParam(it.key(), it.value());
-            ds.open();
-            shown = 0;
-            for (; !ds.eof(); ds.next(), ++shown)
-                for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-        },
-        [&] {
-            fabbench::exec(f.bare, "BEGIN IMMEDIATE");
-            date.done();
-            provider.done();
-            balances.done();
-            unkeyed.done();
-            fabbench::exec(f.bare, "COMMIT");
-            long sink = 0;
-            while (rows.step()) {
-                sink += fabbench::readAll(rows.s);
-                for (int c : shownColumns) sink += sqlite3_column_bytes(rows.s, c) + (sqlite3_column_text(rows.s, c) ? 1 : 0);
-            }
-            rows.reset();
-            benchmark::DoNotOptimize(sink);
-        },
-        fabbench::wallUs, "us");
-    state.counters["rows"] = shown;
+    fabbench::heldStockList(state, listFixture(int(state.range(0))), outsourcing::processorStock(), "P01",
+                            {"sphh", "spmc", "unit", "sl", "ss", "sl_j", "js", "dj_n", "amount", "djh"});
 }
 
 } // namespace

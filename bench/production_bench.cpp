@@ -164,31 +164,11 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt stamp(db, "UPDATE in_bdetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='13', "
                    "billname='半成品入库单', pass=1 WHERE rowid=?1");
     fabbench::BareStockIn stock(db);
-    Stmt formula(db, "SELECT materialid, id, materialname, unit, quantity, quantityp FROM mdirections WHERE productid=?1 ORDER BY rowid");
-    Stmt wip(db, "SELECT rowid, intno FROM custtotalb WHERE customerintno='B01' AND spintno=?1 ORDER BY rowid LIMIT 1");
-    Stmt wipUpd(db, "UPDATE custtotalb SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3");
-    Stmt record(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
-                    "VALUES ('in_bdetail', ?1, 'custtotalb', ?2, 'sl_j', ?3), ('in_bdetail', ?1, 'custtotalb', ?2, 'js', ?4)");
+    fabbench::BareConsumption wip(db, "custtotalb", "B01", "in_bdetail");
     for (const BareLine& l : ls) {
         stamp.id(1, l.rowid).done();
         stock.move(l.spintno, l.ss, l.sl_s, l.sl);
-        formula.text(1, l.spintno);
-        QVector<QPair<QByteArray, double>> rows;
-        while (formula.step())
-            rows.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(formula.s, 0))), sqlite3_column_double(formula.s, 4)});
-        formula.reset();
-        for (const auto& [component, q] : rows) {
-            wip.text(1, component);
-            if (!wip.step()) {
-                wip.reset();
-                continue;
-            }
-            const qint64 row = sqlite3_column_int64(wip.s, 0);
-            const QByteArray wkey(reinterpret_cast<const char*>(sqlite3_column_text(wip.s, 1)));
-            wip.reset();
-            wipUpd.num(1, q * l.sl).num(2, q * l.ss).id(3, row).done();
-            record.text(1, l.intno).text(2, wkey).num(3, q * l.sl).num(4, q * l.ss).done();
-        }
+        wip.consume(l.intno, l.spintno, l.sl, l.ss);
     }
     Stmt purge(db, "DELETE FROM in_bdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
@@ -215,62 +195,16 @@ Fixture& listFixture(int rows) {
     f = newFixture();
     kit::db::Transaction t(f->con);
     f->con.execRaw("INSERT INTO branch (intno, id, name, remark) VALUES ('0000000001', 'B01', '注塑车间', '一楼')");
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO custtotalb (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, sl_j, js, billtype, djh) "
-                "SELECT printf('%010d', i), CASE WHEN i % (:p1 / :p2) = 0 THEN 'B01' ELSE 'D' || (i % 500) END, '车间', "
-                "printf('%010d', i % 3000 + 1), 'M' || (i % 3000), '材料', '个', i % 90, i % 9, i % 40, i % 4, '04', '比较' FROM n",
-                {{"p1", rows}, {"p2", kDepartmentRows}});
+    fabbench::fillHeldStock(f->con, "custtotalb", "B01", "D", rows, kDepartmentRows);
     t.commit();
     openBare(*f);
     return *f;
 }
 
-// The refresh (period saved, department found, its balances, its rows without key) and its
-// rows read as the grid reads them, against the same statements bare.
+// The list of one department's work in progress against the same statements bare.
 void BM_WipList(benchmark::State& state) {
-    Fixture& f = listFixture(int(state.range(0)));
-    const documents::Period period{QDate(2026, 12, 1), QDate(2026, 12, 31)};
-    const QStringList cols = {"sphh", "spmc", "unit", "sl", "sl_j", "ss", "js", "dj_n", "amount", "djh"};
-    Stmt date(f.bare, "UPDATE dateconfig SET ksdate='2026-12-01', jsdate='2026-12-31' WHERE rowid=(SELECT rowid FROM dateconfig LIMIT 1)");
-    Stmt branch(f.bare, "SELECT id, name, tel, remark FROM branch WHERE id='B01' ORDER BY rowid LIMIT 1");
-    Stmt balances(f.bare, "UPDATE custtotalb SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE='B01'");
-    Stmt unkeyed(f.bare, "SELECT rowid FROM custtotalb WHERE trim(customerintno) COLLATE NOCASE='B01' AND intno='' ORDER BY rowid");
-    Stmt rows(f.bare, "select rowid as wiprowid, * from custtotalb where trim(customerintno) COLLATE NOCASE='B01' order by rowid");
-    // The grid's columns: sphh, spmc, unit, sl, sl_j, ss, js, dj_n, amount, djh (after wiprowid).
-    std::vector<int> shownColumns;
-    for (int c = 0; c < sqlite3_column_count(rows.s); ++c)
-        if (cols.contains(QString::fromUtf8(sqlite3_column_name(rows.s, c)))) shownColumns.push_back(c);
-    int shown = 0;
-    fabbench::alternate(
-        state,
-        [&] {
-            const auto l = production::WipList(f.con, admin()).refresh("B01", period);
-            kit::db::Dataset ds(f.con, "AQoutdetail");
-            ds.setSql(QString(l->sql).replace("select *", "select rowid as wiprowid, *"));
-            for (auto it = l->params.begin(); it != l->params.end(); ++it) ds.setParam(it.key(), it.value());
-            ds.open();
-            shown = 0;
-            for (; !ds.eof(); ds.next(), ++shown)
-                for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-        },
-        [&] {
-            fabbench::exec(f.bare, "BEGIN IMMEDIATE");
-            date.done();
-            branch.done();
-            balances.done();
-            unkeyed.done();
-            fabbench::exec(f.bare, "COMMIT");
-            // Every column read, the grid's columns as text.
-            long sink = 0;
-            while (rows.step()) {
-                sink += fabbench::readAll(rows.s);
-                for (int c : shownColumns) sink += sqlite3_column_bytes(rows.s, c) + (sqlite3_column_text(rows.s, c) ? 1 : 0);
-            }
-            rows.reset();
-            benchmark::DoNotOptimize(sink);
-        },
-        fabbench::wallUs, "us");
-    state.counters["rows"] = shown;
+    fabbench::heldStockList(state, listFixture(int(state.range(0))), production::workshopStock(), "B01",
+                            {"sphh", "spmc", "unit", "sl", "sl_j", "ss", "js", "dj_n", "amount", "djh"});
 }
 
 } // namespace

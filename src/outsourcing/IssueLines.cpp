@@ -99,30 +99,42 @@ QString enterIssueLine(documents::DocumentService& s, const QString& key, const 
     return warehouse;
 }
 
-IssueLineCredit::IssueLineCredit(QString column)
-    : column_(std::move(column)),
-      credit_(QStringLiteral("UPDATE out_wdetail SET %1=%1+?2 WHERE (intno=?1)").arg(documents::checkedName(column_))),
-      settled_(QStringLiteral("UPDATE out_wdetail SET remark=?2 WHERE (intno=?1) AND ((sl_j+js)>=sl)")),
-      reopened_(QStringLiteral("UPDATE out_wdetail SET remark=?2 WHERE (intno=?1) AND ((sl_j+js)<sl)")) {}
+IssueLineCredit::IssueLineCredit(const QString& column)
+    : post_(QStringLiteral("UPDATE out_wdetail SET %1=%1+?2, remark=CASE WHEN (sl_j+js+?2)>=sl THEN ?3 ELSE remark END "
+                           "WHERE (intno=?1)").arg(documents::checkedName(column))),
+      reverse_(QStringLiteral("UPDATE out_wdetail SET %1=%1-?2, remark=CASE WHEN (sl_j+js-?2)<sl THEN '' ELSE remark END "
+                              "WHERE (intno=?1)").arg(documents::checkedName(column))) {}
 
-void IssueLineCredit::checkLine(documents::EffectContext& ctx, const documents::Line& line) const {
-    if (ctx.direction != documents::Direction::Post || line.djh.trimmed().isEmpty()) return;
-    const std::optional<IssueLine> issue = issueLine(ctx.sql, line.djh);
-    if (!issue) return;   // a warehouse name: no issue line to settle
-    if (const QString r = settleRefusal(*issue, ctx.header.customerintno, true); !r.isEmpty()) throw Refusal(r);
+void IssueLineCredit::checkDocument(documents::EffectContext& ctx) const {
+    if (ctx.direction != documents::Direction::Post) return;
+    // Every line naming an issue line, with that line's document.
+    kit::db::Statement& q = ctx.sql.query(
+        QStringLiteral("SELECT d.intno, h.customerintno, h.pass, h.cancel FROM %1 l JOIN out_wdetail d ON d.rowid=(SELECT rowid "
+                       "FROM out_wdetail WHERE intno=l.djh ORDER BY rowid LIMIT 1) LEFT JOIN out_wlist h ON h.rowid=(SELECT rowid "
+                       "FROM out_wlist WHERE intno=d.mainintno ORDER BY rowid LIMIT 1) WHERE l.mainintno=:k AND l.djh<>'' ORDER BY l.rowid")
+            .arg(documents::checkedName(ctx.family.lineTable)),
+        {{QStringLiteral("k"), ctx.header.intno}});
+    while (q.step()) {
+        IssueLine l;
+        l.intno = q.value(0).toString();
+        l.processor = q.value(1).toString();
+        l.posted = q.value(2).toInt() != 0;
+        l.reversed = q.value(3).toInt() != 0;
+        if (const QString r = settleRefusal(l, ctx.header.customerintno, true); !r.isEmpty()) {
+            q.reset();
+            throw Refusal(r);
+        }
+    }
 }
 
 void IssueLineCredit::applyLine(documents::EffectContext& ctx, const documents::Line& line) const {
-    if (line.djh.trimmed().isEmpty()) return;
-    kit::db::Statement& credit = ctx.sql.prepared(credit_);
-    credit.bindText(0, line.djh);
-    credit.bindDouble(1, ctx.sign() * line.sl);
-    if (credit.run() == 0) return;   // no issue line of that number
+    if (line.djh.trimmed().isEmpty()) return;   // a djh that names no issue line changes nothing
     const bool post = ctx.direction == documents::Direction::Post;
-    kit::db::Statement& mark = ctx.sql.prepared(post ? settled_ : reopened_);
-    mark.bindText(0, line.djh);
-    mark.bindText(1, post ? settledText() : QString());
-    mark.run();
+    kit::db::Statement& credit = ctx.sql.prepared(post ? post_ : reverse_);
+    credit.bindText(0, line.djh);
+    credit.bindDouble(1, line.sl);
+    if (post) credit.bindText(2, settledText());
+    credit.run();
 }
 
 void refuseSettledIssue(kit::db::Connection& con, const QString& key) {

@@ -43,16 +43,16 @@ QString enterIssueLine(documents::DocumentService& s, const QString& key, const 
                        const QString& processor);
 
 // The credit of a receipt's or scrap's lines on the issue lines they name: `column` (sl_j or
-// js) by the line's quantity, with the settled mark; the post refuses a line naming an issue
-// line that its processor may not settle.
+// js) by the line's quantity, with the settled mark set (post) or emptied (reversal) in the
+// same statement. The post first refuses, in one read of the document's lines, a line naming
+// an issue line that the document's processor may not settle.
 class IssueLineCredit : public documents::Effect {
 public:
-    explicit IssueLineCredit(QString column);
-    void checkLine(documents::EffectContext& ctx, const documents::Line& line) const override;
+    explicit IssueLineCredit(const QString& column);
+    void checkDocument(documents::EffectContext& ctx) const override;
     void applyLine(documents::EffectContext& ctx, const documents::Line& line) const override;
 private:
-    QString column_;
-    QString credit_, settled_, reopened_;   // the statements, made once
+    QString post_, reverse_;   // the statements, made once
 };
 
 // The issue's reversal guard: refused while any of its lines has been received or scrapped.

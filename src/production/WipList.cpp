@@ -51,7 +51,9 @@ std::optional<documents::Listing> WipList::refresh(const QString& code, const do
     const QString& t = kind_.table;
     const QString who = code.trimmed();
     const kit::db::Params p{{QStringLiteral("p1"), who}};
-    con_.execCount(QStringLiteral("UPDATE %1 SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE=:p1").arg(t), p);
+    // Rows whose balances already stand are not written again.
+    con_.execCount(QStringLiteral("UPDATE %1 SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE=:p1 "
+                                  "AND (dj_n<>sl-sl_j OR amount<>ss-js)").arg(t), p);
     // Rows from before the rows had keys get theirs, so that a correction names exactly one.
     QVector<qint64> unkeyed;
     kit::db::Statement q(con_, QStringLiteral("SELECT rowid FROM %1 WHERE trim(customerintno) COLLATE NOCASE=:p1 AND intno='' "

@@ -28,22 +28,10 @@ TEST_F(OutsourcingFaultTest, TwoConnectionsPostAndReverseOneDocumentOnce) {
     DocumentService theirs = elsewhere(other, receipts());
     const HeaderInput in = boxes();
     const QString key = makeDocument(mine, {{"", {{"sl", 40}, {"dj_n", 1}, {"pay", 10}}, issue[0]}, {"P1", {{"sl", 2}}}}, in, true);
-    // Both forms have asked their questions; the second post finds the document posted.
-    mine.checkPost(key, in);
-    theirs.checkPost(key, in);
-    theirs.post(key, in);
-    const QString posted = fingerprint();
-    EXPECT_EQ(refusal([&] { mine.post(key, in); }), "该单据已过帐,不能再过帐！");
-    EXPECT_EQ(fingerprint(), posted);
-    EXPECT_EQ(account("provider", "P01"), "536.0|46.0|46.0|0.0|0.0|10.0|10.0");
-    EXPECT_EQ(issueLineState(issue[0]), "100.0|40.0|0.0|");
-    // Both viewers press the reversal: it is applied once.
-    mine.checkReverse(key);
-    theirs.checkReverse(key);
-    mine.reverse(key);
-    const QString reversed = fingerprint();
-    EXPECT_EQ(refusal([&] { theirs.reverse(key); }), "该单据已冲数,不能再冲数！");
-    EXPECT_EQ(fingerprint(), reversed);
+    postAndReverseTwice(mine, theirs, key, in, [&] {
+        EXPECT_EQ(account("provider", "P01"), "536.0|46.0|46.0|0.0|0.0|10.0|10.0");
+        EXPECT_EQ(issueLineState(issue[0]), "100.0|40.0|0.0|");
+    });
     EXPECT_EQ(account("provider", "P01"), "500.0|0.0|0.0|0.0|0.0|0.0|0.0");
     EXPECT_EQ(account("bank", "101"), "10000.0|0.0|0.0|0.0|0.0|0.0|0.0");
     EXPECT_EQ(issueLineState(issue[0]), "100.0|0.0|0.0|");

@@ -26,13 +26,6 @@ protected:
         formulaRow("0000000003", "0000000002", "C2", "螺丝", 0.5, 0);
     }
 
-    void formulaRow(const QString& part, const QString& component, const QString& code, const QString& name, double quantity,
-                    double quantityp) {
-        con().exec("INSERT INTO mdirections (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
-                   "VALUES (printf('%010d', (SELECT count(*) + 1 FROM mdirections)), :p1, :p2, :p3, :p4, '个', :p5, :p6)",
-                   {{"p1", part}, {"p2", component}, {"p3", code}, {"p4", name}, {"p5", quantity}, {"p6", quantityp}});
-    }
-
     documents::HeaderInput boxes(const QString& processor = "P01", const QString& warehouse = "半成品仓") {
         documents::HeaderInput in;
         in.partnerCode = processor;
@@ -56,22 +49,16 @@ protected:
     };
     QString makeDocument(documents::DocumentService& s, const QList<LineIn>& lines, const documents::HeaderInput& in,
                          bool assembly = false) {
-        const QString key = s.create(QDate(2026, 3, 14), assembly);
-        bool first = true;
-        for (const LineIn& l : lines) {
-            const QString no = first ? s.lines(key).first().intno : s.addLine(key, assembly);
-            first = false;
-            if (!l.serial.isEmpty()) outsourcing::enterIssueLine(s, key, no, l.serial, in.partnerCode);
-            else if (!l.code.isEmpty()) s.enterItem(key, no, l.code);
-            if (l.figures.isEmpty()) continue;
-            QStringList sets;
-            for (auto it = l.figures.begin(); it != l.figures.end(); ++it) sets << it.key() + "=:" + it.key();
-            kit::db::Params p = l.figures;
-            p.insert("line_", no);
-            con().exec(QString("UPDATE %1 SET %2 WHERE intno=:line_").arg(s.family().lineTable, sets.join(", ")), p);
-        }
-        s.refresh(key, in);
-        return key;
+        static const QString serialMark = QStringLiteral("领料流水号:");
+        QList<TypedLine> typed;
+        for (const LineIn& l : lines) typed.append({l.serial.isEmpty() ? l.code : serialMark + l.serial, l.figures});
+        return typeDocument(s, typed, in, assembly,
+                            [&in](documents::DocumentService& s, const QString& key, const QString& line, const QString& code) {
+                                if (code.startsWith(serialMark))
+                                    outsourcing::enterIssueLine(s, key, line, code.mid(serialMark.size()), in.partnerCode);
+                                else
+                                    s.enterItem(key, line, code);
+                            });
     }
     // A posted issue of P01 (or another processor): its line numbers, in order.
     QStringList postedIssue(const QList<LineIn>& lines, const QString& processor = "P01") {

@@ -1,6 +1,6 @@
 // The processor stock list without its window: one processor's rows with their balances (the
-// other processors' rows untouched), the rows stored under a code no processor has, and the
-// administrator's correction of exactly the row shown, also when two rows look alike.
+// other processors' rows untouched) and the rows stored under a code no processor has. Its
+// correction is the workshop WIP's (tests/production/wiplist_test.cpp runs it for both kinds).
 #include "outsourcing_fixture.h"
 
 #include "documents/engine/Period.h"
@@ -56,28 +56,6 @@ TEST_F(StockListTest, CodesAreExactAndUnknownCodesStillList) {
     EXPECT_EQ(shown(*rows), QStringList{"0000000008|X9|9|4|5|0"});
     // The workshop WIP stops at an unknown department instead.
     EXPECT_FALSE(production::WipList(con(), op()).refresh("X9", period));
-}
-
-TEST_F(StockListTest, CorrectionChangesTheRowShownAndNoOther) {
-    ASSERT_TRUE(list().refresh("P01", period));
-    const qint64 second = con().scalar("SELECT rowid FROM custtotalw WHERE intno='0000000010'").toLongLong();
-    list().correct(second, "0000000010", {"C1A", "粒子", "包", 90, 9, 20, 2});
-    EXPECT_EQ(str("SELECT group_concat(intno || '|' || sphh || '|' || spmc || '|' || unit || '|' || sl || '|' || ss || '|' || "
-                  "sl_j || '|' || js || '|' || dj_n, ',') FROM custtotalw WHERE customerintno='P01'"),
-              "0000000009|C1|塑料粒子||100.0|10.0|30.0|3.0|70.0,0000000010|C1A|粒子|包|90.0|9.0|20.0|2.0|70.0");
-    EXPECT_EQ(shown(*list().refresh("P01", period))[1], "0000000010|P01|90|20|70|7");
-}
-
-TEST_F(StockListTest, CorrectionIsTheAdministratorsAndRefusesAChangedRow) {
-    list().refresh("P01", period);
-    const qint64 first = con().scalar("SELECT rowid FROM custtotalw WHERE intno='0000000009'").toLongLong();
-    addOperator("101", "", true, true);
-    const QString before = fingerprint();
-    login("101", "");
-    EXPECT_EQ(refusal([&] { list().correct(first, "0000000009", {}); }), "该用户无权使用此功能！");
-    login(app::Settings::adminNo(), "A");
-    EXPECT_EQ(refusal([&] { list().correct(first, "0000000010", {}); }), kit::db::StaleRowError::postText());
-    EXPECT_EQ(fingerprint(), before);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ public:
     // Run for every line before the post or reversal writes anything: throws
     // documents::Refusal when the line's effect cannot be applied.
     virtual void checkLine(EffectContext&, const Line&) const {}
+    // Run once before the lines are checked, for the document as a whole (an effect that
+    // checks all its lines in one read).
+    virtual void checkDocument(EffectContext&) const {}
 };
 
 using EffectList = QVector<std::shared_ptr<const Effect>>;

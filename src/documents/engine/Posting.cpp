@@ -119,6 +119,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     if (family_.guards.post) family_.guards.post(con_, key);
     if (family_.guards.postLines) family_.guards.postLines(c.lines);
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
+    for (const auto& e : family_.effects) e->checkDocument(ctx);
     for (const Line& l : c.lines)
         for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
@@ -207,6 +208,7 @@ void DocumentService::reverse(const QString& key) {
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), h.bankid, false))
         throw Refusal(family_.money.reverseMissing);
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
+    for (const auto& e : family_.effects) e->checkDocument(ctx);
     for (const Line& l : ls)
         for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
