@@ -3,6 +3,7 @@
 // same file, the same settings and page cache, the same run), clocks, and the process's
 // resident memory. Each case runs the layer and the bare engine alternately and reports both
 // times and their ratio: the ratio is the figure, absolute times vary with the machine.
+#include "app/Database.h"
 #include "documents/engine/DocumentService.h"
 #include "documents/engine/Period.h"
 #include "kit/db/Connection.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <ctime>
 #include <sys/resource.h>
 #include <vector>
@@ -360,6 +364,80 @@ inline void listFirstScreen(benchmark::State& state, BenchFile& f, const QString
         });
 }
 
+// The file of a case of one size: a new database made by fill(con) in one transaction on first
+// use (then analysed, the bare handle opened on it), kept in `files` for the next runs.
+template <class Fill>
+BenchFile& caseFile(std::map<int, std::unique_ptr<BenchFile>>& files, int size, Fill&& fill) {
+    auto& f = files[size];
+    if (f) return *f;
+    f = std::make_unique<BenchFile>();
+    f->con.open(QDir(f->dir.path()).filePath(QStringLiteral("zqdb.mdb")));
+    app::createDatabase(f->con, QDate(2026, 12, 14));
+    kit::db::Transaction t(f->con);
+    fill(f->con);
+    t.commit();
+    f->con.execRaw(QStringLiteral("ANALYZE"));
+    f->openBare();
+    return *f;
+}
+
+// A post case: the program's post (its questions answered, then the post) and the bare one
+// in turn, each on a document of its own that `prepare` made untimed.
+template <class Prepare, class BarePost>
+void postCase(benchmark::State& state, kit::db::Connection& con, const documents::Family& family, const documents::HeaderInput& in,
+              Prepare&& prepare, BarePost&& bare) {
+    documents::DocumentService s(con, family, adminOperator());
+    alternateOn(
+        state, prepare,
+        [&](const QString& key) {
+            s.checkPost(key, in);
+            s.post(key, in);
+        },
+        [&](const QString& key) { bare(key.toUtf8()); });
+}
+
+// What a post over formulas finds in its file: `parts` semi-finished parts (半成品仓) with
+// `formulaRows` formula rows each among `components` components (五金仓); the holder's row of
+// every component in `held` (its issues, of type `type`, came first); and `rows` posted lines
+// of other documents of type `lineType` in `lineTable`, rows of other holders (named `others` and a number) in
+// `held` and recorded moves of those lines.
+struct FormulaCase {
+    int parts, components, formulaRows;
+    QString held, holder, holderName, type, lineTable, lineType, others;
+};
+inline void fillFormulaCase(kit::db::Connection& con, const FormulaCase& c, int rows) {
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) ");
+    con.exec(n + QStringLiteral("INSERT INTO material (intno, id, name, unit, storename, quantity, weight, quantityp) "
+                                "SELECT printf('%010d', i), 'M' || i, '材料' || i, '个', CASE WHEN i <= :p2 THEN '半成品仓' ELSE '五金仓' END, "
+                                "100000, 1000, 100 FROM n"),
+             {{QStringLiteral("p1"), c.parts + c.components}, {QStringLiteral("p2"), c.parts}});
+    con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < :p1 - 1) "
+                            "INSERT INTO mdirections (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
+                            "SELECT printf('%010d', i + 1), printf('%010d', i / :p2 + 1), printf('%010d', :p3 + (i * 37) % :p4 + 1), "
+                            "'M' || (:p3 + (i * 37) % :p4 + 1), '材料', '个', (i % 5) * 0.5 + 0.5, 100 FROM n"),
+             {{QStringLiteral("p1"), c.parts * c.formulaRows}, {QStringLiteral("p2"), c.formulaRows}, {QStringLiteral("p3"), c.parts},
+              {QStringLiteral("p4"), c.components}});
+    con.exec(n + QStringLiteral("INSERT INTO ") + c.held +
+                         QStringLiteral(" (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, billtype, djh) "
+                                        "SELECT printf('%010d', i), :p3, :p4, printf('%010d', :p2 + i), 'M' || (:p2 + i), '材料', '个', "
+                                        "100000, 1000, :p5, '比较' FROM n"),
+             {{QStringLiteral("p1"), c.components}, {QStringLiteral("p2"), c.parts}, {QStringLiteral("p3"), c.holder},
+              {QStringLiteral("p4"), c.holderName}, {QStringLiteral("p5"), c.type}});
+    con.exec(n + QStringLiteral("INSERT INTO ") + c.held +
+                         QStringLiteral(" (intno, customerintno, spintno, sl, billtype) "
+                                        "SELECT printf('%010d', :p2 + i), :p3 || (i % 500), printf('%010d', i % 3000 + 1), i % 70, :p4 FROM n"),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), c.components}, {QStringLiteral("p3"), c.others}, {QStringLiteral("p4"), c.type}});
+    con.exec(n + QStringLiteral("INSERT INTO ") + c.lineTable +
+                         QStringLiteral(" (intno, mainintno, spintno, sphh, spmc, sl, billtype, pass, customerintno) "
+                                        "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), "
+                                        "'M' || (1 + i % 100), '材料', i % 50, :p3, 1, :p2 || (i % 500) FROM n"),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), c.others}, {QStringLiteral("p3"), c.lineType}});
+    con.exec(n + QStringLiteral("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
+                                "SELECT :p2, printf('%010d', i / 40 + 1), :p3, printf('%010d', i % 3000 + 1), "
+                                "CASE i % 2 WHEN 0 THEN 'sl_j' ELSE 'js' END, 1.5 FROM n"),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), c.lineTable}, {QStringLiteral("p3"), c.held}});
+}
+
 // The consumption of a formula's components in bare SQLite, as the floor's and outsourcing's
 // posts make it: per formula row of the line's item, the holder's oldest row of the component
 // in `table` found, its consumed quantity and weight raised and the change recorded against
@@ -399,12 +477,12 @@ struct BareConsumption {
 // `holderRows` of them the holder's, the rest over 500 others named `others` and a number.
 inline void fillHeldStock(kit::db::Connection& con, const QString& table, const QString& holder, const QString& others, int rows,
                           int holderRows) {
-    con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                            "INSERT INTO %1 (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, sl_j, js, "
-                            "billtype, djh) SELECT printf('%010d', i), CASE WHEN i % (:p1 / :p2) = 0 THEN :p3 ELSE :p4 || (i % 500) END, "
-                            "'持有者', printf('%010d', i % 3000 + 1), 'M' || (i % 3000), '材料', '个', i % 90, i % 9, i % 40, i % 4, "
-                            "'04', '比较' FROM n")
-                 .arg(table),
+    // (No QString::arg here: printf's "%010d" would be taken for a place marker.)
+    con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) INSERT INTO ") + table +
+                 QStringLiteral(" (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, sl_j, js, billtype, djh) "
+                                "SELECT printf('%010d', i), CASE WHEN i % (:p1 / :p2) = 0 THEN :p3 ELSE :p4 || (i % 500) END, "
+                                "'持有者', printf('%010d', i % 3000 + 1), 'M' || (i % 3000), '材料', '个', i % 90, i % 9, i % 40, "
+                                "i % 4, '04', '比较' FROM n"),
              {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), holderRows}, {QStringLiteral("p3"), holder}, {QStringLiteral("p4"), others}});
 }
 

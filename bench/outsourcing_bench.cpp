@@ -6,7 +6,6 @@
 // stock list of one processor (its refresh and its rows) at 1,000 and 1,000,000 rows. Each
 // case runs the program's side and the bare side alternately and reports both medians and
 // their ratio.
-#include "app/Database.h"
 #include "bench_util.h"
 #include "documents/engine/DocumentService.h"
 #include "kit/db/Connection.h"
@@ -17,7 +16,6 @@
 #include "production/WipList.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -36,70 +34,25 @@ using fabbench::Stmt;
 
 std::map<int, std::unique_ptr<Fixture>> g_posts, g_lists;
 
-std::unique_ptr<Fixture> newFixture() {
-    auto f = std::make_unique<Fixture>();
-    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
-    app::createDatabase(f->con, QDate(2026, 12, 14));
-    return f;
-}
-
-void openBare(Fixture& f) {
-    f.con.execRaw("ANALYZE");
-    f.openBare();
-}
-
 // `rows` lines of other receipts and other issues, processor-stock rows of other processors
 // and recorded moves; 100 parts of 20 components each among 2,000 components; the processor
 // P01 with a row of every component (its issues came first) and a posted issue whose 100 lines
 // the receipts name.
 Fixture& postFixture(int rows) {
-    auto& f = g_posts[rows];
-    if (f) return *f;
-    f = newFixture();
-    kit::db::Transaction t(f->con);
-    f->con.execRaw("INSERT INTO provider (intno, id, name, balance) VALUES ('0000000001', 'P01', '宏达加工厂', 500)");
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO material (intno, id, name, unit, storename, quantity, weight, quantityp) "
-                "SELECT printf('%010d', i), 'M' || i, '材料' || i, '个', CASE WHEN i <= :p2 THEN '半成品仓' ELSE '五金仓' END, "
-                "100000, 1000, 100 FROM n",
-                {{"p1", kParts + kComponents}, {"p2", kParts}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < :p1 - 1) "
-                "INSERT INTO mdirections (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
-                "SELECT printf('%010d', i + 1), printf('%010d', i / :p2 + 1), printf('%010d', :p3 + (i * 37) % :p4 + 1), "
-                "'M' || (:p3 + (i * 37) % :p4 + 1), '材料', '个', (i % 5) * 0.5 + 0.5, 100 FROM n",
-                {{"p1", kParts * kFormulaRows}, {"p2", kFormulaRows}, {"p3", kParts}, {"p4", kComponents}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO custtotalw (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, billtype, djh) "
-                "SELECT printf('%010d', i), 'P01', '宏达加工厂', printf('%010d', :p2 + i), 'M' || (:p2 + i), '材料', '个', 100000, "
-                "1000, '18', '比较' FROM n",
-                {{"p1", kComponents}, {"p2", kParts}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO custtotalw (intno, customerintno, spintno, sl, billtype) "
-                "SELECT printf('%010d', :p2 + i), 'W' || (i % 500), printf('%010d', i % 3000 + 1), i % 70, '18' FROM n",
-                {{"p1", rows}, {"p2", kComponents}});
-    // The issue the receipts settle, then other issues' lines.
-    f->con.execRaw("INSERT INTO out_wlist (intno, customerintno, customerid, customername, pass) "
-                   "VALUES ('2612000001', 'P01', 'P01', '宏达加工厂', 1)");
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO out_wdetail (intno, mainintno, spintno, sphh, spmc, sl, billtype, pass, customerintno) "
-                "SELECT printf('%010d', i), CASE WHEN i <= :p2 THEN '2612000001' ELSE printf('25%08d', i / 20) END, "
-                "printf('%010d', 1 + i % 100), 'M' || (1 + i % 100), '材料', 1000000, '18', 1, "
-                "CASE WHEN i <= :p2 THEN 'P01' ELSE 'W' || (i % 500) END FROM n",
-                {{"p1", rows + kLines}, {"p2", kLines}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO in_wdetail (intno, mainintno, spintno, sphh, spmc, sl, billtype, pass, customerintno) "
-                "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'M' || (1 + i % 100), "
-                "'材料', i % 50, '19', 1, 'W' || (i % 500) FROM n",
-                {{"p1", rows}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
-                "SELECT 'in_wdetail', printf('%010d', i / 40 + 1), 'custtotalw', printf('%010d', i % 3000 + 1), "
-                "CASE i % 2 WHEN 0 THEN 'sl_j' ELSE 'js' END, 1.5 FROM n",
-                {{"p1", rows}});
-    f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='in_wlist'");
-    t.commit();
-    openBare(*f);
-    return *f;
+    return fabbench::caseFile(g_posts, rows, [rows](kit::db::Connection& con) {
+        con.execRaw("INSERT INTO provider (intno, id, name, balance) VALUES ('0000000001', 'P01', '宏达加工厂', 500)");
+        fabbench::fillFormulaCase(con, {kParts, kComponents, kFormulaRows, "custtotalw", "P01", "宏达加工厂", "18", "in_wdetail", "19", "W"}, rows);
+        // The issue the receipts settle, then other issues' lines.
+        con.execRaw("INSERT INTO out_wlist (intno, customerintno, customerid, customername, pass) "
+                    "VALUES ('2612000001', 'P01', 'P01', '宏达加工厂', 1)");
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
+                 "INSERT INTO out_wdetail (intno, mainintno, spintno, sphh, spmc, sl, billtype, pass, customerintno) "
+                 "SELECT printf('%010d', i), CASE WHEN i <= :p2 THEN '2612000001' ELSE printf('25%08d', i / 20) END, "
+                 "printf('%010d', 1 + i % 100), 'M' || (1 + i % 100), '材料', 1000000, '18', 1, "
+                 "CASE WHEN i <= :p2 THEN 'P01' ELSE 'W' || (i % 500) END FROM n",
+                 {{"p1", rows + kLines}, {"p2", kLines}});
+        con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='in_wlist'");
+    });
 }
 
 documents::Operator admin() { return fabbench::adminOperator(); }
@@ -238,27 +191,15 @@ void barePost(sqlite3* db, const QByteArray& key) {
 // The program's post and the bare one in turn, each on a receipt of its own made untimed.
 void BM_PostOutsourcingReceipt(benchmark::State& state) {
     Fixture& f = postFixture(int(state.range(0)));
-    documents::DocumentService s(f.con, outsourcing::receipts(), admin());
-    fabbench::alternateOn(
-        state, [&] { return newReceipt(f); },
-        [&](const QString& key) {
-            s.checkPost(key, boxes());
-            s.post(key, boxes());
-        },
-        [&](const QString& key) { barePost(f.bare, key.toUtf8()); });
+    fabbench::postCase(state, f.con, outsourcing::receipts(), boxes(), [&] { return newReceipt(f); }, [&](const QByteArray& key) { barePost(f.bare, key); });
 }
 
 // `rows` processor-stock rows: the listed processor's 50, the rest over 500 other processors.
 Fixture& listFixture(int rows) {
-    auto& f = g_lists[rows];
-    if (f) return *f;
-    f = newFixture();
-    kit::db::Transaction t(f->con);
-    f->con.execRaw("INSERT INTO provider (intno, id, name, remark) VALUES ('0000000001', 'P01', '宏达加工厂', '月结')");
-    fabbench::fillHeldStock(f->con, "custtotalw", "P01", "W", rows, kProcessorRows);
-    t.commit();
-    openBare(*f);
-    return *f;
+    return fabbench::caseFile(g_lists, rows, [rows](kit::db::Connection& con) {
+        con.execRaw("INSERT INTO provider (intno, id, name, remark) VALUES ('0000000001', 'P01', '宏达加工厂', '月结')");
+        fabbench::fillHeldStock(con, "custtotalw", "P01", "W", rows, kProcessorRows);
+    });
 }
 
 // The list of one processor's stock against the same statements bare.
