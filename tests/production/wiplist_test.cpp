@@ -1,6 +1,7 @@
 // The workshop WIP list without its window: one department's rows with their balances, and the
 // administrator's correction of exactly the row shown, also when two rows look alike; the
-// correction alike for both kinds of held stock (the workshops' and the processors').
+// correction alike for both kinds of held stock (the workshops' and the processors'), and the
+// processors' exact codes.
 #include "production_fixture.h"
 
 #include "outsourcing/ProcessorStock.h"
@@ -68,6 +69,25 @@ TEST_F(WipListTest, UnknownDepartmentLeavesTheRowsAlone) {
     EXPECT_FALSE(list().refresh("B09", period));
     EXPECT_EQ(rows("custtotalb"), before);
     EXPECT_EQ(documents::readPeriod(con()).end, period.end);   // the period is saved first
+}
+
+// The processors' stock: a processor is found by exactly its code, the rows stored under a code
+// no processor has are listed all the same, and the refresh writes the balances of the
+// processor shown only.
+TEST_F(WipListTest, ProcessorCodesAreExactAndUnknownCodesStillList) {
+    con().execRaw("INSERT INTO custtotalw (intno, customerintno, spintno, sl, sl_j) VALUES ('0000000008', 'X9', '0000000002', 9, 4)");
+    production::WipList w = list(outsourcing::processorStock());
+    EXPECT_TRUE(w.holder("P01"));
+    EXPECT_FALSE(w.holder("p01"));
+    EXPECT_FALSE(w.holder("X9"));
+    auto rows = w.refresh("X9", period);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(shown(*rows), QStringList{"0000000008|X9|9|4|5|0"});
+    EXPECT_FALSE(list().refresh("X9", period));   // the workshop WIP stops at an unknown department
+    rows = w.refresh("P01", period);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(shown(*rows), (QStringList{"0000000009|P01|100|30|70|7", "0000000010|P01|100|30|70|7"}));
+    EXPECT_EQ(str("SELECT dj_n || '|' || amount FROM custtotalw WHERE customerintno='P02'"), "0.0|0.0");
 }
 
 TEST_F(WipListTest, CorrectionChangesTheRowShownAndNoOther) {
