@@ -97,6 +97,16 @@ protected:
         return key;
     }
 
+    // The rows of a held stock (custtotalb, custtotalw), oldest first: holder, material, issued
+    // and consumed quantity and weight, type code and remark.
+    QStringList heldRows(const QString& table) {
+        QStringList out;
+        QSqlQuery q = con().exec(QString("SELECT customerintno || '|' || spintno || '|' || sl || '|' || ss || '|' || sl_j || '|' || "
+                                         "js || '|' || billtype || '|' || djh FROM %1 ORDER BY rowid").arg(table));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+
     // A formula row of a semi-finished part: the component, its code and name, the quantity per
     // piece and the component's pieces per jin.
     void formulaRow(const QString& part, const QString& component, const QString& code, const QString& name, double quantity,

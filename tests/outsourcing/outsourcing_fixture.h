@@ -72,13 +72,7 @@ protected:
 
     // The processor-stock rows, oldest first: processor, material, issued and received quantity
     // and weight, type code and remark.
-    QStringList stockRows() {
-        QStringList out;
-        QSqlQuery q = con().exec("SELECT customerintno || '|' || spintno || '|' || sl || '|' || ss || '|' || sl_j || '|' || js || '|' || "
-                                 "billtype || '|' || djh FROM custtotalw ORDER BY rowid");
-        while (q.next()) out << q.value(0).toString();
-        return out;
-    }
+    QStringList stockRows() { return heldRows(QStringLiteral("custtotalw")); }
     // An issue line's received, scrapped and remark.
     QString issueLineState(const QString& no) {
         return str("SELECT sl || '|' || sl_j || '|' || js || '|' || remark FROM out_wdetail WHERE intno=:p1", {{"p1", no}});

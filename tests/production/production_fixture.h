@@ -52,13 +52,7 @@ protected:
 
     // The work-in-progress rows, oldest first: department, material, issued and consumed
     // quantity and weight, type code and remark.
-    QStringList wip() {
-        QStringList out;
-        QSqlQuery q = con().exec("SELECT customerintno || '|' || spintno || '|' || sl || '|' || ss || '|' || sl_j || '|' || js || '|' || "
-                                 "billtype || '|' || djh FROM custtotalb ORDER BY rowid");
-        while (q.next()) out << q.value(0).toString();
-        return out;
-    }
+    QStringList wip() { return heldRows(QStringLiteral("custtotalb")); }
     int moves() { return count("SELECT count(*) FROM linemove"); }
 };
 
