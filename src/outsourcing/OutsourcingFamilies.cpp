@@ -220,6 +220,7 @@ Family describeReceipts() {
     f.money.postMissing = S("查无此银行编号,不能过帐！！");
     f.money.reverseMissing = S("查无此银行编号,不能冲数！！");
     f.money.running = Running::Up;
+    f.money.startsAtBalance = true;   // from the processor's balance at the last lookup
     f.partner.readsBalance = true;
     f.stock.post = StockDirection::In;
     f.stock.onReverse = Shortfall::Ask;

@@ -93,6 +93,11 @@ TEST_F(OutsourcingTest, ReceiptLinesByMouldWeightAndPiece) {
     EXPECT_TRUE(rowHolds(con(), "in_wlist", "intno=:k", {{"k", key}},
                          {{"balance", 500}, {"amount", 13}, {"rest", 513}, {"hjsl", 270}, {"hjss", 7}, {"hjjs", 10},
                           {"storename", "半成品仓"}, {"bankid", "101"}, {"customerid", "P01"}}));
+    // A code no processor has: the running balance starts again from the balance of the last lookup.
+    HeaderInput unknown = in;
+    unknown.partnerCode = "P09";
+    s.refresh(key, unknown);
+    EXPECT_TRUE(rowHolds(con(), "in_wlist", "intno=:k", {{"k", key}}, {{"balance", 500}, {"rest", 513}, {"customerid", "P09"}}));
 }
 
 TEST_F(OutsourcingTest, ReceiptPostMovesTheProcessorTheAccountAndTheStock) {
