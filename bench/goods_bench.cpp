@@ -12,23 +12,17 @@
 // lines of other workshops: the ledger reads the workshop's lines by index, so the large
 // tables should not cost more; beside it the bare statement that files the same rows into the
 // scratch table and reads the period's rows back. The figure is the ratio of the two.
-#include "app/DataModule.h"
 #include "app/Database.h"
-#include "app/Settings.h"
-#include "app/State.h"
 #include "bench_util.h"
 #include "documents/engine/DocumentService.h"
 #include "documents/engine/Ledger.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
-#include "kit/sys/Paths.h"
 #include "production/DepartmentLedger.h"
 #include "production/GoodsFamilies.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -47,7 +41,8 @@ const struct {
 } kSources[] = {{"out_mdetail", "04", 400}, {"out_mbackdetail", "08", 100}, {"in_bdetail", "13", 100}, {"bh_bdetail", "35", 50},
                 {"indetail", "02", 250},    {"inbackdetail", "06", 50},     {"bhdetail", "36", 50}};
 
-using LedgerFixture = fabbench::AppFile;
+using Fixture = fabbench::BenchFile;
+std::map<int, std::unique_ptr<Fixture>> g_ledgers, g_posts;   // freed by main before the application object goes
 
 // n lines of workshop `department` (or of 300 other workshops when empty) spread over 2009.
 void fill(kit::db::Connection& con, const char* table, const char* type, int n, const QString& department) {
@@ -62,18 +57,13 @@ void fill(kit::db::Connection& con, const char* table, const char* type, int n, 
                     .arg(QLatin1String(table), QLatin1String(type), who));
 }
 
-LedgerFixture& ledgerFixture(int others) {
-    return fabbench::sizedFile(others, [others](LedgerFixture& f) {
-        kit::db::Connection& con = f.con();
+Fixture& ledgerFixture(int others) {
+    return fabbench::caseFile(g_ledgers, others, [others](kit::db::Connection& con) {
         con.execRaw(QStringLiteral("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')"));
-        kit::db::Transaction tx(con);
         for (const auto& s : kSources) {
             fill(con, s.table, s.type, others * s.share / 1000, QString());
             fill(con, s.table, s.type, 100, QStringLiteral("B01"));
         }
-        tx.commit();
-        con.execRaw("ANALYZE");
-        f.openBare();
     });
 }
 
@@ -81,11 +71,10 @@ using fabbench::exec;
 
 // The ledger as the window builds it: the period saved, the rows filed into the scratch table,
 // the rows of the period read into the grid's dataset.
-void kitLedger(LedgerFixture& f, int* shown) {
-    documents::Ledger ledger(f.dm->ADOCon, production::departmentLedgerSpec());
+void kitLedger(Fixture& f, int* shown) {
+    documents::Ledger ledger(f.con, production::departmentLedgerSpec());
     const documents::Listing l = ledger.build({kMarch, QStringLiteral("B01"), std::nullopt});
-    kit::db::Dataset& d = *f.dm->AQoutdetail;
-    d.close();
+    kit::db::Dataset d(f.con, "AQoutdetail");
     d.setSql(l.sql);
     for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
     d.open();
@@ -123,7 +112,7 @@ void bareLedger(sqlite3* db) {
 }
 
 void BM_DepartmentLedger(benchmark::State& state) {
-    LedgerFixture& f = ledgerFixture(int(state.range(0)));
+    Fixture& f = ledgerFixture(int(state.range(0)));
     exec(f.bare, "CREATE TEMP TABLE IF NOT EXISTS bare_ledger AS SELECT * FROM custtotal1 WHERE 0");
     int shown = 0;
     fabbench::alternate(state, [&] { kitLedger(f, &shown); }, [&] { bareLedger(f.bare); }, fabbench::wallUs, "ms", 1000);
@@ -135,60 +124,48 @@ constexpr int kProducts = 100;
 constexpr int kFormulaRows = 5;
 constexpr int kMaterials = 2000;
 
-using PostFixture = fabbench::BenchFile;
-
 // `rows` lines of other receipts, production orders, work-in-progress rows of other workshops
 // and recorded moves; 100 products of 5 formula rows each among 2,000 materials, a production
 // order of each product, the workshop B01 with a row of every material.
-std::map<int, std::unique_ptr<PostFixture>> g_posts;   // freed by main before the application object goes
-
-PostFixture& postFixture(int rows) {
-    auto& f = g_posts[rows];
-    if (f) return *f;
-    f = std::make_unique<PostFixture>();
-    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
-    app::createDatabase(f->con, QDate(2026, 12, 14));
-    kit::db::Transaction t(f->con);
-    f->con.execRaw("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')");
-    auto fill = [&](const char* sql, kit::db::Params p) {
-        f->con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) ") + QLatin1String(sql), p);
-    };
-    fill("INSERT INTO product (intno, sphh, spmc, sl_sw, sl) SELECT printf('%010d', i), 'T' || i, '产品' || i, 24, 1000 FROM n",
-         {{"p1", kProducts}});
-    fill("INSERT INTO material (intno, id, name, unit, storename, quantity, weight, quantityp) "
-         "SELECT printf('%010d', i), 'M' || i, '材料' || i, '个', '五金仓', 100000, 1000, 100 FROM n",
-         {{"p1", kMaterials}});
-    fill("INSERT INTO directions (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
-         "SELECT printf('%010d', i), printf('%010d', (i - 1) / :p2 + 1), printf('%010d', (i * 37) % :p3 + 1), "
-         "'M' || ((i * 37) % :p3 + 1), '材料', '个', (i % 5) * 0.5 + 0.5, CASE WHEN i % 3 = 0 THEN 0 ELSE 10 END FROM n",
-         {{"p1", kProducts * kFormulaRows}, {"p2", kFormulaRows}, {"p3", kMaterials}});
-    fill("INSERT INTO custtotalb (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, billtype, djh) "
-         "SELECT printf('%010d', i), 'B01', '注塑车间', printf('%010d', i), 'M' || i, '材料', '个', 100000, 1000, '04', '比较' FROM n",
-         {{"p1", kMaterials}});
-    fill("INSERT INTO custtotalb (intno, customerintno, spintno, sl, billtype) "
-         "SELECT printf('%010d', :p2 + i), 'D' || (i % 500), printf('%010d', i % 3000 + 1), i % 70, '04' FROM n",
-         {{"p1", rows}, {"p2", kMaterials}});
-    // The production orders of others, then one of each product (numbers after them).
-    fill("INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl_j, js, sl, sl_in, customer) "
-         "SELECT printf('%010d', i), '2612J' || printf('%05d', i / 10), printf('%010d', i % 100 + 1), 'T', '产品', 24, 10, 240, "
-         "i % 240, 'C01' FROM n",
-         {{"p1", rows}});
-    fill("INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl_j, js, sl, customer) "
-         "SELECT printf('%010d', :p2 + i), '2612J99999', printf('%010d', i), 'T' || i, '产品' || i, 24, 1000, 24000, 'C01' FROM n",
-         {{"p1", kProducts}, {"p2", rows}});
-    fill("INSERT INTO indetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, sl, billtype, pass, customerintno, djh) "
-         "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'T' || (1 + i % 100), '产品', 1, 24, 24, "
-         "'02', 1, 'D' || (i % 500), printf('%010d', i) FROM n",
-         {{"p1", rows}});
-    fill("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
-         "SELECT 'indetail', printf('%010d', i / 10 + 1), 'custtotalb', printf('%010d', i % 3000 + 1), "
-         "CASE i % 2 WHEN 0 THEN 'sl_j' ELSE 'js' END, 1.5 FROM n",
-         {{"p1", rows}});
-    f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='inlist'");
-    t.commit();
-    f->con.execRaw("ANALYZE");
-    f->openBare();
-    return *f;
+Fixture& postFixture(int rows) {
+    return fabbench::caseFile(g_posts, rows, [rows](kit::db::Connection& con) {
+        con.execRaw("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')");
+        auto fill = [&con](const char* sql, kit::db::Params p) {
+            con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) ") + QLatin1String(sql), p);
+        };
+        fill("INSERT INTO product (intno, sphh, spmc, sl_sw, sl) SELECT printf('%010d', i), 'T' || i, '产品' || i, 24, 1000 FROM n",
+             {{"p1", kProducts}});
+        fill("INSERT INTO material (intno, id, name, unit, storename, quantity, weight, quantityp) "
+             "SELECT printf('%010d', i), 'M' || i, '材料' || i, '个', '五金仓', 100000, 1000, 100 FROM n",
+             {{"p1", kMaterials}});
+        fill("INSERT INTO directions (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
+             "SELECT printf('%010d', i), printf('%010d', (i - 1) / :p2 + 1), printf('%010d', (i * 37) % :p3 + 1), "
+             "'M' || ((i * 37) % :p3 + 1), '材料', '个', (i % 5) * 0.5 + 0.5, CASE WHEN i % 3 = 0 THEN 0 ELSE 10 END FROM n",
+             {{"p1", kProducts * kFormulaRows}, {"p2", kFormulaRows}, {"p3", kMaterials}});
+        fill("INSERT INTO custtotalb (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, billtype, djh) "
+             "SELECT printf('%010d', i), 'B01', '注塑车间', printf('%010d', i), 'M' || i, '材料', '个', 100000, 1000, '04', '比较' FROM n",
+             {{"p1", kMaterials}});
+        fill("INSERT INTO custtotalb (intno, customerintno, spintno, sl, billtype) "
+             "SELECT printf('%010d', :p2 + i), 'D' || (i % 500), printf('%010d', i % 3000 + 1), i % 70, '04' FROM n",
+             {{"p1", rows}, {"p2", kMaterials}});
+        // The production orders of others, then one of each product (numbers after them).
+        fill("INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl_j, js, sl, sl_in, customer) "
+             "SELECT printf('%010d', i), '2612J' || printf('%05d', i / 10), printf('%010d', i % 100 + 1), 'T', '产品', 24, 10, 240, "
+             "i % 240, 'C01' FROM n",
+             {{"p1", rows}});
+        fill("INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl_j, js, sl, customer) "
+             "SELECT printf('%010d', :p2 + i), '2612J99999', printf('%010d', i), 'T' || i, '产品' || i, 24, 1000, 24000, 'C01' FROM n",
+             {{"p1", kProducts}, {"p2", rows}});
+        fill("INSERT INTO indetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, sl, billtype, pass, customerintno, djh) "
+             "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'T' || (1 + i % 100), '产品', 1, 24, 24, "
+             "'02', 1, 'D' || (i % 500), printf('%010d', i) FROM n",
+             {{"p1", rows}});
+        fill("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
+             "SELECT 'indetail', printf('%010d', i / 10 + 1), 'custtotalb', printf('%010d', i % 3000 + 1), "
+             "CASE i % 2 WHEN 0 THEN 'sl_j' ELSE 'js' END, 1.5 FROM n",
+             {{"p1", rows}});
+        con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='inlist'");
+    });
 }
 
 documents::HeaderInput goodsBoxes() {
@@ -201,7 +178,7 @@ documents::HeaderInput goodsBoxes() {
 }
 
 // A new receipt of 100 lines, one of each product against its production order, two cartons each.
-QString newReceipt(PostFixture& f, int rows) {
+QString newReceipt(Fixture& f, int rows) {
     return fabbench::newDocument(f.con, production::goodsIn(),
                                  QStringLiteral("INSERT INTO indetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, djh) "
                                                 "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'T' || i, '产品' || i, 2, 24, "
@@ -298,22 +275,15 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
 
 void BM_PostGoodsReceipt(benchmark::State& state) {
     const int rows = int(state.range(0));
-    PostFixture& f = postFixture(rows);
-    documents::DocumentService s(f.con, production::goodsIn(), fabbench::adminOperator());
-    fabbench::alternateOn(
-        state, [&] { return newReceipt(f, rows); },
-        [&](const QString& key) {
-            s.checkPost(key, goodsBoxes());
-            s.post(key, goodsBoxes());
-        },
-        [&](const QString& key) { bareGoodsPost(f.bare, key.toUtf8()); });
+    Fixture& f = postFixture(rows);
+    fabbench::postCase(state, f.con, production::goodsIn(), goodsBoxes(), [&] { return newReceipt(f, rows); },
+                       [&](const QByteArray& key) { bareGoodsPost(f.bare, key); });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (int others : {1000, 1000000}) {
         benchmark::RegisterBenchmark("PostGoodsReceipt", BM_PostGoodsReceipt)->Arg(others)->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -322,6 +292,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_posts.clear();
-    fabbench::freeSizedFiles();
+    g_ledgers.clear();
     return 0;
 }

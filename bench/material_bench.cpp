@@ -27,7 +27,10 @@
 
 namespace {
 
-using Fixture = fabbench::AppFile;
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<app::Tfrdm> dm;
+};
 
 // Made on first use; freed by main before the application object goes.
 std::unique_ptr<Fixture> g_fixture;
@@ -37,14 +40,21 @@ Fixture& fixture(int rows) {
     std::unique_ptr<Fixture>& f = g_fixture;
     static int current = -1;
     if (f && current == rows) {
-        f->enter();
+        kit::setProgramDir(f->dir.path());
         return *f;
     }
     if (f) f->dm.reset();
     f.reset();
     current = rows;
     f = std::make_unique<Fixture>();
-    kit::db::Connection& con = f->con();
+    kit::setProgramDir(f->dir.path());
+    f->dm = std::make_unique<app::Tfrdm>();
+    const QString path = app::databasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    f->dm->connectTo(path);
+    app::createDatabase(f->dm->ADOCon);
+    app::state().operatorNo = app::Settings::adminNo();
+    kit::db::Connection& con = f->dm->ADOCon;
     static const char* const words[] = {"螺丝", "布料", "拉链", "纽扣", "齿轮", "弹簧", "胶水", "塑料粒"};
     kit::db::Transaction tx(con);
     for (int i = 1; i <= rows; ++i) {

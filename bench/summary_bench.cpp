@@ -13,7 +13,6 @@
 // of the month's lines) over 1,000,000 receipt lines, against the bare SQL aggregate of the same
 // month on the same file in the same run: at most twice its time.
 #include "app/DataModule.h"
-#include "bench_util.h"
 #include "app/Database.h"
 #include "app/Settings.h"
 #include "app/State.h"
@@ -36,7 +35,14 @@ namespace {
 
 const documents::Period kMarch{QDate(2009, 3, 1), QDate(2009, 3, 31)};
 
-using Fixture = fabbench::AppFile;
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<app::Tfrdm> dm;
+    sqlite3* bare = nullptr;
+    ~Fixture() {
+        if (bare) sqlite3_close(bare);
+    }
+};
 
 // Lines of a table: n lines of supplier `partner` (or of 500 other suppliers when empty)
 // spread over 2009, every tenth line of a payment a carried-forward line.
@@ -54,29 +60,44 @@ void fill(kit::db::Connection& con, const QString& table, const QString& type, i
 }
 
 Fixture& fixture(int others) {
-    return fabbench::sizedFile(others, [others](Fixture& f) {
-        kit::db::Connection& con = f.con();
-        con.execRaw(QStringLiteral("INSERT INTO provider (intno, id, name, rest) VALUES ('0000000001', 'P01', '宏达塑胶', 1000)"));
-        kit::db::Transaction tx(con);
-        fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), others, QString());
-        fill(con, QStringLiteral("in_mbackdetail"), QStringLiteral("07"), others / 10, QString());
-        fill(con, QStringLiteral("putdetail"), QStringLiteral("28"), others / 10, QString());
-        fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), 700, QStringLiteral("P01"));
-        fill(con, QStringLiteral("in_mbackdetail"), QStringLiteral("07"), 100, QStringLiteral("P01"));
-        fill(con, QStringLiteral("putdetail"), QStringLiteral("28"), 200, QStringLiteral("P01"));
-        con.execRaw(QStringLiteral("UPDATE putdetail SET customername='宏达塑胶' WHERE customerintno='P01'"));
-        // Carton receipts: the other suppliers' by their names, then the supplier's own.
-        for (const auto& [n, who] : {std::pair<int, QString>{others, QStringLiteral("'供应商' || (i % 500)")},
-                                     std::pair<int, QString>{700, QStringLiteral("'宏达塑胶'")}})
-            con.execRaw(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                       "INSERT INTO boxindetail (intno, mainintno, billdate, sphh, spmc, sl, dj_n, amount, customer, pass, "
-                                       "cancel) SELECT printf('%010d', i), printf('%010d', i), date('2009-01-01', '+' || (i % 365) || ' days'), "
-                                       "'TY-' || (i % 300), '纸箱收货单', i % 50 + 1, 1.5, (i % 50 + 1) * 1.5, %2, 1, i % 97 = 0 FROM n")
-                            .arg(n)
-                            .arg(who));
-        tx.commit();
-        f.openBare(SQLITE_OPEN_READONLY);
-    });
+    static std::unique_ptr<Fixture> f;
+    static int current = -1;
+    if (f && current == others) {
+        kit::setProgramDir(f->dir.path());
+        return *f;
+    }
+    f.reset();
+    current = others;
+    f = std::make_unique<Fixture>();
+    kit::setProgramDir(f->dir.path());
+    f->dm = std::make_unique<app::Tfrdm>();
+    const QString path = app::databasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    f->dm->connectTo(path);
+    app::createDatabase(f->dm->ADOCon);
+    app::state().operatorNo = app::Settings::adminNo();
+    kit::db::Connection& con = f->dm->ADOCon;
+    con.execRaw(QStringLiteral("INSERT INTO provider (intno, id, name, rest) VALUES ('0000000001', 'P01', '宏达塑胶', 1000)"));
+    kit::db::Transaction tx(con);
+    fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), others, QString());
+    fill(con, QStringLiteral("in_mbackdetail"), QStringLiteral("07"), others / 10, QString());
+    fill(con, QStringLiteral("putdetail"), QStringLiteral("28"), others / 10, QString());
+    fill(con, QStringLiteral("in_mdetail"), QStringLiteral("03"), 700, QStringLiteral("P01"));
+    fill(con, QStringLiteral("in_mbackdetail"), QStringLiteral("07"), 100, QStringLiteral("P01"));
+    fill(con, QStringLiteral("putdetail"), QStringLiteral("28"), 200, QStringLiteral("P01"));
+    con.execRaw(QStringLiteral("UPDATE putdetail SET customername='宏达塑胶' WHERE customerintno='P01'"));
+    // Carton receipts: the other suppliers' by their names, then the supplier's own.
+    for (const auto& [n, who] : {std::pair<int, QString>{others, QStringLiteral("'供应商' || (i % 500)")},
+                                 std::pair<int, QString>{700, QStringLiteral("'宏达塑胶'")}})
+        con.execRaw(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                   "INSERT INTO boxindetail (intno, mainintno, billdate, sphh, spmc, sl, dj_n, amount, customer, pass, "
+                                   "cancel) SELECT printf('%010d', i), printf('%010d', i), date('2009-01-01', '+' || (i % 365) || ' days'), "
+                                   "'TY-' || (i % 300), '纸箱收货单', i % 50 + 1, 1.5, (i % 50 + 1) * 1.5, %2, 1, i % 97 = 0 FROM n")
+                        .arg(n)
+                        .arg(who));
+    tx.commit();
+    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READONLY, nullptr);
+    return *f;
 }
 
 // Steps a statement of the bare connection to its end; returns the rows.
@@ -191,6 +212,5 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fabbench::freeSizedFiles();
     return 0;
 }

@@ -78,7 +78,7 @@ documents::LedgerMember departmentLedger() {
         layouts::PrintDatasets d;
         d.lines = dm.AQoutdetail;
         d.company = dm.ATcompany;
-        d.department = dm.AQbranch;
+        d.holder = dm.AQbranch;
         return layouts::departmentLedgerReport(d, period);
     };
     return m;

@@ -1,7 +1,7 @@
 #pragma once
 // The production floor's windows as an operator opens them: the floor's windows, the material,
 // product and partner lists registered with a main window; a document list opened by its menu
-// item and a new document from it; a modal window handled once it shows; a box typed into.
+// item and a new document from it.
 #include "../common/window_driver.h"
 
 #include "app/Openers.h"
@@ -12,10 +12,6 @@
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
 #include "production/ProductionWindows.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QTimer>
 
 namespace fabtest {
 
@@ -44,32 +40,6 @@ protected:
         documents::EntryForm* f = topLevel<documents::EntryForm>();
         if (f) activate(f);
         return f;
-    }
-    // Runs `inside` on the modal window of class T once it shows (it must close it).
-    template <class T>
-    void whenShown(std::function<void(T*)> inside) {
-        auto* timer = new QTimer(mainWindow_.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, inside] {
-            if (T* w = topLevel<T>()) {
-                timer->stop();
-                timer->deleteLater();
-                inside(w);
-            }
-        });
-        timer->start();
-    }
-    static QString labelText(QWidget* w) {
-        for (QLabel* l : w->window()->findChildren<QLabel*>())
-            if (l->buddy() == w) return l->isHidden() ? "<hidden>" : l->text();
-        return "<none>";
-    }
-    static void typeInto(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        settle();
     }
     kit::ui::ScriptedPrompter prompts;
 };

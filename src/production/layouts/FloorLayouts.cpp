@@ -61,22 +61,23 @@ void numberBlock(Band& b, double numberY, double pageY, double dateY, double cou
         .label(QStringLiteral("QRLabel25"), QString(), 172.2, countY);
 }
 
-// The department's line of a page header at height y: its code, name and telephone (AQbranch)
-// after their captions, the date of printing and the page number.
-struct DepartmentLine {
-    const char* code;      // "部门编号:"
+// The holder's line of a page header at height y (a department, a processor): its code, name
+// and telephone after their captions (the captions named where callers reach them), the date
+// of printing and the page number.
+struct HolderLine {
+    QString dataset;             // "AQbranch"
+    QString code, codeLabel;     // "部门编号:"; the caption's name (empty: a fixed text)
     double codeX;
-    const char* name;      // "部门名称:"
-    const char* tel;       // "电话:"
-    const char* printed;   // "打印日期:"
+    QString name, nameLabel;     // "部门名称:"
+    QString tel, printed;        // "电话:", "打印日期:"
     double printedX;
     double pageX;
 };
-void departmentLine(Band& b, double y, const DepartmentLine& d) {
-    b.text(u(d.code), d.codeX, y).field(kBranch, QStringLiteral("id")).until(41.8)
-        .text(u(d.name), 42.3, y).field(kBranch, QStringLiteral("name")).until(82.0)
-        .text(u(d.tel), 82.5, y).field(kBranch, QStringLiteral("tel")).until(d.printedX - 0.5)
-        .text(u(d.printed), d.printedX, y).sysData(SysData::Date)
+void holderLine(Band& b, double y, const HolderLine& d) {
+    b.label(d.codeLabel, d.code, d.codeX, y).field(d.dataset, QStringLiteral("id")).until(41.8)
+        .label(d.nameLabel, d.name, 42.3, y).field(d.dataset, QStringLiteral("name")).until(82.0)
+        .text(d.tel, 82.5, y).field(d.dataset, QStringLiteral("tel")).until(d.printedX - 0.5)
+        .text(d.printed, d.printedX, y).sysData(SysData::Date)
         .text(u("第"), d.pageX, y).pageNumber().text(u("页"));
 }
 
@@ -89,7 +90,7 @@ void bindDatasets(Report& r, const PrintDatasets& d) {
     r.setDataset(kHeader, d.header);
     r.setDataset(kCompany, d.company);
     r.setDataset(kTotals, d.totals);
-    r.setDataset(kBranch, d.department);
+    r.setDataset(kBranch, d.holder);
 }
 
 } // namespace
@@ -110,7 +111,7 @@ Layout documentLayout() {
         .text(u("电话:"), 52.1, 25.4)
         .field(kHeader, QStringLiteral("tel"), 62.2, 25.4).until(140.5);
     ruled(l, 6.6, 6.3, {28.3, 74.1, 96.8, 110.1, 124.4, 140.2, 161.4},
-          {{"材料编号", 7.1}, {"材料名称", 35.7}, {"规格型号", 77.8}, {"单位", 100.3}, {"数量", 113.8},
+          {{"材料编号", 7.1}, {"材料名称", 35.7}, {"规格型号", 77.8}, {"单位", 100.3}, {"数量", 113.8, "QRLabel18"},
            {"重量(斤)", 125.7, "QRLabel19"}, {"数量/斤", 145.5, "QRLabel6"}, {"备注", 168.0}},
           {{"sphh", 2.1, 25.7, Align::Left},
            {"spmc", 29.1, 43.1, Align::Left},
@@ -160,16 +161,23 @@ Layout summaryLayout() {
     return l;
 }
 
-Layout wipLayout() {
-    Layout l(QStringLiteral("Tfrrcustotalb"));
+const HeldStockLayout& workshopLayout() {
+    static const HeldStockLayout l{QStringLiteral("Tfrrcustotalb"), u("车间库存表"), u("部门编号:"), u("部门名称:"), {}, {}, kBranch};
+    return l;
+}
+
+Layout wipLayout(const HeldStockLayout& held) {
+    const QString& holder = held.holderDataset;
+    Layout l(held.name);
     l.detailDataset = kLines;
     Band& head = l.band(BandKind::PageHeader, 31.8).setBorders(BottomSide)
         .field(kCompany, QStringLiteral("name"), 0, 1.1).across().center().font(u("楷体_GB2312"), 18, true)
         .field(kCompany, QStringLiteral("addr"), 0, 9.5).across().center()
         .field(kCompany, QStringLiteral("tel"), 0, 15.9).across().center()
         .label(QStringLiteral("QRLabel17"), u("汇总日期："), 1.6, 22.0).until(164.5)
-        .label(QStringLiteral("QRLabel23"), u("车间库存表"), 165.1, 22.0);
-    departmentLine(head, 26.5, {"部门编号:", 1.3, "部门名称:", "电话:", "打印日期:", 134.1, 171.2});
+        .label(QStringLiteral("QRLabel23"), held.title, 165.1, 22.0);
+    holderLine(head, 26.5, {holder, held.codeCaption, held.codeLabel, 1.3, held.nameCaption, held.nameLabel, u("电话:"), u("打印日期:"),
+                            134.1, 171.2});
     l.table(kLines, 6.6, 6.3,
             {column("编号", "sphh", Align::Center, 0),
              column("名称", "spmc", Align::Center, 21.2),
@@ -185,7 +193,7 @@ Layout wipLayout() {
     for (const char* f : {"sl", "ss", "sl_j", "js", "dj_n", "amount"})
         s.expr(QStringLiteral("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(QLatin1String(f)), 0, 1.3)
             .under(l.column(QString::fromLatin1(f)));
-    s.text(u("备注:"), 1.3, 7.6).memoField(kBranch, QStringLiteral("remark"), 12, 7.6, l.printableWidth() - 12, 14.0).fixedHeight();
+    s.text(u("备注:"), 1.3, 7.6).memoField(holder, QStringLiteral("remark"), 12, 7.6, l.printableWidth() - 12, 14.0).fixedHeight();
     l.band(BandKind::PageFooter, 6.1).text(u("第"), 0, 1).pageNumber().text(u("页"));
     return l;
 }
@@ -254,7 +262,7 @@ Layout departmentLedgerLayout() {
         .field(kCompany, QStringLiteral("name"), 0, 1.1).across().center().font(u("楷体_GB2312"), 18, true)
         .label(QStringLiteral("QRLabel2"), u("汇总日期："), 1.6, 11.0).until(168.0)
         .text(u("部门汇总单"), 168.5, 11.0);
-    departmentLine(head, 16.7, {"部门号：", 2.1, "部门名称：", "电话：", "打印日期：", 133.3, 170.4});
+    holderLine(head, 16.7, {kBranch, u("部门号："), {}, 2.1, u("部门名称："), {}, u("电话："), u("打印日期："), 133.3, 170.4});
     l.table(kLines, 6.6, 6.3,
             {column("日期", "billdate", Align::Left, 0),
              column("单据名称", "billname", Align::Center, 21.2),
@@ -316,9 +324,10 @@ std::unique_ptr<Report> summaryReport(Layout layout, const PrintDatasets& d, con
     return r;
 }
 
-std::unique_ptr<Report> wipReport(const PrintDatasets& d) {
-    auto r = std::make_unique<Report>(wipLayout());
+std::unique_ptr<Report> wipReport(const PrintDatasets& d, const HeldStockLayout& held) {
+    auto r = std::make_unique<Report>(wipLayout(held));
     bindDatasets(*r, d);
+    r->setDataset(held.holderDataset, d.holder);
     r->setText(QStringLiteral("QRLabel17"), QString());
     return r;
 }

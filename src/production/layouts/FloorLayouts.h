@@ -4,9 +4,10 @@
 // it too), one finished-goods document (Tfrrindetail: finished goods into stock, rework, product
 // scrap), the lines of a floor summary with its row of sums (Tfrrout_mtotal) and of a
 // finished-goods summary (Tfrrintotal, Tfrrinbacktotal), one department's work in progress
-// (Tfrrcustotalb) and its ledger (Tfrrbrantotal, landscape). A layout holds no logic: it binds
-// to the datasets the caller fills (AQoutdetail, AQoutlist, ATcompany, AQtotallist, AQbranch),
-// and its named elements are what callers change at run time.
+// (Tfrrcustotalb), whose design the stock at a processor (Tfrrcustotalw) shares, and its ledger
+// (Tfrrbrantotal, landscape). A layout holds no logic: it binds to the datasets the caller fills
+// (AQoutdetail, AQoutlist, ATcompany, AQtotallist, AQbranch or AQprovider), and its named
+// elements are what callers change at run time.
 #include "kit/report/Layout.h"
 
 #include <QString>
@@ -23,7 +24,18 @@ namespace production::layouts {
 
 kit::report::Layout documentLayout();   // Tfrrout_mdetail
 kit::report::Layout summaryLayout();    // Tfrrout_mtotal
-kit::report::Layout wipLayout();        // Tfrrcustotalb
+// A layout of held stock: its name, title, the captions of its holder's code and name (with
+// the names callers reach them by; empty: fixed texts) and the dataset of its holder.
+struct HeldStockLayout {
+    QString name;                      // "Tfrrcustotalb"
+    QString title;                     // "车间库存表" (QRLabel23)
+    QString codeCaption, nameCaption;  // "部门编号:", "部门名称:"
+    QString codeLabel, nameLabel;      // element names of the two captions; empty: fixed texts
+    QString holderDataset;             // "AQbranch"
+};
+const HeldStockLayout& workshopLayout();   // Tfrrcustotalb
+
+kit::report::Layout wipLayout(const HeldStockLayout& held = workshopLayout());
 kit::report::Layout goodsDocumentLayout();              // Tfrrindetail
 kit::report::Layout goodsSummaryLayout(bool rework);    // Tfrrintotal, or Tfrrinbacktotal
 kit::report::Layout departmentLedgerLayout();           // Tfrrbrantotal
@@ -34,7 +46,7 @@ struct PrintDatasets {
     kit::db::Dataset* header = nullptr;       // AQoutlist: the document
     kit::db::Dataset* company = nullptr;      // ATcompany
     kit::db::Dataset* totals = nullptr;       // AQtotallist: the summary's row of sums
-    kit::db::Dataset* department = nullptr;   // AQbranch: the department of the work in progress
+    kit::db::Dataset* holder = nullptr;       // AQbranch or AQprovider: who holds the stock printed
 };
 
 // A document print: the title is the company name followed by the document name; the
@@ -60,8 +72,8 @@ std::unique_ptr<kit::report::Report> summaryReport(kit::report::Layout layout, c
 // period text.
 std::unique_ptr<kit::report::Report> departmentLedgerReport(const PrintDatasets& data, const QString& period);
 
-// The work in progress of the department AQbranch stands on, over the rows of AQoutdetail;
-// the period label prints empty.
-std::unique_ptr<kit::report::Report> wipReport(const PrintDatasets& data);
+// The held stock of the holder its dataset stands on (the department of AQbranch unless the
+// layout names another), over the rows of AQoutdetail; the period label prints empty.
+std::unique_ptr<kit::report::Report> wipReport(const PrintDatasets& data, const HeldStockLayout& held = workshopLayout());
 
 } // namespace production::layouts
