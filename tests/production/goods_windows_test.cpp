@@ -69,6 +69,7 @@ TEST_F(GoodsWindowTest, ReceiptAgainstAnOrderPostedAndReversed) {
     form->ToolButton3Click();
     EXPECT_EQ(form->box("Edit11")->text(), "2");
     EXPECT_EQ(form->box("Edit14")->text(), "48");
+    screenshot(form, "goods-receipt-entry");
 
     prompts.clear();
     form->tool("ToolButton4")->click();
@@ -96,6 +97,7 @@ TEST_F(GoodsWindowTest, ReceiptAgainstAnOrderPostedAndReversed) {
     EXPECT_EQ(labelText(viewer->box("Edit11")), "合计件数");
     EXPECT_EQ(viewer->box("Edit11")->text(), "2");
     EXPECT_EQ(viewer->box("Edit18")->text(), "成品仓");
+    screenshot(viewer, "goods-receipt-viewer");
     auto* menu = viewer->findChild<QMenu*>("PopupMenu1");
     ASSERT_NE(menu, nullptr);
     QStringList popup;
@@ -168,6 +170,7 @@ TEST_F(GoodsWindowTest, ScrapTakesItsLinesFromOrders) {
     EXPECT_EQ(str("SELECT group_concat(djh, ',') FROM bhdetail WHERE mainintno=:p1", {{"p1", form->key()}}),
               "0000000005,0000000006,0000000007");
     EXPECT_EQ(currentField(form->DBGrid1), "js");
+    screenshot(form, "goods-scrap-entry");
 
     // A double click on a line opens the production-order picker, whose pick fills that line.
     form->lineDataset().first();
