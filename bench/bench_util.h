@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <ctime>
+#include <tuple>
 #include <sys/resource.h>
 #include <vector>
 #include <stdexcept>
@@ -479,26 +480,36 @@ inline void fillFormulaCase(kit::db::Connection& con, const FormulaCase& c, int 
 }
 
 // The consumption of a formula's components in bare SQLite, as the floor's and outsourcing's
-// posts make it: per formula row of the line's item, the holder's oldest row of the component
-// in `table` found, its consumed quantity and weight raised and the change recorded against
-// the posted line of `lineTable`. Names come from the caller's constants.
+// posts make it: per formula row of the line's item (in `formulaTable`), the holder's oldest row
+// of the component in `table` found, its consumed quantity and weight raised and the changes
+// that are not 0 recorded against the posted line of `lineTable`. The weight is the formula
+// quantity times the line's weight, or with `perJin` the consumed quantity over the formula
+// row's pieces per jin (none where that is 0). Names come from the caller's constants.
 struct BareConsumption {
-    Stmt formula, held, upd, record;
-    BareConsumption(sqlite3* db, const char* table, const char* holder, const char* lineTable)
-        : formula(db, "SELECT materialid, id, materialname, unit, quantity, quantityp FROM mdirections WHERE productid=?1 ORDER BY rowid"),
+    Stmt formula, held, upd, record, recordQuantity;
+    bool perJin;
+    BareConsumption(sqlite3* db, const char* table, const char* holder, const char* lineTable, const char* formulaTable = "mdirections",
+                    bool perJin = false)
+        : formula(db, QStringLiteral("SELECT materialid, id, materialname, unit, quantity, quantityp FROM %1 WHERE productid=?1 ORDER BY rowid")
+                          .arg(QLatin1String(formulaTable)).toUtf8().constData()),
           held(db, QStringLiteral("SELECT rowid, intno FROM %1 WHERE customerintno='%2' AND spintno=?1 ORDER BY rowid LIMIT 1")
                        .arg(QLatin1String(table), QLatin1String(holder)).toUtf8().constData()),
           upd(db, QStringLiteral("UPDATE %1 SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3").arg(QLatin1String(table)).toUtf8().constData()),
           record(db, QStringLiteral("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
                                     "VALUES ('%1', ?1, '%2', ?2, 'sl_j', ?3), ('%1', ?1, '%2', ?2, 'js', ?4)")
-                         .arg(QLatin1String(lineTable), QLatin1String(table)).toUtf8().constData()) {}
+                         .arg(QLatin1String(lineTable), QLatin1String(table)).toUtf8().constData()),
+          recordQuantity(db, QStringLiteral("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
+                                            "VALUES ('%1', ?1, '%2', ?2, 'sl_j', ?3)")
+                                 .arg(QLatin1String(lineTable), QLatin1String(table)).toUtf8().constData()),
+          perJin(perJin) {}
     void consume(const QByteArray& lineNo, const QByteArray& item, double sl, double ss) {
         formula.text(1, item);
-        QVector<QPair<QByteArray, double>> rows;
+        QVector<std::tuple<QByteArray, double, double>> rows;
         while (formula.step())
-            rows.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(formula.s, 0))), sqlite3_column_double(formula.s, 4)});
+            rows.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(formula.s, 0))), sqlite3_column_double(formula.s, 4),
+                         sqlite3_column_double(formula.s, 5)});
         formula.reset();
-        for (const auto& [component, q] : rows) {
+        for (const auto& [component, q, qp] : rows) {
             held.text(1, component);
             if (!held.step()) {
                 held.reset();
@@ -507,8 +518,12 @@ struct BareConsumption {
             const qint64 row = sqlite3_column_int64(held.s, 0);
             const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(held.s, 1)));
             held.reset();
-            upd.num(1, q * sl).num(2, q * ss).id(3, row).done();
-            record.text(1, lineNo).text(2, key).num(3, q * sl).num(4, q * ss).done();
+            const double consumed = q * sl, weight = perJin ? (qp != 0 ? consumed / qp : 0) : q * ss;
+            upd.num(1, consumed).num(2, weight).id(3, row).done();
+            if (weight != 0)
+                record.text(1, lineNo).text(2, key).num(3, consumed).num(4, weight).done();
+            else
+                recordQuantity.text(1, lineNo).text(2, key).num(3, consumed).done();
         }
     }
 };

@@ -230,10 +230,9 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
     Stmt received(db, "UPDATE plandetail SET sl_in=sl_in+?1, djh=?2 WHERE rowid=?3");
     Stmt product(db, "UPDATE product SET sl=sl+?1, y_in=y_in+?1, n_in=n_in+?1 "
                      "WHERE rowid=(SELECT rowid FROM product WHERE intno=?2 ORDER BY rowid LIMIT 1)");
-    Stmt formula(db, "SELECT materialid, quantity, quantityp FROM directions WHERE productid=?1 ORDER BY rowid");
-    Stmt wip(db, "SELECT rowid, intno FROM custtotalb WHERE customerintno='B01' AND spintno=?1 ORDER BY rowid LIMIT 1");
-    Stmt wipUpd(db, "UPDATE custtotalb SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3");
-    Stmt record(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) VALUES ('indetail', ?1, ?2, ?3, ?4, ?5)");
+    Stmt record(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) VALUES ('indetail', ?1, 'plandetail', ?2, "
+                    "'sl_in', ?3)");
+    fabbench::BareConsumption wip(db, "custtotalb", "B01", "indetail", "directions", true);
     for (const BareLine& l : ls) {
         order.text(1, l.djh);
         if (order.step()) {
@@ -244,29 +243,12 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
             order.reset();
             const QByteArray now = out != 0 && out >= osl ? QByteArray("已完成发货") : in != 0 && in >= osl ? QByteArray("已完成生产") : QByteArray();
             received.num(1, l.sl).text(2, now).id(3, row).done();
-            record.text(1, l.intno).text(2, "plandetail").text(3, l.djh).text(4, "sl_in").num(5, l.sl).done();
+            record.text(1, l.intno).text(2, l.djh).num(3, l.sl).done();
         } else {
             order.reset();
         }
         product.num(1, l.sl).text(2, l.spintno).done();
-        formula.text(1, l.spintno);
-        QVector<std::tuple<QByteArray, double, double>> rows;
-        while (formula.step()) rows.append({textAt(formula.s, 0), sqlite3_column_double(formula.s, 1), sqlite3_column_double(formula.s, 2)});
-        formula.reset();
-        for (const auto& [material, q, qp] : rows) {
-            wip.text(1, material);
-            if (!wip.step()) {
-                wip.reset();
-                continue;
-            }
-            const qint64 row = sqlite3_column_int64(wip.s, 0);
-            const QByteArray wkey = textAt(wip.s, 1);
-            wip.reset();
-            const double consumed = q * l.sl, weight = qp != 0 ? consumed / qp : 0;
-            wipUpd.num(1, consumed).num(2, weight).id(3, row).done();
-            record.text(1, l.intno).text(2, "custtotalb").text(3, wkey).text(4, "sl_j").num(5, consumed).done();
-            if (weight != 0) record.text(1, l.intno).text(2, "custtotalb").text(3, wkey).text(4, "js").num(5, weight).done();
-        }
+        wip.consume(l.intno, l.spintno, l.sl, 0);
     }
     Stmt purge(db, "DELETE FROM indetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();

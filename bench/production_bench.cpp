@@ -81,9 +81,8 @@ void barePost(sqlite3* db, const QByteArray& key) {
     QVector<BareLine> ls;
     double sl = 0, ss = 0;
     while (lines.step()) {
-        BareLine l{sqlite3_column_int64(lines.s, 0), QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 1))),
-                   QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 2))), sqlite3_column_double(lines.s, 3),
-                   sqlite3_column_double(lines.s, 4), sqlite3_column_double(lines.s, 5)};
+        BareLine l{sqlite3_column_int64(lines.s, 0),       fabbench::textAt(lines.s, 1),      fabbench::textAt(lines.s, 2),
+                   sqlite3_column_double(lines.s, 3), sqlite3_column_double(lines.s, 4), sqlite3_column_double(lines.s, 5)};
         if (l.ss != 0 && l.sl_s != 0) l.sl = l.ss * l.sl_s;
         sl += l.sl;
         ss += l.ss;

@@ -6,6 +6,8 @@
 #include "app/Openers.h"
 #include "documents/DocumentForm.h"
 #include "documents/DocumentList.h"
+#include "documents/EntryForm.h"
+#include "documents/PostedViewer.h"
 #include "kit/db/Dataset.h"
 #include "kit/ui/DbGrid.h"
 
@@ -22,6 +24,25 @@ struct DocumentDriver : WindowDriver {
         auto* list = openItem<documents::DocumentList>(item);
         if (list) activate(list);
         return list;
+    }
+    // A new document of the list of a menu item ("新开单"), its entry form active.
+    documents::EntryForm* newDocument(const QString& item) {
+        documents::DocumentList* list = openList(item);
+        if (!list) return nullptr;
+        return openedBy<documents::EntryForm>(list->ToolButton5);
+    }
+    // The posted viewer of a document opened from the list of a menu item ("明细单").
+    documents::PostedViewer* openPosted(const QString& item, const QString& key) {
+        documents::DocumentList* list = openList(item);
+        if (!list || !list->DBGrid1->dataset()->locate("intno", key)) return nullptr;
+        return openedBy<documents::PostedViewer>(list->detail);
+    }
+    // The captions of the grid's shown columns, in order.
+    static QStringList shownCaptions(kit::ui::DbGrid* grid) {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) out << grid->datasetModel()->column(c).caption;
+        return out;
     }
     // The numbers (intno) of a dataset's rows, in order.
     static QStringList numbersOf(kit::db::Dataset& ds) {

@@ -62,32 +62,6 @@ protected:
         closeMainWindow();
         OutsourcingTest::TearDown();
     }
-    documents::EntryForm* newDocument(const QString& item) {
-        documents::DocumentList* list = openList(item);
-        if (!list) return nullptr;
-        list->ToolButton5->click();
-        settle();
-        documents::EntryForm* f = topLevel<documents::EntryForm>();
-        if (f) activate(f);
-        return f;
-    }
-    // The posted viewer of a document opened from its list.
-    documents::PostedViewer* openPosted(const QString& item, const QString& key) {
-        documents::DocumentList* list = openList(item);
-        if (!list || !dm().AQoutlist->locate("intno", key)) return nullptr;
-        list->detail->click();
-        settle();
-        documents::PostedViewer* v = topLevel<documents::PostedViewer>();
-        if (v) activate(v);
-        return v;
-    }
-    // The captions of the grid's shown columns, in order.
-    static QStringList shownCaptions(kit::ui::DbGrid* grid) {
-        QStringList out;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c)) out << grid->datasetModel()->column(c).caption;
-        return out;
-    }
     // The text of the last print as pdftotext reads it, its lines' words joined by one blank.
     QString printedText() const {
         QProcess p;

@@ -23,13 +23,6 @@ namespace {
 
 using GoodsWindowTest = fabtest::FloorWindows<fabtest::GoodsTest>;
 
-QStringList columnCaptions(kit::ui::DbGrid* g) {
-    QStringList out;
-    for (int i = 0; i < g->datasetModel()->columnCount(); ++i)
-        if (!g->isColumnHidden(i)) out << g->datasetModel()->column(i).caption;
-    return out;
-}
-
 TEST_F(GoodsWindowTest, ReceiptAgainstAnOrderPostedAndReversed) {
     EntryForm* form = newDocument("M3D");
     ASSERT_NE(form, nullptr);
@@ -47,7 +40,7 @@ TEST_F(GoodsWindowTest, ReceiptAgainstAnOrderPostedAndReversed) {
     EXPECT_EQ(labelText(form->box("Edit13")), "历史单号");
     EXPECT_EQ(labelText(form->box("Edit11")), "合计箱数");
     EXPECT_EQ(labelText(form->box("Edit14")), "合计数量");
-    EXPECT_EQ(columnCaptions(form->DBGrid1), (QStringList{"货号", "品名", "箱数", "数量/箱", "数量", "备注"}));
+    EXPECT_EQ(shownCaptions(form->DBGrid1), (QStringList{"货号", "品名", "箱数", "数量/箱", "数量", "备注"}));
     EXPECT_EQ(toolCaptions(form->ToolBar1), (QStringList{"ToolButton1=  新增&A  ", "ToolButton2=删除&D", "ToolButton3=刷新&R",
                                                          "ToolButton4=过帐&O", "ToolButton6=作废&C", "ToolButton5=打印&P",
                                                          "ToolButton7=退回&Q"}));
@@ -82,27 +75,17 @@ TEST_F(GoodsWindowTest, ReceiptAgainstAnOrderPostedAndReversed) {
     EXPECT_EQ(wip(), (QStringList{"B01|0000000001|0.0|0.0|144.0|14.4|02|", "B01|0000000002|0.0|0.0|24.0|0.0|02|"}));
 
     // The viewer shows the production order of each line and the totals; its menu prints and leaves.
-    auto* list = topLevel<documents::DocumentList>();
-    ASSERT_NE(list, nullptr);
-    activate(list);
-    ASSERT_TRUE(dm().AQoutlist->locate("intno", key));
-    list->detail->click();
-    settle();
-    PostedViewer* viewer = topLevel<PostedViewer>();
+    PostedViewer* viewer = openPosted("M3D", key);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->objectName(), "Tfrfindetail");
     EXPECT_EQ(viewer->windowTitle(), "产品入仓明细单(已过帐)");
-    EXPECT_EQ(columnCaptions(viewer->DBGrid1), (QStringList{"生产单号", "货号", "品名", "箱数", "数量/箱", "数量", "备注"}));
+    EXPECT_EQ(shownCaptions(viewer->DBGrid1), (QStringList{"生产单号", "货号", "品名", "箱数", "数量/箱", "数量", "备注"}));
     EXPECT_EQ(labelText(viewer->box("Edit7")), "生产单号");
     EXPECT_EQ(labelText(viewer->box("Edit11")), "合计件数");
     EXPECT_EQ(viewer->box("Edit11")->text(), "2");
     EXPECT_EQ(viewer->box("Edit18")->text(), "成品仓");
     screenshot(viewer, "goods-receipt-viewer");
-    auto* menu = viewer->findChild<QMenu*>("PopupMenu1");
-    ASSERT_NE(menu, nullptr);
-    QStringList popup;
-    for (QAction* a : menu->actions()) popup << a->text();
-    EXPECT_EQ(popup, (QStringList{"新增", "删除", "刷新", "过帐", "打印", "退回"}));
+    EXPECT_EQ(menuCaptions(viewer, "PopupMenu1"), (QStringList{"新增", "删除", "刷新", "过帐", "打印", "退回"}));
 
     prompts.clear();
     viewer->tool("ToolButton6")->click();
@@ -154,7 +137,7 @@ TEST_F(GoodsWindowTest, ScrapTakesItsLinesFromOrders) {
     EXPECT_EQ(form->ComboBox1->currentText(), "成品仓");
     EXPECT_EQ(labelText(form->box("Edit12")), "订货单号");
     EXPECT_EQ(form->DBGrid1->toolTip(), "双击某行进入生产单选取");
-    EXPECT_EQ(columnCaptions(form->DBGrid1), (QStringList{"生产单号", "货号", "品名", "箱数", "数量/箱", "数量", "备注"}));
+    EXPECT_EQ(shownCaptions(form->DBGrid1), (QStringList{"生产单号", "货号", "品名", "箱数", "数量/箱", "数量", "备注"}));
     // Enter in the department code goes on to the production-order box.
     typeInto(form->Edit2, "B01");
     EXPECT_EQ(QApplication::focusWidget(), form->box("Edit7"));

@@ -1,8 +1,8 @@
 #pragma once
 // The production floor's windows as an operator opens them: the floor's windows, the material,
 // product and partner lists registered with a main window; a document list opened by its menu
-// item and a new document from it.
-#include "../common/window_driver.h"
+// item, a new document from it and a posted one in its viewer (the document driver's).
+#include "../documents/document_driver.h"
 
 #include "app/Openers.h"
 #include "documents/DocumentList.h"
@@ -16,7 +16,7 @@
 namespace fabtest {
 
 template <class Base>
-class FloorWindows : public Base, public WindowDriver {
+class FloorWindows : public Base, public DocumentDriver {
 protected:
     void SetUp() override {
         Base::SetUp();
@@ -30,16 +30,6 @@ protected:
     void TearDown() override {
         closeMainWindow();
         Base::TearDown();
-    }
-    documents::DocumentList* openList(const QString& item) { return openItem<documents::DocumentList>(item); }
-    documents::EntryForm* newDocument(const QString& item) {
-        documents::DocumentList* list = openList(item);
-        if (!list) return nullptr;
-        list->ToolButton5->click();
-        settle();
-        documents::EntryForm* f = topLevel<documents::EntryForm>();
-        if (f) activate(f);
-        return f;
     }
     kit::ui::ScriptedPrompter prompts;
 };

@@ -81,6 +81,14 @@ void holderLine(Band& b, double y, const HolderLine& d) {
         .text(u("第"), d.pageX, y).pageNumber().text(u("页"));
 }
 
+// The sums of the lines' columns in a format (formatnumeric's), each under its column at the
+// summary band's top line.
+void sumsUnder(Band& b, const Layout& l, const char* format, std::initializer_list<const char*> fields) {
+    for (const char* f : fields)
+        b.expr(QStringLiteral("formatnumeric('%1',SUM(aqoutdetail.%2))").arg(QLatin1String(format), QLatin1String(f)), 0, 1.3)
+            .under(l.column(QString::fromLatin1(f)));
+}
+
 Column column(const char* caption, const char* field, Align align, double at) {
     return Column{u(caption), QString::fromLatin1(field), align, at, QString(), QString(), 0};
 }
@@ -190,9 +198,7 @@ Layout wipLayout(const HeldStockLayout& held) {
              column("库存重量", "amount", Align::Right, 163.8)});
     Band& s = l.band(BandKind::Summary, 23.3);
     s.text(u("总计："), 3.7, 1.3);
-    for (const char* f : {"sl", "ss", "sl_j", "js", "dj_n", "amount"})
-        s.expr(QStringLiteral("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(QLatin1String(f)), 0, 1.3)
-            .under(l.column(QString::fromLatin1(f)));
+    sumsUnder(s, l, "0.00", {"sl", "ss", "sl_j", "js", "dj_n", "amount"});
     s.text(u("备注:"), 1.3, 7.6).memoField(holder, QStringLiteral("remark"), 12, 7.6, l.printableWidth() - 12, 14.0).fixedHeight();
     l.band(BandKind::PageFooter, 6.1).text(u("第"), 0, 1).pageNumber().text(u("页"));
     return l;
@@ -280,13 +286,8 @@ Layout departmentLedgerLayout() {
              column("备注", "remark", Align::Left, 251.4)});
     Band& s = l.band(BandKind::Summary, 25.1);
     s.text(u("总计："), 3.7, 1.3);
-    for (const char* f : {"sl", "js", "ss", "sl_s", "sl_j", "dj_n", "amount", "deduck", "rest"}) {
-        const bool count = QLatin1String(f) == QLatin1String("sl") || QLatin1String(f) == QLatin1String("js");
-        s.expr(QStringLiteral("formatnumeric('%1',SUM(aqoutdetail.%2))").arg(count ? QStringLiteral("0") : QStringLiteral("0.00"),
-                                                                            QLatin1String(f)),
-               0, 1.3)
-            .under(l.column(QString::fromLatin1(f)));
-    }
+    sumsUnder(s, l, "0", {"sl", "js"});
+    sumsUnder(s, l, "0.00", {"ss", "sl_s", "sl_j", "dj_n", "amount", "deduck", "rest"});
     s.text(u("备注："), 1.3, 7.6).memoField(kBranch, QStringLiteral("remark"), 12, 7.6, l.printableWidth() - 12, 14.0).fixedHeight();
     return l;
 }
