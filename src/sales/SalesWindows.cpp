@@ -5,12 +5,14 @@
 #include "kit/report/Report.h"
 #include "sales/SalesFamilies.h"
 #include "sales/SalesPrint.h"
+#include "sales/SalesSummaries.h"
 
 namespace sales {
 
 void registerSalesWindows() {
     documents::registerDocumentPrint(QStringLiteral("Tfrroutdetail"), &documentReport);
-    for (const documents::Family* f : {&shipments(), &returns()}) documents::registerFamilyWindows(*f);
+    for (const documents::Family* f : families()) documents::registerFamilyWindows(*f);
+    registerSummaryWindows();
 }
 
 } // namespace sales

@@ -18,6 +18,9 @@ class QWidget;
 namespace app {
 class Tfrdm;
 }
+namespace kit::report {
+class Report;
+}
 
 namespace documents {
 
@@ -51,6 +54,14 @@ struct PartnerSpec {
 
 enum class ItemKind { None, Material, Product, Account };
 
+// A line column that a family's code entry sets beside the frame's fill: to a column of the
+// item's row found by the code (the material's price as cost price), or to a fixed value.
+struct ItemFill {
+    QString column;
+    QString fromItem;    // column of the item row; empty: `value`
+    QVariant value;
+};
+
 struct ItemSpec {
     ItemKind kind = ItemKind::None;
     QString codeCaption;      // caption of the code entry box ("材料编号")
@@ -58,6 +69,8 @@ struct ItemSpec {
     bool codeEntry = true;    // the code box exists
     bool narrowPicker = true; // the material picker lists the warehouse of the combo only
     int pickerCaller = 0;     // caller code of the line picker; 0: the partner's
+    QVector<ItemFill> entryFill;   // the family's own columns of the code entry, written over the frame's
+    QString codeHint;              // the code box's hint
 };
 
 // The running balance carried line by line at refresh.
@@ -92,6 +105,9 @@ struct WarehouseSpec {
     QString preset;              // new documents' warehouse
     bool required = true;        // post refuses an empty warehouse: "没有选取仓库名,不能过帐！"
     bool linesCarryWarehouse = false;  // line djh holds the item's warehouse (material families)
+    // The warehouse right of each line is its material's own warehouse (material.storename),
+    // whatever the line's djh holds (an issue line's number on outsourcing receipts).
+    bool linesFromMaterial = false;
 };
 
 enum class StockDirection { None, In, Out };
@@ -111,6 +127,7 @@ enum class LineRule {
     WeightPriced,   // ss and sl_s set: sl := ss*sl_s, amount := ss*dj_n; otherwise amount := sl*dj_n
     WeightQuantity, // ss and sl_s set: sl := ss*sl_s; no amount
     Cartons,        // sl := js*sl_j
+    Priced,         // amount := sl*dj_n; deduction, payment and running balance kept (samples, replacement parts)
     Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
     Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
     PricedCartons,  // sl := js*sl_j, amount := sl*dj_n; deduction, payment and running balance kept (sales)
@@ -157,6 +174,10 @@ struct PrintLabel {
     QString headerField;     // empty: the text alone
 };
 
+// A family's own run-time changes of its layout (captions, bindings), after the frame's texts
+// and labels: the form that prints (null outside a form) and whether the priced layout is used.
+using PrintAdjust = std::function<void(kit::report::Report&, DocumentForm* form, bool priced)>;
+
 struct PrintSpec {
     QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
     QString quantityOnly;    // its twin with accounting off; empty: the priced one always
@@ -165,6 +186,7 @@ struct PrintSpec {
     bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
     MoneyOnPrint money = MoneyOnPrint::Shown;
     QVector<PrintLabel> labels;         // the family's own run-time texts of the layout
+    PrintAdjust adjust;                 // unset: none
 };
 
 // A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
@@ -174,6 +196,7 @@ struct StatusSpec {
     QString preset;           // new documents' choice
     QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
     QString viewerBox;        // the posted viewer's box showing it ("Edit7"); empty: not shown
+    int row = 1, col = 3;     // its place among the header boxes (both forms)
 };
 
 struct HistorySpec {
@@ -338,6 +361,8 @@ struct FormSpec {
     QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
+    bool codeEntryRefreshes = true;          // the code entry refreshes the document
+    QString firstBox;                        // focused when the form opens; empty: the partner code
     // A double click on the grid, after the frame's checks of the current line; unset: the
     // family's item list as picker.
     std::function<void(DocumentForm&)> gridDoubleClick;

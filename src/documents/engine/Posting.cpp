@@ -31,11 +31,21 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
     if (family_.warehouse.rule == WarehouseRule::None) return;
     // Every warehouse the document moves: the header's and, where lines carry one, each line's.
     QStringList names{h.storename.trimmed()};
-    if (family_.warehouse.linesCarryWarehouse)
-        for (const Line& l : lines) {
-            const QString w = l.djh.trimmed();
-            if (!w.isEmpty() && !names.contains(w)) names << w;
-        }
+    auto add = [&names](const QString& name) {
+        const QString w = name.trimmed();
+        if (!w.isEmpty() && !names.contains(w)) names << w;
+    };
+    if (family_.warehouse.linesFromMaterial) {
+        // The warehouse of each line's material (its first row), read in one statement.
+        Statements sql(con_);
+        kit::db::Statement& q = sql.query(QStringLiteral("SELECT DISTINCT (SELECT storename FROM material WHERE intno=l.spintno "
+                                                         "ORDER BY rowid LIMIT 1) FROM %1 l WHERE l.mainintno=:p1 AND l.spintno<>''")
+                                              .arg(family_.lineTable),
+                                          {{QStringLiteral("p1"), h.intno}});
+        while (q.step()) add(q.value(0).toString());
+    } else if (family_.warehouse.linesCarryWarehouse) {
+        for (const Line& l : lines) add(l.djh);
+    }
     for (const QString& w : names)
         if (!app::warehouseAllowed(con_, op_.no, w)) throw Refusal(app::warehouseRefusal());
 }

@@ -122,9 +122,9 @@ void LedgerWindow::refreshClick() { kit::guarded([this] { build(); }, objectName
 void LedgerWindow::reportClick() {
     kit::guarded(
         [this] {
-            build();
+            if (member_.printRefreshes) build();
             if (!member_.print) return;
-            auto r = member_.print(dm_, accountingOn(dm_), period->printedPeriod());
+            auto r = member_.print(dm_, pricedPrint(dm_, member_.printByRight), period->printedPeriod());
             masterdata::reports::showPreview(*r, this);
         },
         objectName());
