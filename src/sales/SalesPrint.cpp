@@ -1,5 +1,6 @@
 #include "sales/SalesPrint.h"
 
+#include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "purchasing/PurchaseWindows.h"
 #include "sales/SalesFamilies.h"
@@ -162,6 +163,8 @@ Layout statementLayout(bool priced) {
 
 namespace {
 std::unique_ptr<Report> bound(Layout l, const SummaryDatasets& d) {
+    // The company row heads every print (open while the program runs).
+    if (d.company && !d.company->isOpen()) d.company->open();
     auto r = std::make_unique<Report>(std::move(l));
     r->setDataset(kLines, d.lines);
     r->setDataset(kTotals, d.totals);
