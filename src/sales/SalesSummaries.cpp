@@ -64,7 +64,7 @@ documents::SummaryMember saleSummary() {
     documents::SummaryMember m = salesSummary("Tfrouttotal", "销售汇总表", "outdetail", "outlist", kGrossProfit, "客户出货统计单");
     currencyFilter(m);
     // The money columns are never shown.
-    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 10),
+    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 12),
                  column("sphh", "货号", 10),          column("spmc", "品名", 16),           column("js", "箱数", 7),
                  column("sl_j", "数量/箱", 7),        column("sl", "数量", 9),              column("remark", "备注", 12)};
     m.totals = {total("Edit11", "合计箱数", "hjjs", 0), total("Edit1", "合计数量", "hjsl", 0),
@@ -77,8 +77,8 @@ documents::SummaryMember returnSummary() {
     documents::SummaryMember m = salesSummary("Tfroutbacktotal", "销售退货汇表", "outbackdetail", "outbacklist", "sl", "客户退货统计单");
     currencyFilter(m);
     m.spec.groupedSums = {"js", "sl", "amount"};
-    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 10),
-                 column("sphh", "货号", 10),          column("spmc", "品名", 16),           column("unit", "计量单位", 6),
+    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 12),
+                 column("sphh", "货号", 10),          column("spmc", "品名", 16),           column("unit", "计量单位", 8),
                  column("js", "箱数", 7),             column("sl", "数量", 9),              column("dj_n", "单价", 8),
                  column("amount", "金额", 10),        column("remark", "备注", 12)};
     m.moneyColumns = {"dj_n", "amount"};
@@ -90,7 +90,7 @@ documents::SummaryMember returnSummary() {
 
 documents::SummaryMember sampleSummary() {
     documents::SummaryMember m = salesSummary("Tfrout_stotal", "送样汇总表", "out_sdetail", "out_slist", kGrossProfit, "客户送样统计单");
-    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 10),
+    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 12),
                  column("sphh", "货号", 10),          column("spmc", "品名", 16),           column("sl", "数量", 9),
                  column("dj_n", "单价", 8),           column("amount", "金额", 10),         column("deduck", "扣除金额", 9),
                  column("pay", "收款金额", 9),        column("remark", "备注", 12)};
@@ -105,8 +105,8 @@ documents::SummaryMember replacementSummary() {
     documents::SummaryMember m =
         salesSummary("Tfrout_btotal", "客户补样汇总表", "out_bdetail", "out_blist", kGrossProfit, "客户补样统计单");
     m.itemLabel = S("半成品号");
-    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 10),
-                 column("sphh", "货号", 10),          column("spmc", "品名", 16),           column("unit", "计量单位", 6),
+    m.columns = {column("customerintno", "客户号", 8), column("customername", "客户名", 16), column("billdate", "日期", 12),
+                 column("sphh", "货号", 10),          column("spmc", "品名", 16),           column("unit", "计量单位", 8),
                  column("js", "箱数", 7),             column("sl", "数量", 9),              column("dj_n", "单价", 8),
                  column("amount", "金额", 10),        column("deduck", "扣除金额", 9),      column("pay", "收款金额", 9),
                  column("remark", "备注", 12)};
@@ -159,7 +159,7 @@ documents::LedgerMember customerStatement() {
     m.stopWhenNotFound = true;
     m.pickerCode = 11;
     m.pickerWindow = QStringLiteral("TFrcustomer");
-    m.columns = {column("billdate", "日期", 10),   column("billname", "单据名", 10), column("sphh", "货号", 10),
+    m.columns = {column("billdate", "日期", 12),   column("billname", "单据名", 14), column("sphh", "货号", 10),
                  column("spmc", "名称", 16),       column("js", "发货箱数", 8),     column("sl", "发货数量", 9),
                  column("ss", "退货箱数", 8),      column("sl_j", "退货数量", 9),   column("dj_n", "单价", 8),
                  column("amount", "金额", 10),     column("deduck", "扣除金额", 9), column("pay", "收款金额", 9),
