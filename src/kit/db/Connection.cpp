@@ -22,6 +22,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
@@ -284,8 +285,12 @@ void Connection::beginOwn(std::optional<Transaction>& own, const QString& sql) {
 void Connection::onPreupdate(void* self, sqlite3* db, int op, const char* dbName, const char* table, qint64, qint64) {
     auto* con = static_cast<Connection*>(self);
     Q_UNUSED(dbName);
-    const QString name = QString::fromUtf8(table).toLower();
-    con->written_[name].insert(con->writer_);
+    // A write of many rows of one table notes the table once, without building its name again.
+    if (con->written_.isEmpty() || con->writer_ != con->notedWriter_ || std::strcmp(table, con->notedTable_.constData()) != 0) {
+        con->written_[QString::fromUtf8(table).toLower()].insert(con->writer_);
+        con->notedTable_ = table;
+        con->notedWriter_ = con->writer_;
+    }
     if (op == SQLITE_DELETE || con->violation_) return;
     const int n = sqlite3_preupdate_count(db);
     for (int i = 0; i < n; ++i) {
@@ -300,7 +305,7 @@ void Connection::onPreupdate(void* self, sqlite3* db, int op, const char* dbName
             const double before = sqlite3_value_double(old);
             if (before == d || (std::isnan(before) && std::isnan(d))) continue;
         }
-        con->violation_ = Violation{name, i, d};
+        con->violation_ = Violation{QString::fromUtf8(table).toLower(), i, d};
         return;
     }
 }

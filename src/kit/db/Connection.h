@@ -133,6 +133,9 @@ private:
     };
     Writes written_;
     QObject* writer_ = nullptr;
+    // The last table and writer noted in written_ (a row-by-row write notes each pair once).
+    QByteArray notedTable_;
+    QObject* notedWriter_ = nullptr;
     std::optional<Violation> violation_;
     struct Prepared;
     // The statement for that text, from the cache or prepared now; back into the cache after use.
