@@ -147,6 +147,25 @@ ExtraBox orderBox(const char* name, const char* caption, const char* field, int 
     return b;
 }
 
+// The viewer's money columns in the family's order and captions, the running balance (never
+// shown) and the remark, after the family's own columns.
+QVector<Col> viewerMoney(std::initializer_list<std::pair<const char*, const char*>> money) {
+    QVector<Col> cols;
+    for (const auto& [field, caption] : money) cols.append({QString::fromLatin1(field), S(caption), Col::Money, true});
+    cols << Col{QStringLiteral("rest"), S("累计结余"), Col::Money, true, true} << text("remark", "备注");
+    return cols;
+}
+
+// The entry grid of samples and replacement parts after the item's own columns: the quantity,
+// the price, the amount, the deduction and the money collected, the running balance (never
+// shown) and the remark.
+QVector<Col> chargedColumns() {
+    return {quantityColumn("sl", "数量"), money("dj_n", "单价"),    money("amount", "金额", false),
+            money("deduck", "扣除金额"),  money("pay", "收款金额"),
+            {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
+            text("remark", "备注")};
+}
+
 // The sale and the return: products picked into cartons times pieces per carton, priced, with
 // the customer's running balance, deduction and money received per line; production orders by
 // number (生产单号) or by customer order (订货单号, kept in the header's djh); printed on
@@ -190,9 +209,7 @@ Family goodsFamily(const Member& m, int stock) {
     // The viewer shows the production order; its payment column is captioned as the family's.
     form.viewerColumns = {fixedColumn("djh", "生产单号"), fixedColumn("sphh", "货号"), fixedColumn("spmc", "品名"),
                           fixedColumn("js", "箱数"),  fixedColumn("sl_j", "数量/箱"), fixedColumn("sl", "数量")};
-    const char* money4[][2] = {{"dj_n", "单价"}, {"amount", "金额"}, {"pay", out ? "付款金额" : "收款金额"}, {"deduck", "扣除金额"}};
-    for (const auto& c : money4) form.viewerColumns.append({QString::fromLatin1(c[0]), S(c[1]), Col::Money, true});
-    form.viewerColumns << Col{QStringLiteral("rest"), S("累计结余"), Col::Money, true, true} << text("remark", "备注");
+    form.viewerColumns += viewerMoney({{"dj_n", "单价"}, {"amount", "金额"}, {"pay", out ? "付款金额" : "收款金额"}, {"deduck", "扣除金额"}});
     // The sale's footer shows the money received before the deduction, the return's after it.
     const FormBox pay = moneyBox("Edit17", "收款合计", "pay"), deduck = moneyBox("Edit15", "扣除金额", "deduck");
     form.totals = {moneyBox("Edit7", "上期结余", "balance"), moneyBox("Edit5", "金额合计", "amount"), out ? pay : deduck, out ? deduck : pay,
@@ -266,24 +283,9 @@ Family sampleFamily() {
     f.print.titleSuffix = S("客户送样单");
 
     FormSpec& form = f.form;
-    form.columns = {fixedColumn("sphh", "货号"),
-                    fixedColumn("spmc", "品名"),
-                    quantityColumn("sl", "数量"),
-                    money("dj_n", "单价"),
-                    money("amount", "金额", false),
-                    money("deduck", "扣除金额"),
-                    money("pay", "收款金额"),
-                    {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
-                    text("remark", "备注")};
-    form.viewerColumns = {fixedColumn("sphh", "货号"),
-                          fixedColumn("spmc", "品名"),
-                          fixedColumn("sl", "数量"),
-                          {QStringLiteral("dj_n"), S("单价"), Col::Money, true},
-                          {QStringLiteral("amount"), S("金额"), Col::Money, true},
-                          {QStringLiteral("pay"), S("付款金额"), Col::Money, true},
-                          {QStringLiteral("deduck"), S("扣除金额"), Col::Money, true},
-                          {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
-                          text("remark", "备注")};
+    form.columns = QVector<Col>{fixedColumn("sphh", "货号"), fixedColumn("spmc", "品名")} + chargedColumns();
+    form.viewerColumns = QVector<Col>{fixedColumn("sphh", "货号"), fixedColumn("spmc", "品名"), fixedColumn("sl", "数量")} +
+                         viewerMoney({{"dj_n", "单价"}, {"amount", "金额"}, {"pay", "付款金额"}, {"deduck", "扣除金额"}});
     form.totals.insert(1, hiddenBox("Edit11", "合计箱数", "hjjs"));
     form.viewerTotals = {quantity("Edit14", "合计数量", "hjsl"), moneyBox("Edit7", "上期结余", "balance"),
                          moneyBox("Edit5", "金额合计", "amount"), moneyBox("Edit13", "收款合计", "pay"),
@@ -331,28 +333,12 @@ Family replacementFamily() {
     FormSpec& form = f.form;
     form.captions.insert(QStringLiteral("Edit3"), S("客户名称"));
     form.viewerCaptions = {{QStringLiteral("Edit3"), S("客户名称")}, {QStringLiteral("Edit9"), S("附加说明")}};
-    form.columns = {fixedColumn("sphh", "半成品号"),
-                    fixedColumn("spmc", "半成品名称"),
-                    fixedColumn("spec", "规格型号"),
-                    fixedColumn("unit", "计量单位"),
-                    quantityColumn("sl", "数量"),
-                    money("dj_n", "单价"),
-                    money("amount", "金额", false),
-                    money("deduck", "扣除金额"),
-                    money("pay", "收款金额"),
-                    {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
-                    text("remark", "备注")};
-    form.viewerColumns = {fixedColumn("sphh", "半成品号"),
-                          fixedColumn("spmc", "半成品名"),
-                          fixedColumn("spec", "规格型号"),
-                          fixedColumn("unit", "计量单位"),
-                          fixedColumn("sl", "数量"),
-                          {QStringLiteral("dj_n"), S("单价"), Col::Money, true},
-                          {QStringLiteral("amount"), S("金额"), Col::Money, true},
-                          {QStringLiteral("deduck"), S("扣除金额"), Col::Money, true},
-                          {QStringLiteral("pay"), S("收款金额"), Col::Money, true},
-                          {QStringLiteral("rest"), S("累计结余"), Col::Money, true, true},
-                          text("remark", "备注")};
+    form.columns = QVector<Col>{fixedColumn("sphh", "半成品号"), fixedColumn("spmc", "半成品名称"), fixedColumn("spec", "规格型号"),
+                                fixedColumn("unit", "计量单位")} +
+                   chargedColumns();
+    form.viewerColumns = QVector<Col>{fixedColumn("sphh", "半成品号"), fixedColumn("spmc", "半成品名"), fixedColumn("spec", "规格型号"),
+                                      fixedColumn("unit", "计量单位"), fixedColumn("sl", "数量")} +
+                         viewerMoney({{"dj_n", "单价"}, {"amount", "金额"}, {"deduck", "扣除金额"}, {"pay", "收款金额"}});
     form.totals = {quantity("Edit14", "合计数量", "hjsl"),     hiddenBox("Edit13", "合计重量", ""),
                    moneyBox("Edit7", "上期结余", "balance"),   moneyBox("Edit5", "合计金额", "amount"),
                    moneyBox("Edit15", "扣除金额", "deduck"),   moneyBox("Edit11", "收款合计", "pay"),

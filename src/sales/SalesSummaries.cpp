@@ -1,7 +1,6 @@
 #include "sales/SalesSummaries.h"
 
 #include "app/DataModule.h"
-#include "app/Openers.h"
 #include "kit/report/Report.h"
 #include "sales/SalesPrint.h"
 
@@ -175,16 +174,8 @@ documents::LedgerMember customerStatement() {
 }
 
 void registerSummaryWindows() {
-    auto summary = [](documents::SummaryMember (*member)()) {
-        return [member](QWidget*) -> QWidget* { return new documents::SummaryWindow(app::requireFrdm(), member()); };
-    };
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrouttotal"), summary(&saleSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfroutbacktotal"), summary(&returnSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrout_stotal"), summary(&sampleSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrout_btotal"), summary(&replacementSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrcusttotal"), [](QWidget*) -> QWidget* {
-        return new documents::LedgerWindow(app::requireFrdm(), customerStatement());
-    });
+    for (auto member : {&saleSummary, &returnSummary, &sampleSummary, &replacementSummary}) documents::registerSummaryWindow(member);
+    documents::registerLedgerWindow(&customerStatement);
 }
 
 } // namespace sales

@@ -1,6 +1,7 @@
 #include "documents/summary/LedgerWindow.h"
 
 #include "app/DataModule.h"
+#include "app/Openers.h"
 #include "app/State.h"
 #include "app/admin/AdminUi.h"
 #include "documents/summary/Common.h"
@@ -21,6 +22,11 @@
 #include <QVBoxLayout>
 
 namespace documents {
+
+void registerLedgerWindow(LedgerMember (*member)()) {
+    app::OpenerRegistry::addWindow(member().windowClass,
+                                   [member](QWidget*) -> QWidget* { return new LedgerWindow(app::requireFrdm(), member()); });
+}
 
 LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member)
     : PeriodWindow(dm, member.windowClass, member.caption), member_(std::move(member)) {

@@ -64,6 +64,9 @@ struct LedgerMember {
     bool printByRight = false;            // the priced print also needs an operator who may see money
 };
 
+// Registers the window of a member with the main window's openers, as registerSummaryWindow.
+void registerLedgerWindow(LedgerMember (*member)());
+
 class LedgerWindow : public PeriodWindow {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "documents/summary/SummaryWindow.h"
 
 #include "app/DataModule.h"
+#include "app/Openers.h"
 #include "app/admin/AdminUi.h"
 #include "documents/summary/Common.h"
 #include "documents/summary/PeriodBoxes.h"
@@ -23,6 +24,11 @@
 #include <QVBoxLayout>
 
 namespace documents {
+
+void registerSummaryWindow(SummaryMember (*member)()) {
+    app::OpenerRegistry::addWindow(member().windowClass,
+                                   [member](QWidget*) -> QWidget* { return new SummaryWindow(app::requireFrdm(), member()); });
+}
 
 SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
     : PeriodWindow(dm, member.windowClass, member.caption), member_(std::move(member)) {

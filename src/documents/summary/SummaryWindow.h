@@ -76,6 +76,10 @@ struct SummaryMember {
     QString headerTable;                 // AQoutlist is set back to it when the window closes; empty: left
 };
 
+// Registers the window of a member with the main window's openers: the opener of its menu item
+// shows a new summary window of the member's description.
+void registerSummaryWindow(SummaryMember (*member)());
+
 class SummaryWindow : public PeriodWindow {
     Q_OBJECT
 public:
