@@ -31,21 +31,7 @@ TEST_F(SalesFaultTest, TwoConnectionsPostAndReverseOneDocumentOnce) {
         DocumentService theirs(other, *f, op());
         const QString stockBefore = itemStock(*f);
         const QString key = oneLine(mine, 10);
-        const documents::HeaderInput in = boxesFor(*f);
-        // Both forms passed their questions; the second post finds the document posted.
-        mine.checkPost(key, in);
-        theirs.checkPost(key, in);
-        theirs.post(key, in);
-        const QString after = fingerprint();
-        EXPECT_EQ(refusal([&] { mine.post(key, in); }), "该单据已过帐,不能再过帐！");
-        EXPECT_EQ(fingerprint(), after);
-        // Both viewers show it unreversed and both press the reversal.
-        mine.checkReverse(key);
-        theirs.checkReverse(key);
-        mine.reverse(key);
-        const QString reversed = fingerprint();
-        EXPECT_EQ(refusal([&] { theirs.reverse(key); }), "该单据已冲数,不能再冲数！");
-        EXPECT_EQ(fingerprint(), reversed);
+        postAndReverseTwice(mine, theirs, key, boxesFor(*f));
         EXPECT_TRUE(fabtest::rowHolds(con(), "customer", "id='C01'", {}, {{"balance", 1000}, {"amount", 0}, {"amount_y", 0}}));
         EXPECT_EQ(itemStock(*f), stockBefore);
     }

@@ -119,6 +119,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     if (family_.guards.post) family_.guards.post(con_, key);
     if (family_.guards.postLines) family_.guards.postLines(c.lines);
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
+    for (const auto& e : family_.effects) e->checkDocument(ctx);
     for (const Line& l : c.lines)
         for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
@@ -180,6 +181,7 @@ void DocumentService::checkReverseRight(const QString& key) const {
 QStringList DocumentService::checkReverse(const QString& key) const {
     const Header h = requireHeader(key);
     if (h.cancel) throw Refusal(reversedText());
+    if (family_.guards.reverse) family_.guards.reverse(con_, key);
     if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
     if (!family_.reverseTakesStock() || family_.stock.onReverse == Shortfall::None) return {};
     Statements sql(con_);
@@ -194,6 +196,7 @@ void DocumentService::reverse(const QString& key) {
     checkWarehouses(h, ls);
     if (h.cancel) throw Refusal(reversedText());
     if (!h.pass) throw Refusal(S("该单据未过帐,不能冲数！"));
+    if (family_.guards.reverse) family_.guards.reverse(con_, key);
     Statements sql(con_);
     if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false, sql);
     std::optional<Partner> partner;
@@ -205,6 +208,7 @@ void DocumentService::reverse(const QString& key) {
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), h.bankid, false))
         throw Refusal(family_.money.reverseMissing);
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
+    for (const auto& e : family_.effects) e->checkDocument(ctx);
     for (const Line& l : ls)
         for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
