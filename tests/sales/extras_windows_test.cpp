@@ -87,6 +87,7 @@ TEST_F(ChargedFormTest, AReplacementPartsDocumentByMaterialCodesPrintedPostedAnd
     EXPECT_EQ(form->box("Edit5")->text(), "103.00");
     EXPECT_EQ(form->box("Edit11")->text(), "30.00");
     EXPECT_EQ(form->box("Edit8")->text(), "173.00");
+    screenshot(form, "replacement_parts_entry");
 
     form->ToolButton5Click();
     ASSERT_EQ(layouts.size(), 1) << reported().join("\n").toStdString();
@@ -125,6 +126,7 @@ TEST_F(ChargedFormTest, AReplacementPartsDocumentByMaterialCodesPrintedPostedAnd
                            "Edit5=金额合计", "Edit11=收款合计", "Edit15=扣除金额", "Edit8=累计结余"}));
     EXPECT_EQ(viewer->box("Edit12")->text(), "生产补料");
     EXPECT_EQ(viewer->box("Edit17")->text(), "五金仓");
+    screenshot(viewer, "replacement_parts_viewer");
     EXPECT_EQ(columnsOf(viewer->DBGrid1), QStringList({"sphh=半成品号", "spmc=半成品名", "spec=规格型号", "unit=计量单位", "sl=数量",
                                                        "dj_n=单价", "amount=金额", "deduck=扣除金额", "pay=收款金额", "remark=备注"}));
     prompts.clear();
@@ -170,6 +172,7 @@ TEST_F(ChargedFormTest, ASampleByProductCodeItsLockedPriceAndItsPrint) {
     settle();
     EXPECT_EQ(form->box("Edit5")->text(), "38.00");
     EXPECT_EQ(form->box("Edit8")->text(), "138.00");
+    screenshot(form, "sample_entry");
     form->ToolButton5Click();
     ASSERT_EQ(layouts.size(), 1) << reported().join("\n").toStdString();
     EXPECT_EQ(layouts.last(), "Tfrroutdetail");

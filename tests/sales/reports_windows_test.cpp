@@ -98,6 +98,7 @@ TEST_F(SalesReportWindowTest, TheSaleSummaryItsCurrencyTotalsAndPrints) {
     w->ComboBox1->setEditText("");
     w->Button1Click();
     EXPECT_EQ(dm().AQoutdetail->recordCount(), 2);
+    screenshot(w, "sale_summary_grouped");
     w->reportClick();
     ASSERT_EQ(layouts.size(), 1) << reported().join("\n").toStdString();
     EXPECT_EQ(layouts.last(), "Tfrrouttotal");
@@ -202,6 +203,7 @@ TEST_F(SalesReportWindowTest, TheCustomerStatementWindowAndItsPrint) {
                                                "sl=发货数量*", "ss=退货箱数*", "sl_j=退货数量*", "dj_n=单价*", "amount=金额*",
                                                "deduck=扣除金额*", "pay=收款金额*", "rest=累计结余*", "remark=备注*"}));
     EXPECT_EQ(dm().AQoutdetail->recordCount(), 4);   // the opening row, two sales, the receipt
+    screenshot(w, "customer_statement");
     w->reportClick();
     ASSERT_EQ(layouts.size(), 1) << reported().join("\n").toStdString();
     EXPECT_EQ(layouts.last(), "Tfrrcusttotal landscape");

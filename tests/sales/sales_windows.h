@@ -44,6 +44,7 @@ protected:
             if (!havePdf()) return;
             const QString pdf = path(QString("print%1.pdf").arg(printed.size()));
             r.exportPdf(pdf);
+            keepPrint(pdf, r.layout().name + "-" + QString::number(printed.size()));
             QString flat;
             for (const QStringList& w : wordLines(pdfText(pdf))) flat += w.join(' ') + '\n';
             printed << flat;
