@@ -44,40 +44,29 @@ std::map<sqlite3*, std::unique_ptr<BareParts>> g_bare;
 Fixture& partsFile(int n) {
     auto& f = g_files[{0, n}];
     if (f) return *f;
-    f = std::make_unique<Fixture>();
-    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
-    app::createDatabase(f->con, QDate(2026, 12, 14));
-    kit::db::Transaction t(f->con);
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO out_bdetail (intno, mainintno, spintno, sphh, spmc, sl, sl_s, dj_n, dj_w, amount, rest, billtype, billname, "
-                "billdate, customerintno, customername, djh, pass) "
-                "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'M' || (i % 100), '配件' || (i % 100), "
-                "10, 50, 2.5, 2.5, 25, 1000, '14', '客户补配件单', date('2025-01-01', '+' || (i % 700) || ' day'), 'C01', '王记玩具', "
-                "'正常领料', 1 FROM n",
-                {{"p1", n}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1 / 20) "
-                "INSERT INTO out_blist (intno, billdate, customerintno, customerid, customername, balance, amount, rest, djh, pass) "
-                "SELECT printf('25%08d', i), date('2025-01-01', '+' || (i % 700) || ' day'), 'C01', 'C01', '王记玩具', 1000, 500, 1500, "
-                "'正常领料', 1 FROM n",
-                {{"p1", n}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 100) "
-                "INSERT INTO material (intno, id, name, spec, unit, storename, price, quantityp, quantity, weight) "
-                "SELECT printf('%010d', i), 'M' || i, '配件' || i, 'S', '个', '原料仓', 2.5, 50, 100000000, 2000000 FROM n");
-    f->con.execRaw("INSERT INTO customer (intno, id, name, balance, hbzl) VALUES ('0000000001', 'C01', '王记玩具', 1000, 'RMB')");
-    f->con.execRaw("UPDATE bank SET balance=100000 WHERE id='101'");
-    f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='out_blist'");
-    t.commit();
-    f->con.execRaw("ANALYZE");
-    f->openBare();
+    f = fabbench::madeFile([&](kit::db::Connection& con) {
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
+                 "INSERT INTO out_bdetail (intno, mainintno, spintno, sphh, spmc, sl, sl_s, dj_n, dj_w, amount, rest, billtype, billname, "
+                 "billdate, customerintno, customername, djh, pass) "
+                 "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'M' || (i % 100), '配件' || (i % 100), "
+                 "10, 50, 2.5, 2.5, 25, 1000, '14', '客户补配件单', date('2025-01-01', '+' || (i % 700) || ' day'), 'C01', '王记玩具', "
+                 "'正常领料', 1 FROM n",
+                 {{"p1", n}});
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1 / 20) "
+                 "INSERT INTO out_blist (intno, billdate, customerintno, customerid, customername, balance, amount, rest, djh, pass) "
+                 "SELECT printf('25%08d', i), date('2025-01-01', '+' || (i % 700) || ' day'), 'C01', 'C01', '王记玩具', 1000, 500, 1500, "
+                 "'正常领料', 1 FROM n",
+                 {{"p1", n}});
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 100) "
+                 "INSERT INTO material (intno, id, name, spec, unit, storename, price, quantityp, quantity, weight) "
+                 "SELECT printf('%010d', i), 'M' || i, '配件' || i, 'S', '个', '原料仓', 2.5, 50, 100000000, 2000000 FROM n");
+        fabbench::customerAndCash(con, "out_blist");
+    });
     return *f;
 }
 
 documents::HeaderInput customer() {
-    documents::HeaderInput in;
-    in.partnerCode = "C01";
-    in.partnerName = "王记玩具";
-    in.date = QDate(2026, 12, 14);
-    in.account = "101";
+    documents::HeaderInput in = fabbench::customerBoxes();
     in.status = QStringLiteral("生产补料");
     return in;
 }
@@ -267,26 +256,21 @@ void fill(kit::db::Connection& con, const char* table, const char* type, int n, 
 Fixture& reportsFile(int others) {
     auto& f = g_files[{1, others}];
     if (f) return *f;
-    f = std::make_unique<Fixture>();
-    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
-    app::createDatabase(f->con, QDate(2026, 12, 14));
-    kit::db::Transaction t(f->con);
-    const QString other = QStringLiteral("'C' || (i % 500 + 2)");
-    fill(f->con, "outdetail", "01", others, other);
-    fill(f->con, "out_bdetail", "14", others / 10, other);
-    fill(f->con, "out_sdetail", "29", others / 10, other);
-    fill(f->con, "outbackdetail", "05", others / 10, other);
-    fill(f->con, "getdetail", "24", others / 10, other);
-    const QString own = QStringLiteral("'C01'");
-    fill(f->con, "outdetail", "01", 400, own);
-    fill(f->con, "out_bdetail", "14", 150, own);
-    fill(f->con, "out_sdetail", "29", 150, own);
-    fill(f->con, "outbackdetail", "05", 100, own);
-    fill(f->con, "getdetail", "24", 200, own);
-    f->con.execRaw("INSERT INTO customer (intno, id, name, rest, balance, hbzl) VALUES ('0000000001', 'C01', '王记玩具', 1000, 1000, 'RMB')");
-    t.commit();
-    f->con.execRaw("ANALYZE");
-    f->openBare();
+    f = fabbench::madeFile([&](kit::db::Connection& con) {
+        const QString other = QStringLiteral("'C' || (i % 500 + 2)");
+        fill(con, "outdetail", "01", others, other);
+        fill(con, "out_bdetail", "14", others / 10, other);
+        fill(con, "out_sdetail", "29", others / 10, other);
+        fill(con, "outbackdetail", "05", others / 10, other);
+        fill(con, "getdetail", "24", others / 10, other);
+        const QString own = QStringLiteral("'C01'");
+        fill(con, "outdetail", "01", 400, own);
+        fill(con, "out_bdetail", "14", 150, own);
+        fill(con, "out_sdetail", "29", 150, own);
+        fill(con, "outbackdetail", "05", 100, own);
+        fill(con, "getdetail", "24", 200, own);
+        con.execRaw("INSERT INTO customer (intno, id, name, rest, balance, hbzl) VALUES ('0000000001', 'C01', '王记玩具', 1000, 1000, 'RMB')");
+    });
     return *f;
 }
 
