@@ -5,10 +5,11 @@
 //   - the statement of one customer (1,000 lines of its own over sales, replacement parts,
 //     samples, returns and receipts) when the tables hold 1,000 and 1,000,000 lines of other
 //     customers: read by the trimmed customer code, it should cost at most twice as much on the
-//     large tables;
+//     large tables (bare: the period saved, the opening balance read, the running balance by a
+//     window sum over the same rows);
 //   - a month's sale journal summary (sums into totallist, the period saved, the first screen of
-//     the month's lines) over 1,000 and 1,000,000 sale lines, against the bare SQL aggregate of
-//     the same month: at most twice its time.
+//     the month's lines) over 1,000 and 1,000,000 sale lines, against the period saved and the
+//     bare SQL aggregate of the same month: at most twice its time.
 // Each case runs both sides alternately and reports their medians and ratio.
 #include "app/Database.h"
 #include "bench_util.h"
@@ -237,6 +238,17 @@ void BM_PostReplacementParts(benchmark::State& state) {
 
 const documents::Period kMarch{QDate(2026, 3, 1), QDate(2026, 3, 31)};
 
+// The period saved bare, in its own transaction, as the summaries and ledgers save it first.
+struct BarePeriod {
+    Stmt date;
+    explicit BarePeriod(sqlite3* db) : date(db, "UPDATE dateconfig SET ksdate='2026-03-01', jsdate='2026-03-31'") {}
+    void save() {
+        fabbench::exec(sqlite3_db_handle(date.s), "BEGIN IMMEDIATE");
+        date.done();
+        fabbench::exec(sqlite3_db_handle(date.s), "COMMIT");
+    }
+};
+
 // Lines of a table: n lines of customer `who` (an SQL expression of i) over 2026, every tenth
 // receipt line a carried-forward line.
 void fill(kit::db::Connection& con, const char* table, const char* type, int n, const QString& who) {
@@ -303,6 +315,8 @@ void BM_CustomerStatement(benchmark::State& state) {
                         "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, mainintno, intno FROM getdetail "
                         "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='C01') "
                         "ORDER BY billdate, billtype, sphh, doc, lineno");
+    BarePeriod period(f.bare);
+    Stmt opening(f.bare, "SELECT rest FROM customer WHERE id='C01' ORDER BY rowid LIMIT 1");
     int rows = 0;
     fabbench::alternate(
         state,
@@ -311,6 +325,8 @@ void BM_CustomerStatement(benchmark::State& state) {
             rows = readListing(f.con, l, true);
         },
         [&] {
+            period.save();
+            opening.done();
             long sink = 0;
             while (bare.step()) sink += fabbench::readAll(*bare);
             bare.reset();
@@ -327,6 +343,7 @@ void BM_SaleJournal(benchmark::State& state) {
                         "SELECT total(sl), total(js), total(amount), total(deduck), total(pay), total(sl*(dj_n-dj_w)) FROM outdetail "
                         "WHERE spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2026-03-01' "
                         "AND billdate<'2026-04-01'");
+    BarePeriod period(f.bare);
     double sum = 0;
     fabbench::alternate(
         state,
@@ -336,6 +353,7 @@ void BM_SaleJournal(benchmark::State& state) {
             benchmark::DoNotOptimize(readListing(f.con, l, false));
         },
         [&] {
+            period.save();
             bare.step();
             benchmark::DoNotOptimize(sqlite3_column_double(*bare, 0));
             bare.reset();
