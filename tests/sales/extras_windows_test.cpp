@@ -5,6 +5,9 @@
 // cartons; the prints read back from their PDF.
 #include "sales_windows.h"
 
+#include "documents/engine/Period.h"
+#include "documents/summary/LedgerWindow.h"
+
 #include <QComboBox>
 #include <QMenu>
 
@@ -112,6 +115,30 @@ TEST_F(ChargedFormTest, AReplacementPartsDocumentByMaterialCodesPrintedPostedAnd
     EXPECT_EQ(str("SELECT group_concat(djh, ',') FROM out_bdetail WHERE mainintno=:k", {{"k", key}}), "生产补料,生产补料");
     EXPECT_TRUE(fabtest::rowHolds(con(), "material", "id='M01'", {}, {{"quantity", 90}, {"weight", 1.8}, {"quantityp", 50}}));
     EXPECT_TRUE(fabtest::rowHolds(con(), "customer", "id='C03'", {}, {{"balance", 173}, {"amount", 103}, {"pay", 30}}));
+
+    // The customer's statement of the month lists the posted lines, each raising the balance
+    // from the opening 100 by its amount less what was collected.
+    documents::savePeriod(con(), {QDate(2026, 12, 1), QDate(2026, 12, 31)});
+    con().execRaw("UPDATE customer SET rest=100 WHERE id='C03'");
+    auto* statement = openItem<documents::LedgerWindow>("M6D");
+    ASSERT_NE(statement, nullptr);
+    settle();
+    statement->Edit9->setText("C03");
+    statement->refreshClick();
+    settle();
+    screenshot(statement, "replacement_parts_statement");
+    QStringList rows;
+    kit::db::Dataset& shown = *dm().AQoutdetail;
+    for (shown.first(); !shown.eof(); shown.next()) {
+        QStringList row;
+        for (const char* c : {"billdate", "billname", "sphh", "spmc", "js", "sl", "dj_n", "amount", "pay", "rest"})
+            row << shown.fieldByName(c).displayText();
+        rows << row.join(' ');
+    }
+    EXPECT_EQ(rows, QStringList({"2026-12-01   上期结余 0 0 0.00 0.00 0.00 100.00",
+                                 "2026-12-14 客户补配件单 M01 螺丝 0 10 10.00 100.00 0.00 200.00",
+                                 "2026-12-14 客户补配件单 M02 弹簧 0 1 3.00 3.00 30.00 173.00"}));
+    // Left open: closing it sets the shared document query back to the sales (the list's too).
 
     activate(list);
     PostedViewer* viewer = openedBy<PostedViewer>(list->detail);
