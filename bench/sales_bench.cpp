@@ -59,19 +59,13 @@ Fixture& fixture(int n) {
         con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 100) "
                  "INSERT INTO product (intno, sphh, spmc, sl, sl_sw, dj_j, dj_w) "
                  "SELECT printf('%010d', i), 'TY-' || i, '玩具' || i, 100000000, 10, 1, 2.5 FROM n");
-        con.execRaw("INSERT INTO customer (intno, id, name, balance, hbzl) VALUES ('0000000001', 'C01', '王记玩具', 1000, 'RMB')");
-        con.execRaw("UPDATE bank SET balance=100000 WHERE id='101'");
-        con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='outlist'");
+        fabbench::customerAndCash(con, "outlist");
     });
 }
 
 documents::HeaderInput customer() {
-    documents::HeaderInput in;
-    in.partnerCode = "C01";
-    in.partnerName = "王记玩具";
-    in.date = QDate(2026, 12, 14);
+    documents::HeaderInput in = fabbench::customerBoxes();
     in.warehouse = "成品仓";
-    in.account = "101";
     return in;
 }
 

@@ -21,8 +21,15 @@ QString emptyValue(const QString& column) {
     return isText(column) ? QStringLiteral("''") : QStringLiteral("0");
 }
 
-// Filing order: date, type code, item, then the order of the sources and of their lines.
-const QString kOrder = QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq");
+// Filing order: date, type code, item, then the order of the sources and of their lines (or
+// the document and line numbers).
+QString filingOrder(bool byNumber) {
+    return byNumber ? QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, doc, lineno, src, seq")
+                    : QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq");
+}
+
+// The column a move takes its value from, and whether it is negated ("-amount").
+QString moveSource(const QString& source) { return source.startsWith(QLatin1Char('-')) ? source.mid(1) : source; }
 
 } // namespace
 
@@ -51,7 +58,7 @@ Ledger::Ledger(kit::db::Connection& con, LedgerSpec spec) : con_(con), spec_(std
     for (const LedgerMove& m : spec_.moves)
         for (const auto& a : m.assignments) {
             ledgerColumn(a.first);
-            if (!a.second.isEmpty()) ledgerColumn(a.second);
+            if (!a.second.isEmpty()) ledgerColumn(moveSource(a.second));
         }
 }
 
@@ -64,6 +71,11 @@ std::optional<double> Ledger::openingBalance(const QString& code) {
 
 QString Ledger::buildSql() const {
     const QStringList& cols = LedgerSpec::rowColumns();
+    const QString order = filingOrder(spec_.tiesByNumber);
+    // The document and line numbers of a row where ties are filed by them.
+    auto numbers = [this](const QString& doc, const QString& line) {
+        return spec_.tiesByNumber ? QStringLiteral(", %1 AS doc, %2 AS lineno").arg(doc, line) : QString();
+    };
     QStringList parts;
     if (!spec_.openingRow.isEmpty()) {
         QStringList v;
@@ -72,7 +84,7 @@ QString Ledger::buildSql() const {
             else if (c == QLatin1String("spmc")) v << QStringLiteral(":openrow AS spmc");
             else v << emptyValue(c) + QStringLiteral(" AS ") + c;
         }
-        parts << QStringLiteral("SELECT %1, 0 AS src, 0 AS seq").arg(v.join(QStringLiteral(", ")));
+        parts << QStringLiteral("SELECT %1, 0 AS src, 0 AS seq%2").arg(v.join(QStringLiteral(", ")), numbers(QStringLiteral("''"), QStringLiteral("''")));
     }
     for (int i = 0; i < spec_.sources.size(); ++i) {
         const LedgerSource& s = spec_.sources[i];
@@ -86,10 +98,10 @@ QString Ledger::buildSql() const {
             }
             v << expr + QStringLiteral(" AS ") + c;
         }
-        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq FROM %3\nWHERE pass=1 AND cancel=0 AND trim(%4) COLLATE NOCASE=:partner")
+        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq%5 FROM %3\nWHERE pass=1 AND cancel=0 AND trim(%4) COLLATE NOCASE=:partner")
                      .arg(v.join(QStringLiteral(", ")))
                      .arg(i + 1)
-                     .arg(s.table, s.partnerColumn);
+                     .arg(s.table, s.partnerColumn, numbers(QStringLiteral("mainintno"), QStringLiteral("intno")));
     }
     // The moves of each type, all columns of a row at once.
     QStringList moved;
@@ -98,7 +110,11 @@ QString Ledger::buildSql() const {
         for (int i = 0; i < spec_.moves.size(); ++i)
             for (const auto& a : spec_.moves[i].assignments)
                 if (a.first == c)
-                    whens << QStringLiteral("WHEN :m%1 THEN %2").arg(i).arg(a.second.isEmpty() ? QStringLiteral("0") : a.second);
+                    whens << QStringLiteral("WHEN :m%1 THEN %2")
+                                 .arg(i)
+                                 .arg(a.second.isEmpty()             ? QStringLiteral("0")
+                                      : a.second.startsWith(QLatin1Char('-')) ? QStringLiteral("-(%1)").arg(moveSource(a.second))
+                                                                      : a.second);
         moved << (whens.isEmpty() ? c : QStringLiteral("CASE billtype %1 ELSE %2 END AS %2").arg(whens.join(QLatin1Char(' ')), c));
     }
     QStringList out;
@@ -109,14 +125,14 @@ QString Ledger::buildSql() const {
             const QString raises = raise.isEmpty() ? QStringLiteral("0") : QStringLiteral("billtype IN (%1)").arg(raise.join(QLatin1Char(',')));
             out << QStringLiteral("coalesce(:opening, 0) + sum(CASE WHEN spmc=:carried THEN 0 WHEN %1 THEN amount-deduck-pay "
                                   "ELSE -(amount+deduck+pay) END)\n  OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING)")
-                       .arg(raises, kOrder);
+                       .arg(raises, order);
         } else {
             out << c;
         }
     }
-    return QStringLiteral("INSERT INTO temp.custtotal1 (%1)\nSELECT %2\nFROM (SELECT %3, src, seq FROM (\n%4\n))\nORDER BY %5")
+    return QStringLiteral("INSERT INTO temp.custtotal1 (%1)\nSELECT %2\nFROM (SELECT %3, src, seq%6 FROM (\n%4\n))\nORDER BY %5")
         .arg(cols.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")), moved.join(QStringLiteral(", ")),
-             parts.join(QStringLiteral("\nUNION ALL\n")), kOrder);
+             parts.join(QStringLiteral("\nUNION ALL\n")), order, numbers(QStringLiteral("doc"), QStringLiteral("lineno")));
 }
 
 Listing Ledger::build(const LedgerQuery& q) {

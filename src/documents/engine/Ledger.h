@@ -37,7 +37,8 @@ struct LedgerSource {
 };
 
 // The moves of one type code: the listed columns take, all at once, the value of another
-// column of the same row (or 0 when the source is empty).
+// column of the same row (or 0 when the source is empty), negated where the source is written
+// with a leading "-" ("-amount": a return's amount shown below zero).
 struct LedgerMove {
     QString type;
     QVector<QPair<QString, QString>> assignments;   // target, source
@@ -62,6 +63,9 @@ struct LedgerSpec {
     bool balance = true;
     QStringList raising;
     QString carriedForward = QStringLiteral("上期结转");
+    // Rows of one date, type code and item filed by their document number (mainintno), then
+    // their line number (intno); otherwise by source and entry order.
+    bool tiesByNumber = false;
 
     // Every column of the ledger row, in the order of custtotal1.
     static const QStringList& rowColumns();

@@ -1,6 +1,7 @@
 #include "documents/summary/SummaryWindow.h"
 
 #include "app/DataModule.h"
+#include "app/Openers.h"
 #include "app/admin/AdminUi.h"
 #include "documents/summary/Common.h"
 #include "documents/summary/PeriodBoxes.h"
@@ -8,7 +9,12 @@
 #include "kit/report/Report.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
+#include "documents/engine/Records.h"
+#include "kit/ui/Prompts.h"
 #include "masterdata/reports/PreviewHook.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +25,11 @@
 
 namespace documents {
 
+void registerSummaryWindow(SummaryMember (*member)()) {
+    app::OpenerRegistry::addWindow(member().windowClass,
+                                   [member](QWidget*) -> QWidget* { return new SummaryWindow(app::requireFrdm(), member()); });
+}
+
 SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
     : PeriodWindow(dm, member.windowClass, member.caption), member_(std::move(member)) {
     resize(1000, 600);
@@ -26,6 +37,16 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
 
     QHBoxLayout* top = topRow();
     Edit2 = addBox(top, "Edit2", member_.partnerLabel);
+    if (!member_.currencyLabel.isEmpty()) {
+        ComboBox1 = new QComboBox(this);
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        ComboBox1->setEditable(true);
+        ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+        auto* l = new QLabel(member_.currencyLabel, this);
+        l->setBuddy(ComboBox1);
+        top->addWidget(l);
+        top->addWidget(ComboBox1);
+    }
     Edit3 = addBox(top, "Edit3", member_.itemLabel);
     refresh = app::admin::button(this, "refresh", QStringLiteral("流水帐"));
     Button1 = app::admin::button(this, "Button1", QStringLiteral("分类汇总"));
@@ -51,6 +72,7 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
         totals->addWidget(l);
         totals->addWidget(e);
         totalBoxes.insert(t.box, e);
+        totalLabels_.insert(t.box, l);
     }
     totals->addStretch();
     root->addLayout(totals);
@@ -63,16 +85,55 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
 
     connect(period->MaskEdit1, &QLineEdit::returnPressed, period->MaskEdit2, [this] { period->MaskEdit2->setFocus(); });
     connect(period->MaskEdit2, &QLineEdit::returnPressed, this, &SummaryWindow::refreshClick);
-    app::admin::arrowOrder({period->MaskEdit1, period->MaskEdit2, Edit2, Edit3, refresh, Button1, report, cancel});
+    QList<QWidget*> order = {period->MaskEdit1, period->MaskEdit2, Edit2};
+    if (ComboBox1) order << ComboBox1;
+    order << Edit3 << refresh << Button1 << report << cancel;
+    app::admin::arrowOrder(order);
+    if (!member_.currencyPartner.isEmpty()) watchPartnerBox(Edit2, nullptr, [this] { Edit2Exit(); });
     connect(refresh, &QPushButton::clicked, this, &SummaryWindow::refreshClick);
     connect(Button1, &QPushButton::clicked, this, &SummaryWindow::Button1Click);
     connect(report, &QPushButton::clicked, this, &SummaryWindow::reportClick);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-SummaryQuery SummaryWindow::query() const { return {period->period(), Edit2->text(), Edit3->text()}; }
+SummaryQuery SummaryWindow::query() const {
+    return {period->period(), Edit2->text(), Edit3->text(), ComboBox1 ? ComboBox1->currentText() : QString()};
+}
 
-void SummaryWindow::formShow() { refreshClick(); }
+void SummaryWindow::formShow() {
+    if (member_.moneyRightBindsTotals && !moneyAllowed(dm_))
+        for (const TotalBox& t : member_.totals)
+            if (t.money) {
+                totalBoxes.value(t.box)->hide();
+                totalLabels_.value(t.box)->hide();
+            }
+    if (ComboBox1) {
+        ComboBox1->clear();
+        QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT name from hbzl order by rowid"));
+        while (q.next()) ComboBox1->addItem(q.value(0).toString().trimmed());
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(QString());
+    }
+    refreshClick();
+}
+
+void SummaryWindow::Edit2Exit() {
+    // The code as typed, blanks included: only a customer of exactly that code gives its currency.
+    const std::optional<Partner> p = findPartner(dm_.ADOCon, member_.currencyPartner, Edit2->text(), false, true);
+    if (!p) {
+        kit::ui::warning(member_.partnerNotFound);
+        return;
+    }
+    if (ComboBox1) ComboBox1->setEditText(p->hbzl);
+}
+
+void SummaryWindow::closeDatasets() {
+    if (!member_.headerTable.isEmpty()) {
+        dm_.AQoutlist->close();
+        dm_.AQoutlist->setSql(QStringLiteral("SELECT * from %1").arg(sqlName(member_.headerTable)));
+    }
+    PeriodWindow::closeDatasets();
+}
 
 void SummaryWindow::showRows(const Listing& rows) {
     kit::db::Dataset& totals = *dm_.AQtotallist;
@@ -98,7 +159,8 @@ void SummaryWindow::reportClick() {
     kit::guarded(
         [this] {
             if (!member_.print) return;
-            auto r = member_.print(dm_, accountingOn(dm_), period->printedPeriod());
+            if (member_.printsJournal) showRows(Summary(dm_.ADOCon, member_.spec).journal(query()));
+            auto r = member_.print(dm_, pricedPrint(dm_, member_.moneyRightBindsTotals), period->printedPeriod());
             masterdata::reports::showPreview(*r, this);
         },
         objectName());

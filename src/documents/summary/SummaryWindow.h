@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,7 @@ struct TotalBox {
     QString field;         // "hjsl"
     int decimals = 2;
     bool visible = true;
+    bool money = false;    // hidden with its label for an operator who may not see money (moneyRightBindsTotals)
 };
 
 // The member's print: the report over the rows the window shows (AQoutdetail), the totals
@@ -60,7 +62,23 @@ struct SummaryMember {
     QVector<TotalBox> totals;
     QString statusText;
     SummaryPrinter print;
+    // A currency filter ComboBox1 with this label, filled with the currency names (its text
+    // empty: every currency); empty: none.
+    QString currencyLabel;
+    // Leaving the partner box sets the currency filter to the currency of the partner of this
+    // table with exactly that code, or says `partnerNotFound`; empty: nothing.
+    QString currencyPartner;
+    QString partnerNotFound;
+    // Without permit8 (an operator other than the administrator) the money totals go too and
+    // the print uses the quantity-only layout whatever the accounting switch.
+    bool moneyRightBindsTotals = false;
+    bool printsJournal = false;          // the print runs the journal summary first
+    QString headerTable;                 // AQoutlist is set back to it when the window closes; empty: left
 };
+
+// Registers the window of a member with the main window's openers: the opener of its menu item
+// shows a new summary window of the member's description.
+void registerSummaryWindow(SummaryMember (*member)());
 
 class SummaryWindow : public PeriodWindow {
     Q_OBJECT
@@ -71,6 +89,7 @@ public:
 
     QLineEdit* Edit2;                    // partner filter
     QLineEdit* Edit3;                    // item filter
+    QComboBox* ComboBox1 = nullptr;      // currency filter (members with one)
     QHash<QString, QLineEdit*> totalBoxes;
     QPushButton* refresh;                // "流水帐"
     QPushButton* Button1;                // "分类汇总"
@@ -85,13 +104,17 @@ public slots:
     void refreshClick();   // 流水帐
     void Button1Click();   // 分类汇总
     void reportClick();    // 打印
+    // Leaving the partner box: the partner's currency into the currency filter.
+    void Edit2Exit();
 
 protected:
     void formShow() override;
+    void closeDatasets() override;
 
 private:
     void showRows(const Listing& rows);
     SummaryMember member_;
+    QHash<QString, QLabel*> totalLabels_;
 };
 
 } // namespace documents
