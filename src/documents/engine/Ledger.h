@@ -34,10 +34,13 @@ struct LedgerSource {
     QString table;                  // "in_mdetail"
     QString partnerColumn;          // the column the partner's code (or name) is matched in, trimmed
     QVector<LedgerColumn> columns;  // ledger columns not listed hold 0 or an empty text
+    QString nonZero = {};           // only the lines whose column is not 0 ("pay"); empty: every line
+    bool withoutCarriedForward = false;   // the carried-forward lines left out
 };
 
 // The moves of one type code: the listed columns take, all at once, the value of another
-// column of the same row (or 0 when the source is empty).
+// column of the same row (or 0, or an empty text, when the source is empty). Rows file by
+// their columns before the moves.
 struct LedgerMove {
     QString type;
     QVector<QPair<QString, QString>> assignments;   // target, source
@@ -62,6 +65,17 @@ struct LedgerSpec {
     bool balance = true;
     QStringList raising;
     QString carriedForward = QStringLiteral("上期结转");
+    // The running balance of a cash or bank account: every row but a carried-forward line adds
+    // its money in (amount) and takes off its money out (pay), whatever its type (`raising` is
+    // not read).
+    bool inLessOut = false;
+    // Rows with the same values of these columns (compared exactly) are summed into one row,
+    // whatever their dates, at the place and date of the first of them: the columns of
+    // groupSums added up, every other column the first row's. Before the moves. Empty: none.
+    QStringList groupBy;
+    QStringList groupSums;
+    // Carried-forward rows are shown too (the journal's opening row); otherwise they are not.
+    bool showCarriedForward = false;
 
     // Every column of the ledger row, in the order of custtotal1.
     static const QStringList& rowColumns();
