@@ -10,6 +10,7 @@
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
+#include "outsourcing/OutsourcingSummaries.h"
 #include "planning/OrderFamily.h"
 #include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
@@ -35,6 +36,7 @@ void registerWindows() {
     planning::registerPlanningWindows();
     production::registerProductionWindows();
     sales::registerSalesWindows();
+    outsourcing::registerOutsourcingSummaries();
     cashbank::registerCashBankWindows();
 }
 

@@ -14,10 +14,6 @@
 
 namespace fabtest {
 
-inline documents::Period period(const char* start, const char* end) {
-    return {QDate::fromString(start, Qt::ISODate), QDate::fromString(end, Qt::ISODate)};
-}
-
 class JournalTest : public MoneyTest {
 protected:
     void SetUp() override {

@@ -4,7 +4,6 @@
 // carried-forward lines never listed; the last balance equal to the account's.
 #include "journal_fixture.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -130,17 +129,7 @@ TEST_F(JournalTest, OpeningRowAndEmptyPeriods) {
 TEST_F(JournalTest, ReadsOneAccountsLinesByIndex) {
     documents::Ledger ledger(con(), cashbank::journalSpec());
     documents::ensureScratchTables(con());
-    const QString sql = ledger.buildSql();
-    kit::db::Params p{{"p1", QDate(2026, 5, 1)}, {"partner", "101"}, {"opening", 0.0}};
-    QRegularExpressionMatchIterator names = QRegularExpression(":([a-z_][a-z0-9_]*)").globalMatch(sql);
-    while (names.hasNext()) {
-        const QString n = names.next().captured(1);
-        if (!p.contains(n)) p.insert(n, "");
-    }
-    QSqlQuery q = con().exec("EXPLAIN QUERY PLAN " + sql, p);
-    QStringList plan;
-    while (q.next()) plan << q.value(3).toString();
-    const QString all = plan.join('\n');
+    const QString all = planOf(ledger.buildSql(), {{"p1", QDate(2026, 5, 1)}, {"partner", "101"}, {"opening", 0.0}});
     for (const char* index : {"ix_outdetail_account", "ix_out_bdetail_account", "ix_out_sdetail_account", "ix_outbackdetail_account",
                               "ix_in_mdetail_account", "ix_in_mbackdetail_account", "ix_in_wdetail_account", "ix_getdetail_account",
                               "ix_putdetail_account", "ix_trandetail_account", "ix_trandetail_partner"})

@@ -6,10 +6,12 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Period.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Connection.h"
 #include "testenv.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -19,6 +21,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 namespace fabtest {
+
+// The period of a summary or ledger from two ISO dates.
+inline documents::Period period(const char* start, const char* end) {
+    return {QDate::fromString(QString::fromLatin1(start), Qt::ISODate), QDate::fromString(QString::fromLatin1(end), Qt::ISODate)};
+}
 
 class DocumentTest : public AppTest {
 protected:
@@ -114,6 +121,19 @@ protected:
         return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "
                            "pay || '|' || pay_y FROM %1 WHERE id=:p1").arg(table),
                    {{"p1", id}});
+    }
+
+    // The query plan of a statement, its parameters not given bound to ''.
+    QString planOf(const QString& sql, kit::db::Params p) {
+        QRegularExpressionMatchIterator names = QRegularExpression(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)")).globalMatch(sql);
+        while (names.hasNext()) {
+            const QString n = names.next().captured(1);
+            if (!p.contains(n)) p.insert(n, QString());
+        }
+        QSqlQuery q = con().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
+        QStringList plan;
+        while (q.next()) plan << q.value(3).toString();
+        return plan.join(QLatin1Char('\n'));
     }
 
     double num(const QString& sql, const kit::db::Params& p = {}) { return con().scalar(sql, p).toDouble(); }
