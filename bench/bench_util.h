@@ -3,14 +3,18 @@
 // same file, the same settings and page cache, the same run), clocks, and the process's
 // resident memory. Each case runs the layer and the bare engine alternately and reports both
 // times and their ratio: the ratio is the figure, absolute times vary with the machine.
+#include "app/Database.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Period.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
+#include "production/WipList.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -18,6 +22,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <ctime>
 #include <sys/resource.h>
 #include <vector>
@@ -356,6 +362,182 @@ inline void listFirstScreen(benchmark::State& state, BenchFile& f, const QString
             benchmark::DoNotOptimize(out);
             q.reset();
         });
+}
+
+// The file of a case of one size: a new database made by fill(con) in one transaction on first
+// use (then analysed, the bare handle opened on it), kept in `files` for the next runs.
+template <class Fill>
+BenchFile& caseFile(std::map<int, std::unique_ptr<BenchFile>>& files, int size, Fill&& fill) {
+    auto& f = files[size];
+    if (f) return *f;
+    f = std::make_unique<BenchFile>();
+    f->con.open(QDir(f->dir.path()).filePath(QStringLiteral("zqdb.mdb")));
+    app::createDatabase(f->con, QDate(2026, 12, 14));
+    kit::db::Transaction t(f->con);
+    fill(f->con);
+    t.commit();
+    f->con.execRaw(QStringLiteral("ANALYZE"));
+    f->openBare();
+    return *f;
+}
+
+// A post case: the program's post (its questions answered, then the post) and the bare one
+// in turn, each on a document of its own that `prepare` made untimed.
+template <class Prepare, class BarePost>
+void postCase(benchmark::State& state, kit::db::Connection& con, const documents::Family& family, const documents::HeaderInput& in,
+              Prepare&& prepare, BarePost&& bare) {
+    documents::DocumentService s(con, family, adminOperator());
+    alternateOn(
+        state, prepare,
+        [&](const QString& key) {
+            s.checkPost(key, in);
+            s.post(key, in);
+        },
+        [&](const QString& key) { bare(key.toUtf8()); });
+}
+
+// What a post over formulas finds in its file: `parts` semi-finished parts (半成品仓) with
+// `formulaRows` formula rows each among `components` components (五金仓); the holder's row of
+// every component in `held` (its issues, of type `type`, came first); and `rows` posted lines
+// of other documents of type `lineType` in `lineTable`, rows of other holders (named `others` and a number) in
+// `held` and recorded moves of those lines.
+struct FormulaCase {
+    int parts, components, formulaRows;
+    QString held, holder, holderName, type, lineTable, lineType, others;
+};
+inline void fillFormulaCase(kit::db::Connection& con, const FormulaCase& c, int rows) {
+    const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) ");
+    con.exec(n + QStringLiteral("INSERT INTO material (intno, id, name, unit, storename, quantity, weight, quantityp) "
+                                "SELECT printf('%010d', i), 'M' || i, '材料' || i, '个', CASE WHEN i <= :p2 THEN '半成品仓' ELSE '五金仓' END, "
+                                "100000, 1000, 100 FROM n"),
+             {{QStringLiteral("p1"), c.parts + c.components}, {QStringLiteral("p2"), c.parts}});
+    con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < :p1 - 1) "
+                            "INSERT INTO mdirections (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
+                            "SELECT printf('%010d', i + 1), printf('%010d', i / :p2 + 1), printf('%010d', :p3 + (i * 37) % :p4 + 1), "
+                            "'M' || (:p3 + (i * 37) % :p4 + 1), '材料', '个', (i % 5) * 0.5 + 0.5, 100 FROM n"),
+             {{QStringLiteral("p1"), c.parts * c.formulaRows}, {QStringLiteral("p2"), c.formulaRows}, {QStringLiteral("p3"), c.parts},
+              {QStringLiteral("p4"), c.components}});
+    con.exec(n + QStringLiteral("INSERT INTO ") + c.held +
+                         QStringLiteral(" (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, billtype, djh) "
+                                        "SELECT printf('%010d', i), :p3, :p4, printf('%010d', :p2 + i), 'M' || (:p2 + i), '材料', '个', "
+                                        "100000, 1000, :p5, '比较' FROM n"),
+             {{QStringLiteral("p1"), c.components}, {QStringLiteral("p2"), c.parts}, {QStringLiteral("p3"), c.holder},
+              {QStringLiteral("p4"), c.holderName}, {QStringLiteral("p5"), c.type}});
+    con.exec(n + QStringLiteral("INSERT INTO ") + c.held +
+                         QStringLiteral(" (intno, customerintno, spintno, sl, billtype) "
+                                        "SELECT printf('%010d', :p2 + i), :p3 || (i % 500), printf('%010d', i % 3000 + 1), i % 70, :p4 FROM n"),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), c.components}, {QStringLiteral("p3"), c.others}, {QStringLiteral("p4"), c.type}});
+    con.exec(n + QStringLiteral("INSERT INTO ") + c.lineTable +
+                         QStringLiteral(" (intno, mainintno, spintno, sphh, spmc, sl, billtype, pass, customerintno) "
+                                        "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), "
+                                        "'M' || (1 + i % 100), '材料', i % 50, :p3, 1, :p2 || (i % 500) FROM n"),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), c.others}, {QStringLiteral("p3"), c.lineType}});
+    con.exec(n + QStringLiteral("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
+                                "SELECT :p2, printf('%010d', i / 40 + 1), :p3, printf('%010d', i % 3000 + 1), "
+                                "CASE i % 2 WHEN 0 THEN 'sl_j' ELSE 'js' END, 1.5 FROM n"),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), c.lineTable}, {QStringLiteral("p3"), c.held}});
+}
+
+// The consumption of a formula's components in bare SQLite, as the floor's and outsourcing's
+// posts make it: per formula row of the line's item, the holder's oldest row of the component
+// in `table` found, its consumed quantity and weight raised and the change recorded against
+// the posted line of `lineTable`. Names come from the caller's constants.
+struct BareConsumption {
+    Stmt formula, held, upd, record;
+    BareConsumption(sqlite3* db, const char* table, const char* holder, const char* lineTable)
+        : formula(db, "SELECT materialid, id, materialname, unit, quantity, quantityp FROM mdirections WHERE productid=?1 ORDER BY rowid"),
+          held(db, QStringLiteral("SELECT rowid, intno FROM %1 WHERE customerintno='%2' AND spintno=?1 ORDER BY rowid LIMIT 1")
+                       .arg(QLatin1String(table), QLatin1String(holder)).toUtf8().constData()),
+          upd(db, QStringLiteral("UPDATE %1 SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3").arg(QLatin1String(table)).toUtf8().constData()),
+          record(db, QStringLiteral("INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
+                                    "VALUES ('%1', ?1, '%2', ?2, 'sl_j', ?3), ('%1', ?1, '%2', ?2, 'js', ?4)")
+                         .arg(QLatin1String(lineTable), QLatin1String(table)).toUtf8().constData()) {}
+    void consume(const QByteArray& lineNo, const QByteArray& item, double sl, double ss) {
+        formula.text(1, item);
+        QVector<QPair<QByteArray, double>> rows;
+        while (formula.step())
+            rows.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(formula.s, 0))), sqlite3_column_double(formula.s, 4)});
+        formula.reset();
+        for (const auto& [component, q] : rows) {
+            held.text(1, component);
+            if (!held.step()) {
+                held.reset();
+                continue;
+            }
+            const qint64 row = sqlite3_column_int64(held.s, 0);
+            const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(held.s, 1)));
+            held.reset();
+            upd.num(1, q * sl).num(2, q * ss).id(3, row).done();
+            record.text(1, lineNo).text(2, key).num(3, q * sl).num(4, q * ss).done();
+        }
+    }
+};
+
+// Held stock (the workshop WIP, a processor's stock) for the list case: `rows` rows of `table`,
+// `holderRows` of them the holder's, the rest over 500 others named `others` and a number.
+inline void fillHeldStock(kit::db::Connection& con, const QString& table, const QString& holder, const QString& others, int rows,
+                          int holderRows) {
+    // (No QString::arg here: printf's "%010d" would be taken for a place marker.)
+    con.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) INSERT INTO ") + table +
+                 QStringLiteral(" (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, sl_j, js, billtype, djh) "
+                                "SELECT printf('%010d', i), CASE WHEN i % (:p1 / :p2) = 0 THEN :p3 ELSE :p4 || (i % 500) END, "
+                                "'持有者', printf('%010d', i % 3000 + 1), 'M' || (i % 3000), '材料', '个', i % 90, i % 9, i % 40, "
+                                "i % 4, '04', '比较' FROM n"),
+             {{QStringLiteral("p1"), rows}, {QStringLiteral("p2"), holderRows}, {QStringLiteral("p3"), holder}, {QStringLiteral("p4"), others}});
+}
+
+// The held-stock list of one holder: its refresh (period saved, holder found, its balances,
+// its rows without key) and its rows read as the grid reads them, against the same statements
+// bare. `columns` are the grid's.
+inline void heldStockList(benchmark::State& state, BenchFile& f, const production::HeldStock& kind, const QString& holder,
+                          const QStringList& columns) {
+    const documents::Period period{QDate(2026, 12, 1), QDate(2026, 12, 31)};
+    // The statements with the table (%1), the holders' table (%2) and the holder (%3) put in.
+    auto bare = [&](QString sql) {
+        return sql.replace(QLatin1String("%1"), kind.table).replace(QLatin1String("%2"), kind.holderTable).replace(QLatin1String("%3"), holder).toUtf8();
+    };
+    Stmt date(f.bare, "UPDATE dateconfig SET ksdate='2026-12-01', jsdate='2026-12-31' WHERE rowid=(SELECT rowid FROM dateconfig LIMIT 1)");
+    Stmt found(f.bare, bare(QStringLiteral("SELECT id, name, tel, remark FROM %2 WHERE id='%3' ORDER BY rowid")).constData());
+    Stmt balances(f.bare, bare(QStringLiteral("UPDATE %1 SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE='%3' "
+                                              "AND (dj_n<>sl-sl_j OR amount<>ss-js)")).constData());
+    Stmt unkeyed(f.bare, bare(QStringLiteral("SELECT rowid FROM %1 WHERE trim(customerintno) COLLATE NOCASE='%3' AND intno='' "
+                                             "ORDER BY rowid")).constData());
+    Stmt rows(f.bare, bare(QStringLiteral("select rowid as wiprowid, * from %1 where trim(customerintno) COLLATE NOCASE='%3' "
+                                          "order by rowid")).constData());
+    std::vector<int> shownColumns;
+    for (int c = 0; c < sqlite3_column_count(rows.s); ++c)
+        if (columns.contains(QString::fromUtf8(sqlite3_column_name(rows.s, c)))) shownColumns.push_back(c);
+    int shown = 0;
+    alternate(
+        state,
+        [&] {
+            const auto l = production::WipList(f.con, adminOperator(), kind).refresh(holder, period);
+            kit::db::Dataset ds(f.con, "AQoutdetail");
+            ds.setSql(QString(l->sql).replace("select *", "select rowid as wiprowid, *"));
+            for (auto it = l->params.begin(); it != l->params.end(); ++it) ds.setParam(it.key(), it.value());
+            ds.open();
+            shown = 0;
+            for (; !ds.eof(); ds.next(), ++shown)
+                for (const QString& c : columns) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
+        },
+        [&] {
+            exec(f.bare, "BEGIN IMMEDIATE");
+            date.done();
+            found.done();
+            balances.done();
+            unkeyed.done();
+            exec(f.bare, "COMMIT");
+            // Every column read, the grid's columns as text.
+            long sink = 0;
+            while (rows.step()) {
+                sink += readAll(rows.s);
+                for (int c : shownColumns) sink += sqlite3_column_bytes(rows.s, c) + (sqlite3_column_text(rows.s, c) ? 1 : 0);
+            }
+            rows.reset();
+            benchmark::DoNotOptimize(sink);
+        },
+        wallUs, "us");
+    state.counters["rows"] = shown;
 }
 
 } // namespace fabbench

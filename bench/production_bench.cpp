@@ -4,7 +4,6 @@
 // recorded) with 1,000 and 1,000,000 lines in the tables; and the workshop WIP list of one
 // department (its refresh and its rows) at 1,000 and 1,000,000 WIP rows. Each case runs the
 // program's side and the bare side alternately and reports both medians and their ratio.
-#include "app/Database.h"
 #include "bench_util.h"
 #include "documents/engine/DocumentService.h"
 #include "kit/db/Connection.h"
@@ -14,8 +13,6 @@
 #include "production/WipList.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -33,60 +30,15 @@ using Fixture = fabbench::BenchFile;
 
 std::map<int, std::unique_ptr<Fixture>> g_posts, g_lists;
 
-std::unique_ptr<Fixture> newFixture() {
-    auto f = std::make_unique<Fixture>();
-    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
-    app::createDatabase(f->con, QDate(2026, 12, 14));
-    return f;
-}
-
-void openBare(Fixture& f) {
-    f.con.execRaw("ANALYZE");
-    f.openBare();
-}
-
 // `rows` lines of other receipts, WIP rows of other departments and recorded moves; 100 parts
 // of 20 components each among 2,000 components; the department B01 with a row of every
 // component (its issues came first).
 Fixture& postFixture(int rows) {
-    auto& f = g_posts[rows];
-    if (f) return *f;
-    f = newFixture();
-    kit::db::Transaction t(f->con);
-    f->con.execRaw("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')");
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO material (intno, id, name, unit, storename, quantity, weight, quantityp) "
-                "SELECT printf('%010d', i), 'M' || i, '材料' || i, '个', CASE WHEN i <= :p2 THEN '半成品仓' ELSE '五金仓' END, "
-                "100000, 1000, 100 FROM n",
-                {{"p1", kParts + kComponents}, {"p2", kParts}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i < :p1 - 1) "
-                "INSERT INTO mdirections (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
-                "SELECT printf('%010d', i + 1), printf('%010d', i / :p2 + 1), printf('%010d', :p3 + (i * 37) % :p4 + 1), "
-                "'M' || (:p3 + (i * 37) % :p4 + 1), '材料', '个', (i % 5) * 0.5 + 0.5, 100 FROM n",
-                {{"p1", kParts * kFormulaRows}, {"p2", kFormulaRows}, {"p3", kParts}, {"p4", kComponents}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO custtotalb (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, billtype, djh) "
-                "SELECT printf('%010d', i), 'B01', '注塑车间', printf('%010d', :p2 + i), 'M' || (:p2 + i), '材料', '个', 100000, 1000, "
-                "'04', '比较' FROM n",
-                {{"p1", kComponents}, {"p2", kParts}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO custtotalb (intno, customerintno, spintno, sl, billtype) "
-                "SELECT printf('%010d', :p2 + i), 'D' || (i % 500), printf('%010d', i % 3000 + 1), i % 70, '04' FROM n",
-                {{"p1", rows}, {"p2", kComponents}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO in_bdetail (intno, mainintno, spintno, sphh, spmc, sl, billtype, pass, customerintno) "
-                "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'M' || (1 + i % 100), "
-                "'材料', i % 50, '13', 1, 'D' || (i % 500) FROM n",
-                {{"p1", rows}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
-                "SELECT 'in_bdetail', printf('%010d', i / 40 + 1), 'custtotalb', printf('%010d', i % 3000 + 1), "
-                "CASE i % 2 WHEN 0 THEN 'sl_j' ELSE 'js' END, 1.5 FROM n",
-                {{"p1", rows}});
-    f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='in_blist'");
-    t.commit();
-    openBare(*f);
-    return *f;
+    return fabbench::caseFile(g_posts, rows, [rows](kit::db::Connection& con) {
+        con.execRaw("INSERT INTO branch (intno, id, name) VALUES ('0000000001', 'B01', '注塑车间')");
+        fabbench::fillFormulaCase(con, {kParts, kComponents, kFormulaRows, "custtotalb", "B01", "注塑车间", "04", "in_bdetail", "13", "D"}, rows);
+        con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='in_blist'");
+    });
 }
 
 documents::Operator admin() { return fabbench::adminOperator(); }
@@ -164,31 +116,11 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt stamp(db, "UPDATE in_bdetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='13', "
                    "billname='半成品入库单', pass=1 WHERE rowid=?1");
     fabbench::BareStockIn stock(db);
-    Stmt formula(db, "SELECT materialid, id, materialname, unit, quantity, quantityp FROM mdirections WHERE productid=?1 ORDER BY rowid");
-    Stmt wip(db, "SELECT rowid, intno FROM custtotalb WHERE customerintno='B01' AND spintno=?1 ORDER BY rowid LIMIT 1");
-    Stmt wipUpd(db, "UPDATE custtotalb SET sl_j=sl_j+?1, js=js+?2 WHERE rowid=?3");
-    Stmt record(db, "INSERT INTO linemove (linetable, lineno, target, targetkey, field, delta) "
-                    "VALUES ('in_bdetail', ?1, 'custtotalb', ?2, 'sl_j', ?3), ('in_bdetail', ?1, 'custtotalb', ?2, 'js', ?4)");
+    fabbench::BareConsumption wip(db, "custtotalb", "B01", "in_bdetail");
     for (const BareLine& l : ls) {
         stamp.id(1, l.rowid).done();
         stock.move(l.spintno, l.ss, l.sl_s, l.sl);
-        formula.text(1, l.spintno);
-        QVector<QPair<QByteArray, double>> rows;
-        while (formula.step())
-            rows.append({QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(formula.s, 0))), sqlite3_column_double(formula.s, 4)});
-        formula.reset();
-        for (const auto& [component, q] : rows) {
-            wip.text(1, component);
-            if (!wip.step()) {
-                wip.reset();
-                continue;
-            }
-            const qint64 row = sqlite3_column_int64(wip.s, 0);
-            const QByteArray wkey(reinterpret_cast<const char*>(sqlite3_column_text(wip.s, 1)));
-            wip.reset();
-            wipUpd.num(1, q * l.sl).num(2, q * l.ss).id(3, row).done();
-            record.text(1, l.intno).text(2, wkey).num(3, q * l.sl).num(4, q * l.ss).done();
-        }
+        wip.consume(l.intno, l.spintno, l.sl, l.ss);
     }
     Stmt purge(db, "DELETE FROM in_bdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
@@ -198,79 +130,21 @@ void barePost(sqlite3* db, const QByteArray& key) {
 // The program's post and the bare one in turn, each on a receipt of its own made untimed.
 void BM_PostSemiFinishedReceipt(benchmark::State& state) {
     Fixture& f = postFixture(int(state.range(0)));
-    documents::DocumentService s(f.con, production::semiFinishedIn(), admin());
-    fabbench::alternateOn(
-        state, [&] { return newReceipt(f); },
-        [&](const QString& key) {
-            s.checkPost(key, boxes());
-            s.post(key, boxes());
-        },
-        [&](const QString& key) { barePost(f.bare, key.toUtf8()); });
+    fabbench::postCase(state, f.con, production::semiFinishedIn(), boxes(), [&] { return newReceipt(f); }, [&](const QByteArray& key) { barePost(f.bare, key); });
 }
 
 // `rows` WIP rows: the listed department's 50, the rest over 500 other departments.
 Fixture& listFixture(int rows) {
-    auto& f = g_lists[rows];
-    if (f) return *f;
-    f = newFixture();
-    kit::db::Transaction t(f->con);
-    f->con.execRaw("INSERT INTO branch (intno, id, name, remark) VALUES ('0000000001', 'B01', '注塑车间', '一楼')");
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO custtotalb (intno, customerintno, customername, spintno, sphh, spmc, unit, sl, ss, sl_j, js, billtype, djh) "
-                "SELECT printf('%010d', i), CASE WHEN i % (:p1 / :p2) = 0 THEN 'B01' ELSE 'D' || (i % 500) END, '车间', "
-                "printf('%010d', i % 3000 + 1), 'M' || (i % 3000), '材料', '个', i % 90, i % 9, i % 40, i % 4, '04', '比较' FROM n",
-                {{"p1", rows}, {"p2", kDepartmentRows}});
-    t.commit();
-    openBare(*f);
-    return *f;
+    return fabbench::caseFile(g_lists, rows, [rows](kit::db::Connection& con) {
+        con.execRaw("INSERT INTO branch (intno, id, name, remark) VALUES ('0000000001', 'B01', '注塑车间', '一楼')");
+        fabbench::fillHeldStock(con, "custtotalb", "B01", "D", rows, kDepartmentRows);
+    });
 }
 
-// The refresh (period saved, department found, its balances, its rows without key) and its
-// rows read as the grid reads them, against the same statements bare.
+// The list of one department's work in progress against the same statements bare.
 void BM_WipList(benchmark::State& state) {
-    Fixture& f = listFixture(int(state.range(0)));
-    const documents::Period period{QDate(2026, 12, 1), QDate(2026, 12, 31)};
-    const QStringList cols = {"sphh", "spmc", "unit", "sl", "sl_j", "ss", "js", "dj_n", "amount", "djh"};
-    Stmt date(f.bare, "UPDATE dateconfig SET ksdate='2026-12-01', jsdate='2026-12-31' WHERE rowid=(SELECT rowid FROM dateconfig LIMIT 1)");
-    Stmt branch(f.bare, "SELECT id, name, tel, remark FROM branch WHERE id='B01' ORDER BY rowid LIMIT 1");
-    Stmt balances(f.bare, "UPDATE custtotalb SET dj_n=sl-sl_j, amount=ss-js WHERE trim(customerintno) COLLATE NOCASE='B01'");
-    Stmt unkeyed(f.bare, "SELECT rowid FROM custtotalb WHERE trim(customerintno) COLLATE NOCASE='B01' AND intno='' ORDER BY rowid");
-    Stmt rows(f.bare, "select rowid as wiprowid, * from custtotalb where trim(customerintno) COLLATE NOCASE='B01' order by rowid");
-    // The grid's columns: sphh, spmc, unit, sl, sl_j, ss, js, dj_n, amount, djh (after wiprowid).
-    std::vector<int> shownColumns;
-    for (int c = 0; c < sqlite3_column_count(rows.s); ++c)
-        if (cols.contains(QString::fromUtf8(sqlite3_column_name(rows.s, c)))) shownColumns.push_back(c);
-    int shown = 0;
-    fabbench::alternate(
-        state,
-        [&] {
-            const auto l = production::WipList(f.con, admin()).refresh("B01", period);
-            kit::db::Dataset ds(f.con, "AQoutdetail");
-            ds.setSql(QString(l->sql).replace("select *", "select rowid as wiprowid, *"));
-            for (auto it = l->params.begin(); it != l->params.end(); ++it) ds.setParam(it.key(), it.value());
-            ds.open();
-            shown = 0;
-            for (; !ds.eof(); ds.next(), ++shown)
-                for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-        },
-        [&] {
-            fabbench::exec(f.bare, "BEGIN IMMEDIATE");
-            date.done();
-            branch.done();
-            balances.done();
-            unkeyed.done();
-            fabbench::exec(f.bare, "COMMIT");
-            // Every column read, the grid's columns as text.
-            long sink = 0;
-            while (rows.step()) {
-                sink += fabbench::readAll(rows.s);
-                for (int c : shownColumns) sink += sqlite3_column_bytes(rows.s, c) + (sqlite3_column_text(rows.s, c) ? 1 : 0);
-            }
-            rows.reset();
-            benchmark::DoNotOptimize(sink);
-        },
-        fabbench::wallUs, "us");
-    state.counters["rows"] = shown;
+    fabbench::heldStockList(state, listFixture(int(state.range(0))), production::workshopStock(), "B01",
+                            {"sphh", "spmc", "unit", "sl", "sl_j", "ss", "js", "dj_n", "amount", "djh"});
 }
 
 } // namespace

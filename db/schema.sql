@@ -1937,6 +1937,11 @@ CREATE INDEX IF NOT EXISTS ix_custtotalb_partner_item ON custtotalb (customerint
 CREATE INDEX IF NOT EXISTS ix_custtotalb_partner ON custtotalb (trim(customerintno) COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_custtotalw_customerintno ON custtotalw (customerintno);
 CREATE INDEX IF NOT EXISTS ix_custtotalw_spintno ON custtotalw (spintno);
+-- The stock at a processor has the work in progress's rows and look-ups: a row by its key, a
+-- processor's row of a material, a processor's rows by its trimmed code.
+CREATE INDEX IF NOT EXISTS ix_custtotalw_intno ON custtotalw (intno);
+CREATE INDEX IF NOT EXISTS ix_custtotalw_partner_item ON custtotalw (customerintno, spintno);
+CREATE INDEX IF NOT EXISTS ix_custtotalw_partner ON custtotalw (trim(customerintno) COLLATE NOCASE);
 
 -- Scratch tables of summaries and ledgers, and the period last used.
 CREATE TABLE totallist (

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -99,6 +100,10 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
             statusCombo->setEditable(true);
             statusCombo->addItems(family.status.items);
             addLabelled(statusCombo, family.status.caption, 1, 3);
+            if (family.form.hiddenBoxes.contains(statusCombo->objectName())) {
+                statusCombo->hide();
+                labels_.value(statusCombo)->hide();
+            }
         } else if (!family.status.viewerBox.isEmpty()) {
             statusBox = addBox(family.status.viewerBox, family.status.caption, 1, 3, 10);
         }
@@ -178,6 +183,15 @@ void DocumentForm::buildTools(const QVector<ToolSpec>& familyTools, const QVecto
             connect(b, &QToolButton::clicked, this, [handler, c] { handler(c); });
         }
     }
+    for (const CheckSpec& c : family().form.checks) {
+        auto* box = new QCheckBox(c.caption, ToolBar1);
+        box->setObjectName(c.name);
+        toolActions_.insert(c.name, ToolBar1->addWidget(box));
+        auto toggled = c.toggled;
+        connect(box, &QCheckBox::toggled, this, [this, toggled](bool on) {
+            if (toggled) runCommand([this, toggled, on] { toggled(*this, on); }, objectName());
+        });
+    }
     // The grid's popup: the family's own commands on the current line.
     if (!family().form.gridActions.isEmpty()) {
         auto* menu = new QMenu(this);
@@ -199,8 +213,10 @@ void DocumentForm::buildTools(const QVector<ToolSpec>& familyTools, const QVecto
 }
 
 void DocumentForm::applyToolRules() {
-    for (const ToolSpec& t : toolSpecs_)
+    for (const ToolSpec& t : toolSpecs_) {
         if (t.shown) setToolVisible(t.name, t.shown(*this));
+        if (QToolButton* b = tool(t.name); b && t.enabled) b->setEnabled(b->isEnabled() && t.enabled(*this));
+    }
     for (const auto& [b, e] : extras_) {
         if (!b.shown) continue;
         const bool on = b.shown(*this);
@@ -226,6 +242,8 @@ void DocumentForm::showExtras(const QString& key) {
 QLabel* DocumentForm::labelOf(QWidget* b) const { return labels_.value(b); }
 
 QToolButton* DocumentForm::tool(const QString& name) const { return ToolBar1->findChild<QToolButton*>(name); }
+
+QCheckBox* DocumentForm::check(const QString& name) const { return ToolBar1->findChild<QCheckBox*>(name); }
 
 void DocumentForm::setToolVisible(const QString& name, bool visible) {
     if (QAction* a = toolActions_.value(name)) a->setVisible(visible);

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -87,6 +88,8 @@ public:
     bool toolVisible(const QString& name) const;
     // Whether a tool button can be used now: shown and enabled.
     bool toolUsable(const QString& name) const;
+    // A check box of the family's own on the tool bar; null when the form has none of that name.
+    QCheckBox* check(const QString& name) const;
 
 protected:
     // The tool bar: the family's tools or `defaults`; the frame's commands go to `handler`,

@@ -59,7 +59,7 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     auto* row = new QHBoxLayout;
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    if (family.list.modes.isEmpty()) ComboBox1->addItems({S("单据号"), S("日期"), family.partner.codeCaption, family.partner.nameCaption});
+    if (family.list.modes.isEmpty()) ComboBox1->addItems({S("单据号"), S("日期"), codeMode(), nameMode()});
     else ComboBox1->addItems(family.list.modes);
     ComboBox1->setCurrentText(family.list.initialMode.isEmpty() ? S("日期") : family.list.initialMode);
     Edit12 = new QLineEdit(this);
@@ -118,6 +118,8 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
 kit::db::Dataset& DocumentList::headerDataset() const { return *dm_.dataset(family_.form.headerDataset); }
 
 QString DocumentList::dateMode() const { return family_.list.dateMode.isEmpty() ? S("日期") : family_.list.dateMode; }
+QString DocumentList::codeMode() const { return family_.list.codeMode.isEmpty() ? family_.partner.codeCaption : family_.list.codeMode; }
+QString DocumentList::nameMode() const { return family_.list.nameMode.isEmpty() ? family_.partner.nameCaption : family_.list.nameMode; }
 
 std::optional<DocumentList::Find> DocumentList::findStatement() const {
     if (family_.list.find) {
@@ -129,8 +131,7 @@ std::optional<DocumentList::Find> DocumentList::findStatement() const {
     f.sql = QStringLiteral("SELECT * from ") + family_.headerTable;
     const QString mode = ComboBox1->currentText().trimmed();
     const QString text = Edit12->text().trimmed();
-    const bool known = mode == S("单据号") || mode == S("日期") || mode == family_.partner.codeCaption ||
-                       mode == family_.partner.nameCaption;
+    const bool known = mode == S("单据号") || mode == S("日期") || mode == codeMode() || mode == nameMode();
     if (!known) return std::nullopt;
     if (text.isEmpty()) return f;
     if (mode == S("日期")) {
@@ -141,7 +142,7 @@ std::optional<DocumentList::Find> DocumentList::findStatement() const {
     } else if (mode == S("单据号")) {
         f.sql += QStringLiteral("\nWHERE (intno=:p1)");
         f.params.insert(QStringLiteral("p1"), text);
-    } else if (mode == family_.partner.codeCaption) {
+    } else if (mode == codeMode()) {
         f.sql += QStringLiteral("\nWHERE (customerintno=:p1)");
         f.params.insert(QStringLiteral("p1"), text);
     } else {
@@ -155,6 +156,12 @@ std::optional<DocumentList::Find> DocumentList::findStatement() const {
 }
 
 void DocumentList::findbillClick() {
+    if (finding_) return;   // the focus leaving the box while this find runs
+    finding_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{finding_};
     runCommand(
         [this] {
             const QString mode = ComboBox1->currentText().trimmed();
@@ -256,7 +263,7 @@ bool DocumentList::eventFilter(QObject* o, QEvent* e) {
                 findbillClick();
                 return true;
             }
-        } else if (e->type() == QEvent::FocusOut && family_.list.findOnLeave) {
+        } else if (e->type() == QEvent::FocusOut && (family_.list.findOnLeave || family_.list.leaveFinds)) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
             // Left for another control of the list; not for the date picker or a message.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && isEnabled())

@@ -63,6 +63,8 @@ protected:
 private:
     kit::db::Dataset& headerDataset() const;
     QString dateMode() const;
+    QString codeMode() const;   // the find modes of the partner's code and name
+    QString nameMode() const;
     void openForm(QWidget* form);
     // The family's entry form or posted viewer (single-record families: their own forms).
     QWidget* makeForm(bool viewer);
@@ -71,6 +73,7 @@ private:
     app::Tfrdm& dm_;
     const Family& family_;
     bool stale_ = false;
+    bool finding_ = false;
 };
 
 // Registers the list of a family with the main window's openers (its entry form and posted

@@ -1,6 +1,7 @@
 #include "documents/DocumentPrint.h"
 
 #include "app/DataModule.h"
+#include "documents/DocumentForm.h"
 #include "documents/engine/DocumentRights.h"
 #include "documents/engine/Records.h"
 #include "kit/report/Report.h"
@@ -44,7 +45,7 @@ DocumentReport::DocumentReport() = default;
 DocumentReport::DocumentReport(DocumentReport&&) noexcept = default;
 DocumentReport::~DocumentReport() = default;
 
-DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op) {
+DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op, DocumentForm* form) {
     auto it = builders().constFind(family.print.priced);
     if (it == builders().constEnd()) throw kit::Error(QStringLiteral("打印格式 %1 没有安装").arg(family.print.priced));
     const bool priced = accountingOn(dm.ADOCon) || family.print.quantityOnly.isEmpty();
@@ -66,6 +67,7 @@ DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QStrin
         if (!l.headerField.isEmpty() && !d.header->isEmpty()) text += d.header->fieldByName(l.headerField).asString().trimmed();
         d.report->setText(l.name, text);
     }
+    if (family.print.adjust) family.print.adjust(*d.report, form, priced);
     return d;
 }
 
@@ -81,7 +83,7 @@ void printDocument(app::Tfrdm& dm, const Family& family, const QString& key, con
             }
         }
     } reread{dm, family, key};
-    DocumentReport d = documentReport(dm, family, key, op);
+    DocumentReport d = documentReport(dm, family, key, op, qobject_cast<DocumentForm*>(parent));
     masterdata::reports::showPreview(*d.report, parent);
 }
 

@@ -52,9 +52,12 @@ struct DocumentReport {
     DocumentReport(DocumentReport&&) noexcept;
     ~DocumentReport();
 };
-DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op);
+// `form` is the entry form or viewer that prints (the family's print adjustment reads it).
+DocumentReport documentReport(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op,
+                              DocumentForm* form = nullptr);
 
-// documentReport shown in the preview; afterwards the line dataset holds every line again.
+// documentReport shown in the preview (`parent`: the form that prints); afterwards the line
+// dataset holds every line again.
 void printDocument(app::Tfrdm& dm, const Family& family, const QString& key, const Operator& op, QWidget* parent);
 
 } // namespace documents

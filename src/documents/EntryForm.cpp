@@ -624,7 +624,11 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
         break;
     }
     case QEvent::FocusIn:
-        if (edit == Edit12 && !gridEmpty()) lineDataset().last();
+        // Entering the code box or another entry box of the family: the last line is current.
+        if ((edit == Edit12 || std::any_of(extraBoxes().begin(), extraBoxes().end(),
+                                           [edit](const auto& x) { return x.second == edit && x.first.field.isEmpty(); })) &&
+            !gridEmpty())
+            lineDataset().last();
         break;
     default: break;
     }

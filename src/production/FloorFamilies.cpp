@@ -46,24 +46,6 @@ void calculationFill(DocumentForm& form) {
     lines.last();
 }
 
-// "配方明细表": the document's formula breakdown, then the usage view over it (modal). The
-// entry form refreshes the document first.
-void formulaBreakdown(DocumentForm& form) {
-    if (form.currentLineNo().isEmpty()) return;   // no line, or a line without its number
-    form.refreshForCommand();
-    form.postPending();
-    breakDown(form.dm().ADOCon, form.family().lineTable, form.key());
-    // The usage print reads the document's header and lines where the form leaves them.
-    kit::db::Dataset& head = *form.dm().AQoutlist;
-    if (!head.isOpen() || !head.locate(QStringLiteral("intno"), form.key())) {
-        head.close();
-        head.setSql(QStringLiteral("SELECT * from %1").arg(form.family().headerTable));
-        head.open();
-        head.locate(QStringLiteral("intno"), form.key());
-    }
-    masterdata::usage::openUsageView(form.dm(), &form, form.key());
-}
-
 using Col = GridColumnSpec;
 Col other(const char* field, const char* caption = "") { return {QString::fromLatin1(field), S(caption), Col::Other}; }
 FormBox total(const char* name, const char* caption, const char* field, int decimals) {
@@ -229,6 +211,24 @@ Family describeSemiFinishedScrap() {
     return f;
 }
 } // namespace
+
+// "配方明细表": the document's formula breakdown, then the usage view over it (modal). The
+// entry form refreshes the document first.
+void formulaBreakdown(DocumentForm& form) {
+    if (form.currentLineNo().isEmpty()) return;   // no line, or a line without its number
+    form.refreshForCommand();
+    form.postPending();
+    breakDown(form.dm().ADOCon, form.family().lineTable, form.key());
+    // The usage print reads the document's header and lines where the form leaves them.
+    kit::db::Dataset& head = *form.dm().AQoutlist;
+    if (!head.isOpen() || !head.locate(QStringLiteral("intno"), form.key())) {
+        head.close();
+        head.setSql(QStringLiteral("SELECT * from %1").arg(form.family().headerTable));
+        head.open();
+        head.locate(QStringLiteral("intno"), form.key());
+    }
+    masterdata::usage::openUsageView(form.dm(), &form, form.key());
+}
 
 const Family& materialIssues() {
     static const Family f = describeIssues();

@@ -15,6 +15,11 @@
 
 namespace production {
 
+// "配方明细表" of a semi-finished document's forms (the outsourcing receipt's too): the entry
+// form refreshes first; the breakdown of the document's lines into mddetail, then the usage
+// view over it (modal). Nothing without a current line with its number.
+void formulaBreakdown(documents::DocumentForm& form);
+
 const documents::Family& materialIssues();     // out_mlist / out_mdetail
 const documents::Family& materialReturns();    // out_mbacklist / out_mbackdetail
 const documents::Family& semiFinishedIn();     // in_blist / in_bdetail

@@ -30,11 +30,13 @@ WipItem lineItem(const Line& l) {
 }
 } // namespace
 
+WipIssue::WipIssue(QString table) : table_(std::move(table)) { documents::checkedName(table_); }
+
 void WipIssue::applyLine(EffectContext& ctx, const Line& line) const {
     if (ctx.direction != Direction::Post || line.spintno.isEmpty()) return;
     WipItem i = lineItem(line);
     i.remark = issueMark();
-    WorkInProgress(ctx.sql).move(ctx.family.lineTable, line.intno, Lookup::Issue, i,
+    WorkInProgress(ctx.sql, table_).move(ctx.family.lineTable, line.intno, Lookup::Issue, i,
                                  {{QStringLiteral("sl"), line.sl}, {QStringLiteral("ss"), line.ss}}, true);
 }
 
@@ -44,11 +46,14 @@ void WipReturn::applyLine(EffectContext& ctx, const Line& line) const {
                                  {{QStringLiteral("sl"), -line.sl}, {QStringLiteral("ss"), -line.ss}}, false);
 }
 
-WipConsumption::WipConsumption(Consumption c) : c_(std::move(c)) { documents::checkedName(c_.formulaTable); }
+WipConsumption::WipConsumption(Consumption c) : c_(std::move(c)) {
+    documents::checkedName(c_.table);
+    documents::checkedName(c_.formulaTable);
+}
 
 void WipConsumption::applyLine(EffectContext& ctx, const Line& line) const {
     if (ctx.direction != Direction::Post || line.spintno.isEmpty()) return;
-    WorkInProgress wip(ctx.sql);
+    WorkInProgress wip(ctx.sql, c_.table);
     const QString& lineTable = ctx.family.lineTable;
     if (c_.ownPart && line.tvunion.trimmed() == QLatin1String("T"))
         wip.move(lineTable, line.intno, Lookup::Item, lineItem(line),

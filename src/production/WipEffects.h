@@ -1,9 +1,10 @@
 #pragma once
 // The work-in-progress effects of the production-floor families, applied by the document
-// frame to every posted line inside the post's transaction (WorkInProgress, Part of the floor's
-// key rule). Their amounts are recorded against the line, so the frame's reversal gives back
+// frame to every posted line inside the post's transaction (WorkInProgress, the floor's key
+// rule). Their amounts are recorded against the line, so the frame's reversal gives back
 // exactly what the post moved, whatever the formulas and rows hold by then; reversed, these
-// effects do nothing more.
+// effects do nothing more. The stock held at outside processors (custtotalw) is kept by the
+// same effects on its own table.
 #include "documents/engine/Effects.h"
 
 namespace production {
@@ -13,7 +14,10 @@ namespace production {
 // marked "比较", when there is none.
 class WipIssue : public documents::Effect {
 public:
+    explicit WipIssue(QString table = QStringLiteral("custtotalb"));
     void applyLine(documents::EffectContext& ctx, const documents::Line& line) const override;
+private:
+    QString table_;
 };
 
 // The material return: the line's quantity and weight are taken off sl and ss of the
@@ -25,6 +29,7 @@ public:
 
 // Consumption by the parts and goods a department made (or scrapped, or took back for rework).
 struct Consumption {
+    QString table = QStringLiteral("custtotalb");            // the rows consumed from (custtotalw: processor stock)
     QString formulaTable = QStringLiteral("mdirections");   // the item's formula: productid = the line's item
     bool ownPart = true;        // a line whose trimmed tvunion is "T" consumes its item's own row
     bool remarkSwitch = true;   // a line whose trimmed remark is "组合件" consumes no formula

@@ -35,47 +35,62 @@ namespace production {
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
-constexpr int kDepartmentPicker = 33;
 } // namespace
 
-Tfrcustotalb::Tfrcustotalb(app::Tfrdm& dm) : PeriodWindow(dm, QStringLiteral("Tfrcustotalb"), S("车间在产库存")) {
+const HeldStockWindows& workshopWindows() {
+    static const HeldStockWindows w = [] {
+        HeldStockWindows h;
+        h.kind = &workshopStock();
+        h.windowClass = QStringLiteral("Tfrcustotalb");
+        h.caption = S("车间在产库存");
+        h.codeCaption = S("部门编号");
+        h.nameCaption = S("部门名");
+        h.codeHint = S("双击进入部门表");
+        h.notFound = S("查无此部门号！");
+        h.modifyButton = QStringLiteral("Bedit");
+        h.columns = {{"sphh", S("编号"), 10},       {"spmc", S("名称"), 16},       {"unit", S("单位"), 6},
+                     {"sl", S("领料数量"), 9},      {"sl_j", S("转产数量"), 9},    {"ss", S("领料重量"), 9},
+                     {"js", S("转产重量"), 9},      {"dj_n", S("库存数量"), 9},    {"amount", S("库存重量"), 9},
+                     {"djh", S("备注"), 8}};
+        h.holderDataset = QStringLiteral("AQbranch");
+        h.holderSql = QStringLiteral("SELECT * from branch ");
+        h.pickerWindow = QStringLiteral("TFrbranch");
+        h.pickerCaller = 33;
+        h.editClass = QStringLiteral("Tfrcustotalbedit");
+        h.editCaption = S("修改车间在产库存");
+        h.layout = &layouts::workshopLayout();
+        return h;
+    }();
+    return w;
+}
+
+HeldStockList::HeldStockList(app::Tfrdm& dm, const HeldStockWindows& spec)
+    : PeriodWindow(dm, spec.windowClass, spec.caption), spec_(spec) {
     resize(1000, 600);
     auto* root = new QVBoxLayout(this);
     QHBoxLayout* top = topRow();
-    // The period boxes keep the period last used; the work in progress does not depend on it.
+    // The period boxes keep the period last used; the held stock does not depend on it.
     for (QWidget* w : std::initializer_list<QWidget*>{period->startLabel, period->MaskEdit1, period->endLabel, period->MaskEdit2})
         w->hide();
-    Edit9 = addBox(top, "Edit9", S("部门编号"));
-    Edit9->setToolTip(S("双击进入部门表"));
-    Edit10 = addBox(top, "Edit10", S("部门名"));
+    Edit9 = addBox(top, "Edit9", spec.codeCaption);
+    Edit9->setToolTip(spec.codeHint);
+    Edit10 = addBox(top, "Edit10", spec.nameCaption);
     refresh = app::admin::button(this, "refresh", S("刷新"));
-    Bedit = app::admin::button(this, "Bedit", S("修改"));
+    modify = app::admin::button(this, spec.modifyButton.toLatin1().constData(), S("修改"));
     report = app::admin::button(this, "report", S("打印"));
     cancel = app::admin::button(this, "cancel", S("返回"));
-    for (QPushButton* b : {refresh, Bedit, report, cancel}) top->addWidget(b);
+    for (QPushButton* b : {refresh, modify, report, cancel}) top->addWidget(b);
     top->addStretch();
     root->addLayout(top);
 
-    root->addWidget(makeGrid(QStringLiteral("DBGrid2"),
-                             {{"sphh", S("编号"), 10},
-                              {"spmc", S("名称"), 16},
-                              {"unit", S("单位"), 6},
-                              {"sl", S("领料数量"), 9},
-                              {"sl_j", S("转产数量"), 9},
-                              {"ss", S("领料重量"), 9},
-                              {"js", S("转产重量"), 9},
-                              {"dj_n", S("库存数量"), 9},
-                              {"amount", S("库存重量"), 9},
-                              {"djh", S("备注"), 8}},
-                             {}, false),
-                    1);
+    root->addWidget(makeGrid(QStringLiteral("DBGrid2"), spec.columns, {}, false), 1);
 
     auto* remark = new QHBoxLayout;
     DBMemo1 = new kit::ui::DbMemo(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setReadOnly(true);
     DBMemo1->setMaximumHeight(60);
-    DBMemo1->setDataSource(dm_.AQbranch, QStringLiteral("remark"));
+    DBMemo1->setDataSource(&holders(), QStringLiteral("remark"));
     auto* l = new QLabel(S("备注："), this);
     l->setBuddy(DBMemo1);
     remark->addWidget(l);
@@ -83,82 +98,86 @@ Tfrcustotalb::Tfrcustotalb(app::Tfrdm& dm) : PeriodWindow(dm, QStringLiteral("Tf
     root->addLayout(remark);
 
     connect(Edit9, &QLineEdit::returnPressed, this, [this] { Edit10->setFocus(); });
-    connect(Edit10, &QLineEdit::returnPressed, this, &Tfrcustotalb::refreshClick);
+    connect(Edit10, &QLineEdit::returnPressed, this, &HeldStockList::refreshClick);
     watchPartnerBox(Edit9, [this] { Edit9DblClick(); }, [this] { Edit9Exit(); });
-    app::admin::arrowOrder({Edit9, Edit10, refresh, Bedit, report, cancel});
-    connect(refresh, &QPushButton::clicked, this, &Tfrcustotalb::refreshClick);
-    connect(Bedit, &QPushButton::clicked, this, &Tfrcustotalb::BeditClick);
-    connect(report, &QPushButton::clicked, this, &Tfrcustotalb::reportClick);
+    app::admin::arrowOrder({Edit9, Edit10, refresh, modify, report, cancel});
+    connect(refresh, &QPushButton::clicked, this, &HeldStockList::refreshClick);
+    connect(modify, &QPushButton::clicked, this, &HeldStockList::modifyClick);
+    connect(report, &QPushButton::clicked, this, &HeldStockList::reportClick);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Tfrcustotalb::formShow() { Edit9->setText(QStringLiteral("1")); }
+kit::db::Dataset& HeldStockList::holders() const { return *dm_.dataset(spec_.holderDataset); }
 
-bool Tfrcustotalb::Edit9Exit() {
-    kit::db::Dataset& b = *dm_.AQbranch;
+void HeldStockList::formShow() { Edit9->setText(QStringLiteral("1")); }
+
+bool HeldStockList::Edit9Exit() {
+    kit::db::Dataset& b = holders();
     b.close();
-    b.setSql(QStringLiteral("SELECT * from branch where id=:p1"));
+    b.setSql(QStringLiteral("SELECT * from %1 where id=:p1").arg(spec_.kind->holderTable));
     b.setParam(QStringLiteral("p1"), Edit9->text());
     b.open();
-    if (b.isEmpty()) {
-        kit::ui::warning(S("查无此部门号！"));
+    if (b.isEmpty() || (spec_.kind->exactCode && b.fieldByName(QStringLiteral("id")).asString() != Edit9->text())) {
+        kit::ui::warning(spec_.notFound);
         return false;
     }
     Edit10->setText(b.fieldByName(QStringLiteral("name")).asString());
     return true;
 }
 
-void Tfrcustotalb::build() {
+void HeldStockList::build() {
     const documents::Period range = period->period();
     Edit9Exit();
-    const std::optional<documents::Listing> rows = WipList(dm_.ADOCon, documents::currentOperator()).refresh(Edit9->text(), range);
-    if (!rows) return;   // no such department: the grid stays as it was
+    WipList list(dm_.ADOCon, documents::currentOperator(), *spec_.kind);
+    if (!spec_.notFoundAgain.isEmpty() && !list.holder(Edit9->text())) kit::ui::warning(spec_.notFoundAgain);
+    const std::optional<documents::Listing> rows = list.refresh(Edit9->text(), range);
+    if (!rows) return;   // no such holder: the grid stays as it was
     documents::Listing l = *rows;
     l.sql.replace(QStringLiteral("select *"), QStringLiteral("select rowid as wiprowid, *"));
     openListing(l);
 }
 
-void Tfrcustotalb::refreshClick() { kit::guarded([this] { build(); }, objectName()); }
+void HeldStockList::refreshClick() { kit::guarded([this] { build(); }, objectName()); }
 
-void Tfrcustotalb::reportClick() {
+void HeldStockList::reportClick() {
     kit::guarded(
         [this] {
             build();
             layouts::PrintDatasets d;
             d.lines = dm_.AQoutdetail;
             d.company = dm_.ATcompany;
-            d.department = dm_.AQbranch;
-            auto r = layouts::wipReport(d);
+            d.holder = &holders();
+            auto r = layouts::wipReport(d, *spec_.layout);
             masterdata::reports::showPreview(*r, this);
         },
         objectName());
 }
 
-void Tfrcustotalb::BeditClick() {
+void HeldStockList::modifyClick() {
     kit::guarded(
         [this] {
             if (!app::requireAdmin(documents::DocumentService::noRightText())) return;
             if (!app::confirmOperatorNumber()) return;
-            if (!kit::ui::confirm(WipList::confirmText(), S("提示！"))) return;
+            if (!kit::ui::confirm(spec_.kind->confirmText, S("提示！"))) return;
             kit::db::Dataset& rows = *dm_.AQoutdetail;
             if (!rows.isOpen() || rows.isEmpty()) return;
-            kit::ui::openModal(this, new Tfrcustotalbedit(dm_, this));
+            kit::ui::openModal(this, new HeldStockEdit(dm_, spec_, this));
         },
         objectName());
 }
 
-void Tfrcustotalb::Edit9DblClick() {
-    kit::guarded([this] { openPartnerPicker(QStringLiteral("TFrbranch"), *dm_.AQbranch, QStringLiteral("branch"), kDepartmentPicker); },
+void HeldStockList::Edit9DblClick() {
+    kit::guarded([this] { openPartnerPicker(spec_.pickerWindow, holders(), spec_.kind->holderTable, spec_.pickerCaller); },
                  objectName());
 }
 
-void Tfrcustotalb::closeDatasets() {
-    kit::db::Dataset& b = *dm_.AQbranch;
+void HeldStockList::closeDatasets() {
+    kit::db::Dataset& b = holders();
     b.close();
-    b.setSql(QStringLiteral("SELECT * from branch "));
+    b.setSql(spec_.holderSql);
     dm_.AQoutlist->close();
     dm_.AQoutlist->setSql(QStringLiteral("SELECT * from outlist"));
-    dm_.AQoutlist->open();
+    if (spec_.closeOpensHeader) dm_.AQoutlist->open();
     dm_.ATcompany->close();
     PeriodWindow::closeDatasets();
 }
@@ -177,9 +196,10 @@ double numberOf(const QLineEdit* box) {
 }
 } // namespace
 
-Tfrcustotalbedit::Tfrcustotalbedit(app::Tfrdm& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
-    setObjectName(QStringLiteral("Tfrcustotalbedit"));
-    setWindowTitle(S("修改车间在产库存"));
+HeldStockEdit::HeldStockEdit(app::Tfrdm& dm, const HeldStockWindows& spec, QWidget* parent)
+    : QDialog(parent), dm_(dm), spec_(spec) {
+    setObjectName(spec.editClass);
+    setWindowTitle(spec.editCaption);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
@@ -218,14 +238,14 @@ Tfrcustotalbedit::Tfrcustotalbedit(app::Tfrdm& dm, QWidget* parent) : QDialog(pa
     kit::guarded([this] { FormShow(); }, objectName());
 }
 
-bool Tfrcustotalbedit::eventFilter(QObject* o, QEvent* e) {
+bool HeldStockEdit::eventFilter(QObject* o, QEvent* e) {
     // A number box left empty holds 0.
     auto* edit = qobject_cast<QLineEdit*>(o);
     if (edit && e->type() == QEvent::FocusOut && edit->text().trimmed().isEmpty()) edit->setText(QStringLiteral("0"));
     return QDialog::eventFilter(o, e);
 }
 
-void Tfrcustotalbedit::FormShow() {
+void HeldStockEdit::FormShow() {
     kit::db::Dataset& rows = *dm_.AQoutdetail;
     if (!rows.isOpen() || rows.current() < 0) return;
     QString qty = QStringLiteral("0"), weight = QStringLiteral("0");
@@ -246,7 +266,7 @@ void Tfrcustotalbedit::FormShow() {
     Edit5->setFocus();
 }
 
-void Tfrcustotalbedit::Button1Click() {
+void HeldStockEdit::Button1Click() {
     kit::db::Dataset& rows = *dm_.AQoutdetail;
     if (!rows.isOpen() || rows.current() < 0) return;
     WipCorrection c;
@@ -260,7 +280,7 @@ void Tfrcustotalbedit::Button1Click() {
     const qint64 rowid = rows.fieldByName(QStringLiteral("wiprowid")).asInteger();
     const QString key = rows.fieldByName(QStringLiteral("intno")).asString();
     try {
-        WipList(dm_.ADOCon, documents::currentOperator()).correct(rowid, key, c);
+        WipList(dm_.ADOCon, documents::currentOperator(), *spec_.kind).correct(rowid, key, c);
     } catch (const documents::Refusal&) {
         rows.refresh();
         throw;
@@ -269,21 +289,23 @@ void Tfrcustotalbedit::Button1Click() {
     Button4->setFocus();
 }
 
-void Tfrcustotalbedit::Button3Click() {
+void HeldStockEdit::Button3Click() {
     kit::db::Dataset& rows = *dm_.AQoutdetail;
     if (rows.isOpen() && rows.current() > 0) rows.prior();
     FormShow();
 }
 
-void Tfrcustotalbedit::Button4Click() {
+void HeldStockEdit::Button4Click() {
     kit::db::Dataset& rows = *dm_.AQoutdetail;
     if (rows.isOpen() && rows.current() >= 0 && rows.current() < rows.recordCount() - 1) rows.next();
     FormShow();
 }
 
-void registerWipWindow() {
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrcustotalb"),
-                                   [](QWidget*) -> QWidget* { return new Tfrcustotalb(app::requireFrdm()); });
+void registerWipWindow(const HeldStockWindows& spec) {
+    app::OpenerRegistry::addWindow(spec.windowClass, [&spec](QWidget*) -> QWidget* {
+        if (&spec == &workshopWindows()) return new Tfrcustotalb(app::requireFrdm());
+        return new HeldStockList(app::requireFrdm(), spec);
+    });
 }
 
 } // namespace production

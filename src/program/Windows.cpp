@@ -11,6 +11,7 @@
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
 #include "outsourcing/OutsourcingSummaries.h"
+#include "outsourcing/OutsourcingWindows.h"
 #include "planning/OrderFamily.h"
 #include "production/ProductionWindows.h"
 #include "purchasing/PurchaseSummaries.h"
@@ -36,6 +37,7 @@ void registerWindows() {
     planning::registerPlanningWindows();
     production::registerProductionWindows();
     sales::registerSalesWindows();
+    outsourcing::registerOutsourcingWindows();
     outsourcing::registerOutsourcingSummaries();
     cashbank::registerCashBankWindows();
 }

@@ -7,8 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -86,6 +90,41 @@ struct WindowDriver {
         QWidget* w = app::runOpener(item, mainWindow_.get());
         settle();
         return qobject_cast<T*>(w);
+    }
+    // Runs `inside` on the modal window of class T once it shows (it must close it).
+    template <class T>
+    void whenShown(std::function<void(T*)> inside) {
+        auto* timer = new QTimer(mainWindow_.get());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, inside] {
+            if (T* w = topLevel<T>()) {
+                timer->stop();
+                timer->deleteLater();
+                inside(w);
+            }
+        });
+        timer->start();
+    }
+    // The caption of a control's label ("<hidden>" when the label is hidden, "<none>" without one).
+    static QString labelText(QWidget* w) {
+        for (QLabel* l : w->window()->findChildren<QLabel*>())
+            if (l->buddy() == w) return l->isHidden() ? "<hidden>" : l->text();
+        return "<none>";
+    }
+    // Text typed into a box, then Enter.
+    static void typeInto(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+    }
+    // A screenshot of a window for a person to look at (FAB_SCREENSHOTS names the folder).
+    static void screenshot(QWidget* w, const QString& name) {
+        const QString dir = qEnvironmentVariable("FAB_SCREENSHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        w->grab().save(dir + "/" + name + ".png");
     }
     // Names and captions of the tool buttons as the tool bar shows them.
     static QStringList toolCaptions(QToolBar* bar) {

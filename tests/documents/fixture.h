@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <functional>
 
 // Failed comparisons print texts as texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -78,16 +79,21 @@ protected:
     }
 
     // A new document of the family whose lines are entered by their item codes (an empty code:
-    // a blank line), each then given its typed figures (column and value), and refreshed.
+    // a blank line), each then given its typed figures (column and value), and refreshed; in
+    // assembly mode its lines are marked. `enter` enters a code where the family's line takes
+    // it another way than by the code entry.
     using TypedLine = QPair<QString, kit::db::Params>;
-    QString typeDocument(documents::DocumentService& s, const QList<TypedLine>& lines, const documents::HeaderInput& in) {
-        const QString key = s.create(QDate(2026, 3, 14));
+    using EnterLine = std::function<void(documents::DocumentService&, const QString& key, const QString& line, const QString& code)>;
+    QString typeDocument(documents::DocumentService& s, const QList<TypedLine>& lines, const documents::HeaderInput& in,
+                         bool assembly = false, const EnterLine& enter = {}) {
+        const QString key = s.create(QDate(2026, 3, 14), assembly);
         bool first = true;
         for (const auto& [code, figures] : lines) {
-            const QString no = first ? s.lines(key).first().intno : s.addLine(key);
+            const QString no = first ? s.lines(key).first().intno : s.addLine(key, assembly);
             first = false;
             if (code.isEmpty()) continue;
-            s.enterItem(key, no, code);
+            if (enter) enter(s, key, no, code);
+            else s.enterItem(key, no, code);
             QStringList sets;
             for (auto it = figures.begin(); it != figures.end(); ++it) sets << it.key() + "=:" + it.key();
             kit::db::Params p = figures;
@@ -96,6 +102,46 @@ protected:
         }
         s.refresh(key, in);
         return key;
+    }
+
+    // The rows of a held stock (custtotalb, custtotalw), oldest first: holder, material, issued
+    // and consumed quantity and weight, type code and remark.
+    QStringList heldRows(const QString& table) {
+        QStringList out;
+        QSqlQuery q = con().exec(QString("SELECT customerintno || '|' || spintno || '|' || sl || '|' || ss || '|' || sl_j || '|' || "
+                                         "js || '|' || billtype || '|' || djh FROM %1 ORDER BY rowid").arg(table));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+
+    // A formula row of a semi-finished part: the component, its code and name, the quantity per
+    // piece and the component's pieces per jin.
+    void formulaRow(const QString& part, const QString& component, const QString& code, const QString& name, double quantity,
+                    double quantityp) {
+        con().exec("INSERT INTO mdirections (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
+                   "VALUES (printf('%010d', (SELECT count(*) + 1 FROM mdirections)), :p1, :p2, :p3, :p4, '个', :p5, :p6)",
+                   {{"p1", part}, {"p2", component}, {"p3", code}, {"p4", name}, {"p5", quantity}, {"p6", quantityp}});
+    }
+
+    // One document posted and reversed from two workstations, both forms past their questions:
+    // the second post and the second reversal are refused and write nothing. `posted` runs
+    // between them, on the posted document.
+    void postAndReverseTwice(documents::DocumentService& mine, documents::DocumentService& theirs, const QString& key,
+                             const documents::HeaderInput& in, const std::function<void()>& posted = {}) {
+        mine.checkPost(key, in);
+        theirs.checkPost(key, in);
+        theirs.post(key, in);
+        const QString after = fingerprint();
+        EXPECT_EQ(refusal([&] { mine.post(key, in); }), "该单据已过帐,不能再过帐！");
+        EXPECT_EQ(fingerprint(), after);
+        if (posted) posted();
+        // Both viewers show it unreversed and both press the reversal.
+        mine.checkReverse(key);
+        theirs.checkReverse(key);
+        mine.reverse(key);
+        const QString reversed = fingerprint();
+        EXPECT_EQ(refusal([&] { theirs.reverse(key); }), "该单据已冲数,不能再冲数！");
+        EXPECT_EQ(fingerprint(), reversed);
     }
 
     // The refusal text a call gives ("" when it passes).

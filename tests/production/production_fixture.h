@@ -22,13 +22,6 @@ protected:
         formulaRow("0000000003", "0000000002", "C2", "螺丝", 0.5, 0);
     }
 
-    void formulaRow(const QString& part, const QString& component, const QString& code, const QString& name, double quantity,
-                    double quantityp) {
-        con().exec("INSERT INTO mdirections (intno, productid, materialid, id, materialname, unit, quantity, quantityp) "
-                   "VALUES (printf('%010d', (SELECT count(*) + 1 FROM mdirections)), :p1, :p2, :p3, :p4, '个', :p5, :p6)",
-                   {{"p1", part}, {"p2", component}, {"p3", code}, {"p4", name}, {"p5", quantity}, {"p6", quantityp}});
-    }
-
     struct LineIn {
         QString code;   // material code, empty: a blank line
         double sl = 0, ss = 0, sl_s = 0;
@@ -59,13 +52,7 @@ protected:
 
     // The work-in-progress rows, oldest first: department, material, issued and consumed
     // quantity and weight, type code and remark.
-    QStringList wip() {
-        QStringList out;
-        QSqlQuery q = con().exec("SELECT customerintno || '|' || spintno || '|' || sl || '|' || ss || '|' || sl_j || '|' || js || '|' || "
-                                 "billtype || '|' || djh FROM custtotalb ORDER BY rowid");
-        while (q.next()) out << q.value(0).toString();
-        return out;
-    }
+    QStringList wip() { return heldRows(QStringLiteral("custtotalb")); }
     int moves() { return count("SELECT count(*) FROM linemove"); }
 };
 

@@ -60,32 +60,6 @@ protected:
         if (f) activate(f);
         return f;
     }
-    // Runs `inside` on the modal window of class T once it shows (it must close it).
-    template <class T>
-    void whenShown(std::function<void(T*)> inside) {
-        auto* timer = new QTimer(mainWindow_.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, inside] {
-            if (T* w = topLevel<T>()) {
-                timer->stop();
-                timer->deleteLater();
-                inside(w);
-            }
-        });
-        timer->start();
-    }
-    static QString labelText(QWidget* w) {
-        for (QLabel* l : w->window()->findChildren<QLabel*>())
-            if (l->buddy() == w) return l->isHidden() ? "<hidden>" : l->text();
-        return "<none>";
-    }
-    static void typeInto(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        settle();
-    }
     kit::ui::ScriptedPrompter prompts;
 };
 
@@ -278,6 +252,7 @@ TEST_F(FloorWindowTest, WipWindowRefreshAndCorrection) {
     auto* wip = qobject_cast<production::Tfrcustotalb*>(w);
     ASSERT_NE(wip, nullptr);
     EXPECT_EQ(wip->windowTitle(), "车间在产库存");
+    EXPECT_EQ(wip->modify->objectName(), "Bedit");
     EXPECT_EQ(wip->Edit9->text(), "1");
     EXPECT_FALSE(dm().AQoutdetail->isOpen());   // empty until the first refresh
     EXPECT_TRUE(wip->period->MaskEdit1->isHidden());
@@ -302,8 +277,8 @@ TEST_F(FloorWindowTest, WipWindowRefreshAndCorrection) {
     prompts.clear();
     prompts.answerText("652");
     QStringList shown;
-    whenShown<production::Tfrcustotalbedit>([&](production::Tfrcustotalbedit* e) {
-        shown << e->windowTitle() << e->Edit2->text() << e->Edit5->text() << e->Edit6->text() << e->Edit1->text() << e->Edit7->text();
+    whenShown<production::HeldStockEdit>([&](production::HeldStockEdit* e) {
+        shown << e->objectName() << e->windowTitle() << e->Edit2->text() << e->Edit5->text() << e->Edit6->text() << e->Edit1->text() << e->Edit7->text();
         e->Edit5->setText("90");
         e->Edit7->setFocus();
         e->Edit7->clear();
@@ -314,21 +289,21 @@ TEST_F(FloorWindowTest, WipWindowRefreshAndCorrection) {
         shown << e->Edit5->text();
         e->Button2->click();
     });
-    wip->Bedit->click();
+    wip->modify->click();
     settle();
     EXPECT_EQ(prompts.texts(), QStringList{"确实要修改车间在产库存吗?"});
-    EXPECT_EQ(shown, (QStringList{"修改车间在产库存", "C1", "100", "10.00", "30", "3.00", "0", "100"}));
+    EXPECT_EQ(shown, (QStringList{"Tfrcustotalbedit", "修改车间在产库存", "C1", "100", "10.00", "30", "3.00", "0", "100"}));
     EXPECT_EQ(str("SELECT group_concat(sl || '/' || js || '/' || dj_n, ',') FROM custtotalb"), "100.0/3.0/70.0,90.0/0.0/70.0");
 
     // Another operator is refused; a wrong number stops.
     prompts.clear();
     prompts.answerText("999");
-    wip->Bedit->click();
+    wip->modify->click();
     EXPECT_EQ(prompts.texts(), QStringList{"输入操作员号错误！"});
     addOperator("101", "", true, true);
     login("101", "");
     prompts.clear();
-    wip->Bedit->click();
+    wip->modify->click();
     EXPECT_EQ(prompts.texts(), QStringList{"该用户无权使用此功能！"});
 }
 

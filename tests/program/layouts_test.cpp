@@ -13,9 +13,11 @@
 #include "masterdata/reports/StockReports.h"
 #include "masterdata/stocktaking/StocktakingPrints.h"
 #include "masterdata/usage/UsageView.h"
+#include "outsourcing/ProcessorStock.h"
 #include "planning/MaterialLists.h"
 #include "planning/OrderPrint.h"
 #include "planning/TrackingPrints.h"
+#include "production/layouts/FloorLayouts.h"
 #include "purchasing/CartonPrints.h"
 #include "purchasing/layouts/PurchaseLayouts.h"
 #include "sales/SalesPrint.h"
@@ -90,6 +92,10 @@ const QVector<Print>& prints() {
         {"Tfrrproduct", [] { return masterdata::reports::quotationLayout(); }},
         {"Tfrrproductc", [] { return masterdata::reports::volumeQuotationLayout(); }},
         {"Tfrrproduct1", [] { return masterdata::reports::productStockLayout(); }},
+        {"Tfrrout_mdetail", [] { return production::layouts::documentLayout(); }},
+        {"Tfrrout_mtotal", [] { return production::layouts::summaryLayout(); }},
+        {"Tfrrcustotalb", [] { return production::layouts::wipLayout(); }},
+        {"Tfrrcustotalw", [] { return production::layouts::wipLayout(*outsourcing::processorStockWindows().layout); }},
     };
     return p;
 }

@@ -52,13 +52,6 @@ protected:
         QWidget* f = QApplication::focusWidget();
         return f ? f->objectName() : QString();
     }
-    // A screenshot of a window for a person to look at (FAB_SCREENSHOTS names the folder).
-    static void screenshot(QWidget* w, const QString& name) {
-        const QString dir = qEnvironmentVariable("FAB_SCREENSHOTS");
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        w->grab().save(dir + "/" + name + ".png");
-    }
 };
 
 TEST_F(CartonWindowTest, OrderTypedBoxByBoxWithMarkAndPictureSavesEveryColumn) {

@@ -24,20 +24,7 @@ TEST_F(SalesFaultTest, TwoConnectionsPostAndReverseOneDocumentOnce) {
         DocumentService mine = service(*f);
         DocumentService theirs(other, *f, op());
         const QString key = makeDocument(mine, {{"0000000001", 1, 10, 10, 0, 0, "0000000006"}}, boxes());
-        // Both forms passed their questions; the second post finds the document posted.
-        mine.checkPost(key, boxes());
-        theirs.checkPost(key, boxes());
-        theirs.post(key, boxes());
-        const QString after = fingerprint();
-        EXPECT_EQ(refusal([&] { mine.post(key, boxes()); }), "该单据已过帐,不能再过帐！");
-        EXPECT_EQ(fingerprint(), after);
-        // Both viewers show it unreversed and both press the reversal.
-        mine.checkReverse(key);
-        theirs.checkReverse(key);
-        mine.reverse(key);
-        const QString reversed = fingerprint();
-        EXPECT_EQ(refusal([&] { theirs.reverse(key); }), "该单据已冲数,不能再冲数！");
-        EXPECT_EQ(fingerprint(), reversed);
+        postAndReverseTwice(mine, theirs, key, boxes());
         EXPECT_TRUE(fabtest::rowHolds(con(), "customer", "id='C01'", {}, {{"balance", 1000}, {"amount", 0}, {"amount_y", 0}}));
         EXPECT_EQ(stock("0000000001"), "100.0|0.0|0.0|0.0|0.0");
     }

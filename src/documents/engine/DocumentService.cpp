@@ -21,8 +21,8 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // Writes the figures a refresh computes into the lines that changed: one statement, made once
 // of the columns the table has and bound by position for every line.
 void updateLines(Statements& sql, const QString& table, const QVector<Line>& lines, const QVector<Line>& before) {
-    enum Column { Sl, Amount, Rest, Bankid, Pay, Hbzl };
-    static const char* const names[] = {"sl", "amount", "rest", "bankid", "pay", "hbzl"};
+    enum Column { Sl, Js, Amount, Rest, Bankid, Pay, Hbzl };
+    static const char* const names[] = {"sl", "js", "amount", "rest", "bankid", "pay", "hbzl"};
     QVector<int> present;
     QString sets;
     for (int c = Sl; c <= Hbzl; ++c) {
@@ -36,12 +36,13 @@ void updateLines(Statements& sql, const QString& table, const QVector<Line>& lin
     for (int i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         const Line& b = before[i];
-        if (l.sl == b.sl && l.amount == b.amount && l.rest == b.rest && l.bankid == b.bankid && l.pay == b.pay && l.hbzl == b.hbzl)
+        if (l.sl == b.sl && l.js == b.js && l.amount == b.amount && l.rest == b.rest && l.bankid == b.bankid && l.pay == b.pay && l.hbzl == b.hbzl)
             continue;
         kit::db::Statement& st = sql.prepared(text);
         for (int k = 0; k < present.size(); ++k) {
             switch (present[k]) {
             case Sl: st.bindDouble(k, l.sl); break;
+            case Js: st.bindDouble(k, l.js); break;
             case Amount: st.bindDouble(k, l.amount); break;
             case Rest: st.bindDouble(k, l.rest); break;
             case Bankid: st.bindText(k, l.bankid); break;
@@ -97,6 +98,14 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
         // on it counts nowhere.
         if (l.carriedForward()) continue;
         switch (family.lineRule) {
+        case LineRule::MouldPriced:
+            if (l.ss != 0 && l.sl_s != 0 && l.sl_j != 0) {
+                l.js = l.ss * l.sl_s;
+                l.sl = l.js * l.sl_j;
+                l.amount = l.js * l.dj_n;
+                break;
+            }
+            [[fallthrough]];
         case LineRule::WeightPriced:
             if (l.ss != 0 && l.sl_s != 0) {
                 l.sl = l.ss * l.sl_s;
@@ -153,13 +162,14 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
     h.hjsl = sl;
     h.hjss = ss;
     switch (family.lineRule) {
+    case LineRule::MouldPriced:
     case LineRule::WeightPriced:
         h.amount = amount;
         if (family.money.running != Running::None) {
             h.deduck = deduck;
             h.pay = pay;
             h.rest = running;
-            h.hjjs = 0;
+            h.hjjs = family.lineRule == LineRule::MouldPriced ? js : 0;
         } else {
             h.deduck = 0;
             h.rest = 0;
@@ -485,7 +495,7 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     }
     const bool material = family_.item.kind == ItemKind::Material;
     if (!material && family_.item.kind != ItemKind::Product) throw Refusal(family_.item.notFound);
-    QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price "
+    QSqlQuery q = con_.exec(material ? QStringLiteral("SELECT intno, id, name, spec, unit, storename, quantityp, price, sl_j, sl_s "
                                                       "FROM material WHERE id=:p1 ORDER BY rowid")
                                      : QStringLiteral("SELECT intno, sphh, spmc, sl_sw, dj_j, dj_w, spnh FROM product "
                                                       "WHERE sphh=:p1 ORDER BY rowid"),
@@ -493,13 +503,16 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
     bool found = false;
     while (!found && q.next()) found = q.value(1).toString() == code;
     if (!found) throw Refusal(family_.item.notFound);
-    if (material)
-        updateRow(sql, family_.lineTable, l.rowid,
-                  {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
-                   {QStringLiteral("spec"), q.value(3)}, {QStringLiteral("unit"), q.value(4)}, {QStringLiteral("djh"), q.value(5)},
-                   {QStringLiteral("sl_s"), q.value(6).toDouble()}, {QStringLiteral("dj_n"), q.value(7).toDouble()},
-                   {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 0.0}, {QStringLiteral("sl"), 1.0}});
-    else
+    if (material) {
+        // A moulded material: its pieces per mould, and moulds per jin in place of pieces per jin.
+        const bool moulded = family_.item.moulds && q.value(8).toDouble() != 0;
+        Values v{{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
+                 {QStringLiteral("spec"), q.value(3)}, {QStringLiteral("unit"), q.value(4)}, {QStringLiteral("djh"), q.value(5)},
+                 {QStringLiteral("sl_s"), q.value(moulded ? 9 : 6).toDouble()}, {QStringLiteral("dj_n"), q.value(7).toDouble()},
+                 {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 0.0}, {QStringLiteral("sl"), 1.0}};
+        if (moulded) v.append({QStringLiteral("sl_j"), q.value(8).toDouble()});
+        updateRow(sql, family_.lineTable, l.rowid, v);
+    } else
         updateRow(sql, family_.lineTable, l.rowid,
                   {{QStringLiteral("spintno"), q.value(0)}, {QStringLiteral("sphh"), q.value(1)}, {QStringLiteral("spmc"), q.value(2)},
                    {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},

@@ -103,7 +103,9 @@ void AccountBalance::applyLine(EffectContext& ctx, const Line& line) const {
 void MaterialStockMove::applyLine(EffectContext& ctx, const Line& line) const {
     if (line.spintno.isEmpty()) return;
     const int s = ctx.sign();
-    moveMaterialRow(ctx.sql, line.spintno, s * d_, pair_, s * counterSign_ * line.sl, line.ss, line.sl_s, line.sl);
+    const bool mould = mouldLines_ && line.ss != 0 && line.sl_s != 0 && line.sl_j != 0;
+    moveMaterialRow(ctx.sql, line.spintno, s * d_, pair_, s * counterSign_ * line.sl, line.ss, mould ? line.sl / line.ss : line.sl_s,
+                    line.sl);
 }
 
 void ProductStockMove::applyLine(EffectContext& ctx, const Line& line) const {

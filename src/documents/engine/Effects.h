@@ -38,6 +38,9 @@ public:
     // Run for every line before the post or reversal writes anything: throws
     // documents::Refusal when the line's effect cannot be applied.
     virtual void checkLine(EffectContext&, const Line&) const {}
+    // Run once before the lines are checked, for the document as a whole (an effect that
+    // checks all its lines in one read).
+    virtual void checkDocument(EffectContext&) const {}
 };
 
 using EffectList = QVector<std::shared_ptr<const Effect>>;
@@ -102,16 +105,20 @@ private:
 };
 
 // Material stock of every line with a material: d at post (+1 in, -1 out), the counter pair
-// and the counter's sign at post; the reversal applies the opposite of both.
+// and the counter's sign at post; the reversal applies the opposite of both. With mouldLines,
+// a mould line (ss, sl_s and sl_j all set: sl_s counts moulds per jin) blends its own pieces
+// per jin, sl / ss, into the material's, in the post and in the reversal alike.
 class MaterialStockMove : public Effect {
 public:
-    MaterialStockMove(int d, CounterPair pair, int counterSign) : d_(d), pair_(pair), counterSign_(counterSign) {}
+    MaterialStockMove(int d, CounterPair pair, int counterSign, bool mouldLines = false)
+        : d_(d), pair_(pair), counterSign_(counterSign), mouldLines_(mouldLines) {}
     void applyLine(EffectContext& ctx, const Line& line) const override;
     int direction() const { return d_; }
 private:
     int d_;
     CounterPair pair_;
     int counterSign_;
+    bool mouldLines_;
 };
 
 // Finished-goods stock: product sl by d times the line's sl (+1 in, -1 out), and the month and

@@ -18,6 +18,9 @@ class QWidget;
 namespace app {
 class Tfrdm;
 }
+namespace kit::report {
+class Report;
+}
 
 namespace documents {
 
@@ -57,6 +60,9 @@ struct ItemSpec {
     QString notFound;         // "查无此材料编号！"
     bool codeEntry = true;    // the code box exists
     bool narrowPicker = true; // the material picker lists the warehouse of the combo only
+    // The code entry takes the material's pieces per mould (sl_j) and moulds per jin (sl_s)
+    // where it has pieces per mould (outsourcing receipts); otherwise the line's sl_j stays.
+    bool moulds = false;
     int pickerCaller = 0;     // caller code of the line picker; 0: the partner's
 };
 
@@ -92,6 +98,9 @@ struct WarehouseSpec {
     QString preset;              // new documents' warehouse
     bool required = true;        // post refuses an empty warehouse: "没有选取仓库名,不能过帐！"
     bool linesCarryWarehouse = false;  // line djh holds the item's warehouse (material families)
+    // The warehouse right of each line is its material's own warehouse (material.storename),
+    // whatever the line's djh holds (an issue line's number on outsourcing receipts).
+    bool linesFromMaterial = false;
 };
 
 enum class StockDirection { None, In, Out };
@@ -114,6 +123,10 @@ enum class LineRule {
     Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
     Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
     PricedCartons,  // sl := js*sl_j, amount := sl*dj_n; deduction, payment and running balance kept (sales)
+    // As WeightPriced, where a mould line (ss, sl_s and the pieces per mould sl_j all set;
+    // sl_s then counts moulds per jin) gets js := ss*sl_s moulds, sl := js*sl_j and
+    // amount := js*dj_n (a price per mould); the header counts the moulds in hjjs.
+    MouldPriced,
 };
 
 // The currency of a document (币种): a combo ComboBox2 in the entry form (Edit17 in the
@@ -157,6 +170,10 @@ struct PrintLabel {
     QString headerField;     // empty: the text alone
 };
 
+// A family's own run-time changes of its layout (captions, bindings), after the frame's texts
+// and labels: the form that prints (null outside a form) and whether the priced layout is used.
+using PrintAdjust = std::function<void(kit::report::Report&, DocumentForm* form, bool priced)>;
+
 struct PrintSpec {
     QString priced;          // layout used with accounting on ("Tfrrin_mdetail")
     QString quantityOnly;    // its twin with accounting off; empty: the priced one always
@@ -165,6 +182,7 @@ struct PrintSpec {
     bool withoutCarriedForward = true;  // lines re-read without the carried-forward line
     MoneyOnPrint money = MoneyOnPrint::Shown;
     QVector<PrintLabel> labels;         // the family's own run-time texts of the layout
+    PrintAdjust adjust;                 // unset: none
 };
 
 // A status combo whose choice the header's djh keeps ("领料状态", "退料原因").
@@ -194,6 +212,16 @@ struct ToolSpec {
     std::function<void(DocumentForm&)> run;
     // Whether the command is shown; unset: always.
     std::function<bool(DocumentForm&)> shown;
+    // Whether the command can be used (the button enabled); unset: as the frame's rights leave it.
+    std::function<bool(DocumentForm&)> enabled;
+};
+
+// A check box of the family's own on the tool bar (after the buttons) of the entry form and
+// the viewer; unticked when the form opens. Toggling it runs the family's command.
+struct CheckSpec {
+    QString name;       // "CheckBox1"
+    QString caption;
+    std::function<void(DocumentForm&, bool checked)> toggled;
 };
 
 // A header box of the family's own beside the frame's: a header column shown (and, where
@@ -212,6 +240,7 @@ struct ExtraBox {
     // Whether the box (and its label) is shown in a form; unset: always.
     std::function<bool(DocumentForm&)> shown;
     // Enter in the entry form's box runs the family's command (inside the form's command handling).
+    // Entering an entry box (no field) makes the last line current, as the code entry does.
     std::function<void(DocumentForm&)> onEnter;
 };
 
@@ -230,6 +259,10 @@ struct ListSpec {
     QVector<QPair<QString, QString>> columns;   // field, caption; empty: the frame's
     QVector<QPair<QString, QString>> hiddenColumns;   // field, caption: columns kept before them, never shown
     std::function<ListFind(const QString& mode, const QString& text)> find;   // unset: the frame's
+    // The frame's find modes of the partner's code and of its name; empty: the partner's captions.
+    QString codeMode, nameMode;
+    // Leaving the find box runs the find too (Enter still runs it).
+    bool leaveFinds = false;
     bool dateChecked = true;     // a date mode's text that is no date is refused ("是无效日期!")
     // Enter in the find box moves to the grid, leaving the box runs the find (the focus stays),
     // and in the date mode the box takes no typed characters: dates come from the picker.
@@ -326,6 +359,7 @@ struct FormSpec {
     QVector<ToolSpec> tools;                 // the entry form's tool bar; empty: the frame's
     QVector<ToolSpec> viewerTools;           // the viewer's; empty: the frame's
     QVector<ToolSpec> gridActions;           // items of the grid's popup menu in both forms
+    QVector<CheckSpec> checks;               // check boxes of the tool bar in both forms
     QHash<QString, QString> captions;        // header box captions by box name (entry form)
     QHash<QString, QString> viewerCaptions;  // the same for the viewer
     QString dateBox = QStringLiteral("Edit6");   // name of the document date box
@@ -358,6 +392,7 @@ struct FormSpec {
     QString statusText;                      // the status bar; empty: the frame's
     bool partnerButton = true;               // the "…" button beside the partner code
     QStringList hiddenBoxes;                 // header boxes hidden with their labels; they hold nothing
+                                             // ("ComboBox2": the status combo, which keeps its choice)
     int employeeCaller = 0;                  // caller code of the employee picker; 0: the partner's
     QString partnerEnterColumn;              // Enter in the partner box goes one line down into this column
     QHash<QString, QString> enterNextLine;   // Enter in a column moves to this column of the next line
@@ -368,6 +403,9 @@ struct FormSpec {
 struct Guards {
     std::function<void(kit::db::Connection&, const QString& key)> voidDocument;
     std::function<void(kit::db::Connection&, const QString& lineNo)> deleteLine;
+    // The reversal's check of the posted document, after its "already reversed" refusal and
+    // before its questions; run again inside its transaction.
+    std::function<void(kit::db::Connection&, const QString& key)> reverse;
     std::function<void(kit::db::Connection&, const QString& key)> post;
     // The post's check of the lines as its refresh computed them, before anything is moved.
     std::function<void(const QVector<Line>& lines)> postLines;

@@ -31,11 +31,21 @@ void DocumentService::checkWarehouses(const Header& h, const QVector<Line>& line
     if (family_.warehouse.rule == WarehouseRule::None) return;
     // Every warehouse the document moves: the header's and, where lines carry one, each line's.
     QStringList names{h.storename.trimmed()};
-    if (family_.warehouse.linesCarryWarehouse)
-        for (const Line& l : lines) {
-            const QString w = l.djh.trimmed();
-            if (!w.isEmpty() && !names.contains(w)) names << w;
-        }
+    auto add = [&names](const QString& name) {
+        const QString w = name.trimmed();
+        if (!w.isEmpty() && !names.contains(w)) names << w;
+    };
+    if (family_.warehouse.linesFromMaterial) {
+        // The warehouse of each line's material (its first row), read in one statement.
+        Statements sql(con_);
+        kit::db::Statement& q = sql.query(QStringLiteral("SELECT DISTINCT (SELECT storename FROM material WHERE intno=l.spintno "
+                                                         "ORDER BY rowid LIMIT 1) FROM %1 l WHERE l.mainintno=:p1 AND l.spintno<>''")
+                                              .arg(family_.lineTable),
+                                          {{QStringLiteral("p1"), h.intno}});
+        while (q.step()) add(q.value(0).toString());
+    } else if (family_.warehouse.linesCarryWarehouse) {
+        for (const Line& l : lines) add(l.djh);
+    }
     for (const QString& w : names)
         if (!app::warehouseAllowed(con_, op_.no, w)) throw Refusal(app::warehouseRefusal());
 }
@@ -109,6 +119,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     if (family_.guards.post) family_.guards.post(con_, key);
     if (family_.guards.postLines) family_.guards.postLines(c.lines);
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Post};
+    for (const auto& e : family_.effects) e->checkDocument(ctx);
     for (const Line& l : c.lines)
         for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
@@ -170,6 +181,7 @@ void DocumentService::checkReverseRight(const QString& key) const {
 QStringList DocumentService::checkReverse(const QString& key) const {
     const Header h = requireHeader(key);
     if (h.cancel) throw Refusal(reversedText());
+    if (family_.guards.reverse) family_.guards.reverse(con_, key);
     if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
     if (!family_.reverseTakesStock() || family_.stock.onReverse == Shortfall::None) return {};
     Statements sql(con_);
@@ -184,6 +196,7 @@ void DocumentService::reverse(const QString& key) {
     checkWarehouses(h, ls);
     if (h.cancel) throw Refusal(reversedText());
     if (!h.pass) throw Refusal(S("该单据未过帐,不能冲数！"));
+    if (family_.guards.reverse) family_.guards.reverse(con_, key);
     Statements sql(con_);
     if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false, sql);
     std::optional<Partner> partner;
@@ -195,6 +208,7 @@ void DocumentService::reverse(const QString& key) {
     if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), h.bankid, false))
         throw Refusal(family_.money.reverseMissing);
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
+    for (const auto& e : family_.effects) e->checkDocument(ctx);
     for (const Line& l : ls)
         for (const auto& e : family_.effects) e->checkLine(ctx, l);
 

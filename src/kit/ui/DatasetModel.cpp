@@ -118,6 +118,16 @@ void DatasetModel::onCurrent(int row) {
     if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
 }
 
+void DatasetModel::setCaption(const QString& fieldName, const QString& caption) {
+    for (GridColumn& g : declared_)
+        if (g.field.compare(fieldName, Qt::CaseInsensitive) == 0) g.caption = caption;
+    for (int c = 0; c < cols_.size(); ++c)
+        if (cols_[c].spec.field.compare(fieldName, Qt::CaseInsensitive) == 0) {
+            cols_[c].spec.caption = caption;
+            emit headerDataChanged(Qt::Horizontal, c, c);
+        }
+}
+
 GridColumn DatasetModel::column(int c) const {
     if (c < 0 || c >= cols_.size()) return {};
     GridColumn g = cols_[c].spec;

@@ -41,6 +41,8 @@ public:
     GridColumn column(int column) const;
     kit::db::Field* fieldAt(int column) const;
     int columnOf(const QString& fieldName) const;   // -1 when not shown
+    // Another title for the declared column of a field (an empty text: the field's label).
+    void setCaption(const QString& fieldName, const QString& caption);
     bool isCheckColumn(int column) const;
 
     // A read-only model refuses every change (check boxes included).

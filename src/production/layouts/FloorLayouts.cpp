@@ -57,7 +57,7 @@ void bindDatasets(Report& r, const PrintDatasets& d) {
     r.setDataset(kHeader, d.header);
     r.setDataset(kCompany, d.company);
     r.setDataset(kTotals, d.totals);
-    r.setDataset(kBranch, d.department);
+    r.setDataset(kBranch, d.holder);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ Layout documentLayout() {
         .text(u("电话:"), 52.1, 25.4)
         .field(kHeader, QStringLiteral("tel"), 62.2, 25.4).until(140.5);
     ruled(l, 6.6, 6.3, {28.3, 74.1, 96.8, 110.1, 124.4, 140.2, 161.4},
-          {{"材料编号", 7.1}, {"材料名称", 35.7}, {"规格型号", 77.8}, {"单位", 100.3}, {"数量", 113.8},
+          {{"材料编号", 7.1}, {"材料名称", 35.7}, {"规格型号", 77.8}, {"单位", 100.3}, {"数量", 113.8, "QRLabel18"},
            {"重量(斤)", 125.7, "QRLabel19"}, {"数量/斤", 145.5, "QRLabel6"}, {"备注", 168.0}},
           {{"sphh", 2.1, 25.7, Align::Left},
            {"spmc", 29.1, 43.1, Align::Left},
@@ -135,18 +135,24 @@ Layout summaryLayout() {
     return l;
 }
 
-Layout wipLayout() {
-    Layout l(QStringLiteral("Tfrrcustotalb"));
+const HeldStockLayout& workshopLayout() {
+    static const HeldStockLayout l{QStringLiteral("Tfrrcustotalb"), u("车间库存表"), u("部门编号:"), u("部门名称:"), {}, {}, kBranch};
+    return l;
+}
+
+Layout wipLayout(const HeldStockLayout& held) {
+    const QString& holder = held.holderDataset;
+    Layout l(held.name);
     l.detailDataset = kLines;
     l.band(BandKind::PageHeader, 31.8).setBorders(BottomSide)
         .field(kCompany, QStringLiteral("name"), 0, 1.1).across().center().font(u("楷体_GB2312"), 18, true)
         .field(kCompany, QStringLiteral("addr"), 0, 9.5).across().center()
         .field(kCompany, QStringLiteral("tel"), 0, 15.9).across().center()
         .label(QStringLiteral("QRLabel17"), u("汇总日期："), 1.6, 22.0).until(164.5)
-        .label(QStringLiteral("QRLabel23"), u("车间库存表"), 165.1, 22.0)
-        .text(u("部门编号:"), 1.3, 26.5).field(kBranch, QStringLiteral("id")).until(41.8)
-        .text(u("部门名称:"), 42.3, 26.5).field(kBranch, QStringLiteral("name")).until(82)
-        .text(u("电话:"), 82.5, 26.5).field(kBranch, QStringLiteral("tel")).until(133.6)
+        .label(QStringLiteral("QRLabel23"), held.title, 165.1, 22.0)
+        .label(held.codeLabel, held.codeCaption, 1.3, 26.5).field(holder, QStringLiteral("id")).until(41.8)
+        .label(held.nameLabel, held.nameCaption, 42.3, 26.5).field(holder, QStringLiteral("name")).until(82)
+        .text(u("电话:"), 82.5, 26.5).field(holder, QStringLiteral("tel")).until(133.6)
         .text(u("打印日期:"), 134.1, 26.5).sysData(SysData::Date)
         .text(u("第"), 171.2, 26.5).pageNumber().text(u("页"));
     l.table(kLines, 6.6, 6.3,
@@ -164,7 +170,7 @@ Layout wipLayout() {
     for (const char* f : {"sl", "ss", "sl_j", "js", "dj_n", "amount"})
         s.expr(QStringLiteral("formatnumeric('0.00',SUM(aqoutdetail.%1))").arg(QLatin1String(f)), 0, 1.3)
             .under(l.column(QString::fromLatin1(f)));
-    s.text(u("备注:"), 1.3, 7.6).memoField(kBranch, QStringLiteral("remark"), 12, 7.6, l.printableWidth() - 12, 14.0).fixedHeight();
+    s.text(u("备注:"), 1.3, 7.6).memoField(holder, QStringLiteral("remark"), 12, 7.6, l.printableWidth() - 12, 14.0).fixedHeight();
     l.band(BandKind::PageFooter, 6.1).text(u("第"), 0, 1).pageNumber().text(u("页"));
     return l;
 }
@@ -189,9 +195,10 @@ std::unique_ptr<Report> summaryReport(const PrintDatasets& d, const QString& tit
     return r;
 }
 
-std::unique_ptr<Report> wipReport(const PrintDatasets& d) {
-    auto r = std::make_unique<Report>(wipLayout());
+std::unique_ptr<Report> wipReport(const PrintDatasets& d, const HeldStockLayout& held) {
+    auto r = std::make_unique<Report>(wipLayout(held));
     bindDatasets(*r, d);
+    r->setDataset(held.holderDataset, d.holder);
     r->setText(QStringLiteral("QRLabel17"), QString());
     return r;
 }

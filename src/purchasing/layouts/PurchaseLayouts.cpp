@@ -103,10 +103,10 @@ Layout documentLayout(bool priced) {
                              {"规格型号", "规格型号", "spec", Align::Left, 68.8, 68.8},
                              {"单位", "单位", "unit", Align::Left, 84.7, 90.5},
                              {"数量", "数量", "sl", Align::Right, 93.1, 100.3, "QRLabel18", "QRDBText17"},
-                             {"重量", "重量(斤)", "ss", Align::Right, 106.6, 115.4, "", "QRDBT8"},
+                             {"重量", "重量(斤)", "ss", Align::Right, 106.6, 115.4, "QRLabel30", "QRDBT8"},
                              {"数量/斤", "数量/斤", "sl_s", Align::Right, 118.8, 132.0, "QRLabel31", "QRDBT9", 9},
                              {"单价", "", "dj_n", Align::Right, 130.7, -1, "QRLabel19", "QRDBT6"},
-                             {"金额", "", "amount", Align::Right, 146.1, -1, "", "QRDBT7"},
+                             {"金额", "", "amount", Align::Right, 146.1, -1, "QRLabel6", "QRDBT7"},
                              {"备注", "备注", "remark", Align::Left, 163.2, 151.3},
                          }));
     Band& s = l.band(BandKind::Summary, 18);

@@ -440,7 +440,11 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_custtotalb_intno", "custtotalb", {"intno"}},
                    {"ix_custtotalb_partner_item", "custtotalb", {"customerintno", "spintno"}},
                    {"ix_custtotalb_partner", "custtotalb", {""}},
-                   {"ix_linemove_line", "linemove", {"linetable", "lineno"}}};
+                   {"ix_linemove_line", "linemove", {"linetable", "lineno"}},
+                   // The stock at processors, as the work in progress.
+                   {"ix_custtotalw_intno", "custtotalw", {"intno"}},
+                   {"ix_custtotalw_partner_item", "custtotalw", {"customerintno", "spintno"}},
+                   {"ix_custtotalw_partner", "custtotalw", {""}}};
     for (const auto& f : further) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(con().scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND name=:p1"),
@@ -466,6 +470,10 @@ TEST_F(SchemaTest, LookupsUseTheIndexes) {
         {"SELECT rowid FROM custtotalb WHERE customerintno=:p1 AND spintno=:p1 ORDER BY rowid LIMIT 1", "ix_custtotalb_partner_item"},
         {"SELECT * FROM custtotalb WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_custtotalb_partner"},
         {"SELECT MAX(intno) FROM custtotalb", "ix_custtotalb_intno"},
+        {"SELECT rowid FROM custtotalw WHERE customerintno=:p1 AND billtype=:p1 AND spintno=:p1 ORDER BY rowid LIMIT 1",
+         "ix_custtotalw_partner_item"},
+        {"SELECT * FROM custtotalw WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_custtotalw_partner"},
+        {"SELECT MAX(intno) FROM custtotalw", "ix_custtotalw_intno"},
         {"SELECT * FROM linemove WHERE linetable=:p1 AND lineno=:p1", "ix_linemove_line"},
         {"SELECT * FROM in_mdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_in_mdetail_partner_date"},
         {"SELECT * FROM putdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_putdetail_partner"},
