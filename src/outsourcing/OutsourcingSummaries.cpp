@@ -37,6 +37,7 @@ documents::LedgerSpec processorLedgerSpec() {
                {QStringLiteral("20"), received},
                {QStringLiteral("28"), {{"pay", "amount"}, {"amount", ""}}}};
     s.raising = {QStringLiteral("19")};
+    s.tiesByNumber = true;
     return s;
 }
 

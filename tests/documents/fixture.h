@@ -28,6 +28,13 @@ inline documents::Period period(const char* start, const char* end) {
     return {QDate::fromString(QString::fromLatin1(start), Qt::ISODate), QDate::fromString(QString::fromLatin1(end), Qt::ISODate)};
 }
 
+// A line of a money document as typed: its account, amount, deduction and rate.
+struct MoneyLine {
+    QString account;     // empty: no account picked
+    double amount = 0, deduck = 0, rebate = 0;
+    QString remark{};
+};
+
 class DocumentTest : public AppTest {
 protected:
     void addSupplier(const QString& id, const QString& name, double balance = 0, const QString& tel = QString()) {
@@ -100,6 +107,28 @@ protected:
             p.insert("line_", no);
             con().exec(QString("UPDATE %1 SET %2 WHERE intno=:line_").arg(s.family().lineTable, sets.join(", ")), p);
         }
+        s.refresh(key, in);
+        return key;
+    }
+
+    // A new money document (receipt, payment, transfer) with its lines after the
+    // carried-forward line: the first into the form's empty line, the others added; the
+    // carried-forward line's own figures typed when given; refreshed.
+    QString moneyDocument(documents::DocumentService& s, const QList<MoneyLine>& lines, const documents::HeaderInput& in,
+                          double carriedAmount = 0) {
+        const QString key = s.create(in.date.isValid() ? in.date : QDate(2026, 5, 20));
+        const QString table = s.family().lineTable;
+        bool first = true;
+        for (const MoneyLine& l : lines) {
+            const QString no = first ? s.lines(key)[1].intno : s.addLine(key);
+            first = false;
+            if (!l.account.isEmpty()) s.enterItem(key, no, l.account);
+            con().exec(QString("UPDATE %1 SET amount=:a, deduck=:d, rebate=:r, remark=:m WHERE intno=:k").arg(table),
+                       {{"a", l.amount}, {"d", l.deduck}, {"r", l.rebate}, {"m", l.remark}, {"k", no}});
+        }
+        if (carriedAmount != 0)
+            con().exec(QString("UPDATE %1 SET amount=:a, deduck=:a, pay=:a WHERE intno=:k").arg(table),
+                       {{"a", carriedAmount}, {"k", s.lines(key)[0].intno}});
         s.refresh(key, in);
         return key;
     }

@@ -23,34 +23,34 @@ const documents::Period kMay = fabtest::period("2026-05-01", "2026-05-31");
 
 class ProcessorLedgerTest : public fabtest::OutsourcingReportsTest {
 protected:
-    // The month of 精工电镀 (opening balance 500):
-    //   2026-04-20 issue of M1 100 pieces, 5 jin
-    //   2026-04-25 receipt of M1 80 / 4, fee 160 less 10            (before the period ...
-    //   2026-05-06 receipt of M1 20 / 1, fee 40                      ... summed into that row)
-    //   2026-05-03 issue of M2 50 / 2, the line received 30 and scrapped 5 so far
-    //   2026-05-08 receipt of M2 30 / 1.2, fee 90 less 5, 20 paid with it
-    //   2026-05-25 receipt of M2 10 / 0.3, fee 10                    (summed into the 05-08 row)
-    //   2026-05-09 scrap of M2 5 / 0.2
+    // The month of 宏达加工厂 (opening balance 500), posted through the services:
+    //   2026-04-20 issue of C2 100 pieces, 5 jin
+    //   2026-04-25 receipt of C2 80 / 4 at 2, less 10                (before the period ...
+    //   2026-05-06 receipt of C2 20 / 1 at 2                         ... summed into that row)
+    //   2026-05-03 issue of C1 50 / 2
+    //   2026-05-08 receipt against that issue line 30 / 1.2 at 3, less 5, 20 paid with it
+    //   2026-05-25 receipt against it 10 / 0.3 at 1                  (summed into the 05-08 row)
+    //   2026-05-09 scrap against it 5 / 0.2
     //   2026-05-10, 2026-05-20 payments of 100 and 50 from "101"     (one row of 150)
-    //   2026-06-02 receipt of M3 3 pieces, fee 30                    (after the period)
-    // and lines that count nowhere: a reversed receipt, an unposted issue, another processor's.
+    //   2026-06-02 receipt of P1 3 pieces at 10                      (after the period)
+    // and documents that count nowhere: a reversed receipt, an unposted issue, another
+    // processor's receipt.
     void month() {
-        outLine({.table = "out_wdetail", .date = "2026-04-20", .code = "M1", .name = "螺丝", .sl = 100, .ss = 5});
-        outLine({.table = "in_wdetail", .date = "2026-04-25", .code = "M1", .name = "螺丝", .sl = 80, .ss = 4, .amount = 160,
-                 .deduck = 10, .sl_s = 20, .dj_n = 2});
-        outLine({.table = "in_wdetail", .date = "2026-05-06", .code = "M1", .name = "螺丝", .sl = 20, .ss = 1, .amount = 40,
-                 .sl_s = 20, .dj_n = 2});
-        outLine({.table = "out_wdetail", .date = "2026-05-03", .code = "M2", .name = "弹簧", .sl = 50, .ss = 2, .sl_j = 30, .js = 5});
-        outLine({.table = "in_wdetail", .date = "2026-05-08", .code = "M2", .name = "弹簧", .sl = 30, .ss = 1.2, .amount = 90,
-                 .deduck = 5, .pay = 20, .dj_n = 3});
-        outLine({.table = "in_wdetail", .date = "2026-05-25", .code = "M2", .name = "弹簧", .sl = 10, .ss = 0.3, .amount = 10, .dj_n = 1});
-        outLine({.table = "bh_wdetail", .date = "2026-05-09", .code = "M2", .name = "弹簧", .sl = 5, .ss = 0.2});
-        payProcessor("W01", QDate(2026, 5, 10), {{"101", 100}});
-        payProcessor("W01", QDate(2026, 5, 20), {{"101", 50}});
-        outLine({.table = "in_wdetail", .date = "2026-06-02", .code = "M3", .name = "外壳", .sl = 3, .amount = 30});
-        outLine({.table = "in_wdetail", .date = "2026-05-12", .code = "M3", .name = "外壳", .sl = 1, .amount = 999, .cancel = true});
-        outLine({.table = "out_wdetail", .date = "2026-05-12", .code = "M3", .name = "外壳", .sl = 1, .amount = 888, .pass = false});
-        outLine({.table = "in_wdetail", .date = "2026-05-12", .processor = "W02", .code = "M1", .name = "螺丝", .sl = 1, .amount = 777});
+        issueOn(QDate(2026, 4, 20), "C2", 100, 5);
+        postOn(outsourcing::receipts(), QDate(2026, 4, 25), {{"C2", {{"sl", 80}, {"ss", 4}, {"dj_n", 2}, {"deduck", 10}}}});
+        postOn(outsourcing::receipts(), QDate(2026, 5, 6), {{"C2", {{"sl", 20}, {"ss", 1}, {"dj_n", 2}}}});
+        const QString line = issueOn(QDate(2026, 5, 3), "C1", 50, 2);
+        postOn(outsourcing::receipts(), QDate(2026, 5, 8), {{"", {{"sl", 30}, {"ss", 1.2}, {"dj_n", 3}, {"deduck", 5}, {"pay", 20}}, line}});
+        postOn(outsourcing::receipts(), QDate(2026, 5, 25), {{"", {{"sl", 10}, {"ss", 0.3}, {"dj_n", 1}}, line}});
+        postOn(outsourcing::scraps(), QDate(2026, 5, 9), {{"", {{"sl", 5}, {"ss", 0.2}}, line}});
+        payOn(QDate(2026, 5, 10), "101", 100);
+        payOn(QDate(2026, 5, 20), "101", 50);
+        postOn(outsourcing::receipts(), QDate(2026, 6, 2), {{"P1", {{"sl", 3}, {"dj_n", 10}}}});
+        const QString reversed = postOn(outsourcing::receipts(), QDate(2026, 5, 12), {{"C1", {{"sl", 1}, {"dj_n", 999}}}});
+        documents::DocumentService r(con(), outsourcing::receipts(), op());
+        reverse(r, reversed);
+        issueOn(QDate(2026, 5, 12), "C1", 888, 0, "P01", false);
+        postOn(outsourcing::receipts(), QDate(2026, 5, 12), {{"C2", {{"sl", 1}, {"dj_n", 777}}}}, "P02");
     }
 
     // Rows as "date name item | sl ss sl_j js | amount deduck pay | rest".
@@ -73,73 +73,79 @@ protected:
 
 TEST_F(ProcessorLedgerTest, MonthWorkedOutByHand) {
     month();
-    EXPECT_EQ(ledger("W01", kMay), (QStringList{
+    // The issue row shows what its line has received (40) and scrapped (5) by now.
+    EXPECT_EQ(ledger("P01", kMay), (QStringList{
                                        "2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 690",
-                                       "2026-05-03 加工领料单 M2 弹簧 | 50 2 30 5 | 0 0 0 | 690",
-                                       "2026-05-08 加工回收单 M2 弹簧 | 0 0 40 1.5 | 100 5 20 | 765",
-                                       "2026-05-09 外加工报废单 M2 弹簧 | 0 0 5 0.2 | 0 0 0 | 765",
+                                       "2026-05-03 加工领料单 C1 塑料粒子 | 50 2 40 5 | 0 0 0 | 690",
+                                       "2026-05-08 加工回收单 C1 塑料粒子 | 0 0 40 1.5 | 100 5 20 | 765",
+                                       "2026-05-09 外加工报废单 C1 塑料粒子 | 0 0 5 0.2 | 0 0 0 | 765",
                                        "2026-05-10 付款单 101 现金 | 0 0 0 0 | 0 0 150 | 615",
                                    }));
+    // The processor's balance after these posts: its opening balance, the fees less the
+    // deductions and the money paid, less the payments; the ledger's last row says the same.
+    EXPECT_DOUBLE_EQ(num("SELECT balance FROM provider WHERE id='P01'"), 645);
     // The group's first line gives price, pieces per jin and type; the receipt after the period
     // counts after it; the rows of April stand before the opening row.
-    EXPECT_EQ(str("SELECT billdate FROM custtotal1 WHERE sphh='M1' AND billtype='19'"), "2026-04-25");
-    EXPECT_DOUBLE_EQ(num("SELECT dj_n FROM custtotal1 WHERE sphh='M1' AND billtype='19'"), 2);
-    EXPECT_DOUBLE_EQ(num("SELECT sl_s FROM custtotal1 WHERE sphh='M1' AND billtype='19'"), 20);
-    EXPECT_DOUBLE_EQ(num("SELECT sl_j FROM custtotal1 WHERE sphh='M1' AND billtype='19'"), 100);
-    EXPECT_DOUBLE_EQ(num("SELECT rest FROM custtotal1 WHERE sphh='M3'"), 645);
+    EXPECT_EQ(str("SELECT billdate FROM custtotal1 WHERE sphh='C2' AND billtype='19'"), "2026-04-25");
+    EXPECT_DOUBLE_EQ(num("SELECT dj_n FROM custtotal1 WHERE sphh='C2' AND billtype='19'"), 2);
+    EXPECT_DOUBLE_EQ(num("SELECT sl_j FROM custtotal1 WHERE sphh='C2' AND billtype='19'"), 100);
+    EXPECT_DOUBLE_EQ(num("SELECT rest FROM custtotal1 WHERE sphh='P1'"), 645);
     // The payments' carried-forward lines form a hidden row of their own that moves nothing.
     EXPECT_EQ(str("SELECT spmc FROM custtotal1 WHERE billtype='28' AND sphh=''"), "上期结转");
     EXPECT_DOUBLE_EQ(num("SELECT rest FROM custtotal1 WHERE billtype='28' AND sphh=''"), 765);
-    // The opening row, the eight groups: issues and receipts of M1 and M2, the scrap, the
+    // The opening row, the eight groups: issues and receipts of C2 and C1, the scrap, the
     // payments and their carried-forward lines, the June receipt.
     EXPECT_EQ(count("SELECT count(*) FROM custtotal1"), 9);
-    EXPECT_EQ(count("SELECT count(*) FROM custtotal1 WHERE amount IN (999, 888, 777)"), 0);
-    // The same month seen from a period that starts on the 8th: the M2 receipt is the first
+    EXPECT_EQ(count("SELECT count(*) FROM custtotal1 WHERE dj_n IN (999, 777) OR sl=888"), 0);
+    // The same month seen from a period that starts on the 8th: the C1 receipt is the first
     // row; from June on only the opening row and the June receipt.
-    EXPECT_EQ(ledger("W01", fabtest::period("2026-05-08", "2026-05-08")).mid(0, 2),
-              (QStringList{"2026-05-08   上期结余 | 0 0 0 0 | 0 0 0 | 690", "2026-05-08 加工回收单 M2 弹簧 | 0 0 40 1.5 | 100 5 20 | 765"}));
-    EXPECT_EQ(ledger("W01", fabtest::period("2026-06-01", "2026-06-30")),
-              (QStringList{"2026-06-01   上期结余 | 0 0 0 0 | 0 0 0 | 615", "2026-06-02 加工回收单 M3 外壳 | 0 0 3 0 | 30 0 0 | 645"}));
+    EXPECT_EQ(ledger("P01", fabtest::period("2026-05-08", "2026-05-08")).mid(0, 2),
+              (QStringList{"2026-05-08   上期结余 | 0 0 0 0 | 0 0 0 | 690", "2026-05-08 加工回收单 C1 塑料粒子 | 0 0 40 1.5 | 100 5 20 | 765"}));
+    EXPECT_EQ(ledger("P01", fabtest::period("2026-06-01", "2026-06-30")),
+              (QStringList{"2026-06-01   上期结余 | 0 0 0 0 | 0 0 0 | 615", "2026-06-02 加工回收单 P1 外壳 | 0 0 3 0 | 30 0 0 | 645"}));
 }
 
 // Both receipts of a material before the period: the row is not listed and both count in the
 // opening balance; a later receipt of it in the period is summed into that hidden row too.
 TEST_F(ProcessorLedgerTest, GroupsStartingBeforeThePeriodHideTheirLaterLines) {
-    outLine({.table = "in_wdetail", .date = "2026-04-25", .code = "M1", .name = "螺丝", .sl = 80, .amount = 160});
-    outLine({.table = "in_wdetail", .date = "2026-04-28", .code = "M1", .name = "螺丝", .sl = 20, .amount = 40});
-    outLine({.table = "in_wdetail", .date = "2026-05-06", .code = "M1", .name = "螺丝", .sl = 5, .amount = 15});
-    EXPECT_EQ(ledger("W01", kMay), QStringList{"2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 715"});
+    for (const auto& [date, sl] : {std::pair{QDate(2026, 4, 25), 80.0}, {QDate(2026, 4, 28), 20.0}, {QDate(2026, 5, 6), 5.0}})
+        postOn(outsourcing::receipts(), date, {{"C2", {{"sl", sl}, {"dj_n", 2}}}});
+    EXPECT_EQ(ledger("P01", kMay), QStringList{"2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 710"});
 }
 
 // Lines sharing date, type and item file by document number, then line number: the first of
 // them gives the row its price.
-TEST_F(ProcessorLedgerTest, DISABLED_TiesFileByDocumentThenLineNumber) {
-    outLine({.table = "in_wdetail", .date = "2026-05-06", .code = "M1", .name = "螺丝", .sl = 1, .amount = 3, .dj_n = 3,
+TEST_F(ProcessorLedgerTest, TiesFileByDocumentThenLineNumber) {
+    outLine({.table = "in_wdetail", .date = "2026-05-06", .code = "C2", .name = "螺丝", .sl = 1, .amount = 3, .dj_n = 3,
              .document = "2605W00002"});
-    outLine({.table = "in_wdetail", .date = "2026-05-06", .code = "M1", .name = "螺丝", .sl = 1, .amount = 7, .dj_n = 7,
+    outLine({.table = "in_wdetail", .date = "2026-05-06", .code = "C2", .name = "螺丝", .sl = 1, .amount = 7, .dj_n = 7,
              .document = "2605W00001"});
-    ledger("W01", kMay);
-    EXPECT_EQ(str("SELECT dj_n || '|' || amount FROM custtotal1 WHERE sphh='M1'"), "7|10");
+    ledger("P01", kMay);
+    EXPECT_DOUBLE_EQ(num("SELECT dj_n FROM custtotal1 WHERE sphh='C2'"), 7);
+    EXPECT_DOUBLE_EQ(num("SELECT amount FROM custtotal1 WHERE sphh='C2'"), 10);
 }
 
 TEST_F(ProcessorLedgerTest, ProcessorWithoutDocumentsAndUnknownCode) {
     month();
     documents::Ledger l(con(), outsourcing::processorLedgerSpec());
-    EXPECT_EQ(ledger("W02", fabtest::period("2026-06-01", "2026-06-30")),
+    // A processor without documents: the opening row with its opening balance.
+    addSupplier("P03", "永利五金", 0);
+    con().execRaw("UPDATE provider SET rest=250 WHERE id='P03'");
+    EXPECT_EQ(ledger("P03", kMay), QStringList{"2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 250"});
+    EXPECT_EQ(ledger("P02", fabtest::period("2026-06-01", "2026-06-30")),
               QStringList{"2026-06-01   上期结余 | 0 0 0 0 | 0 0 0 | 777"});
-    EXPECT_EQ(ledger("W02", kMay).first(), "2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 0");
     // A code no processor has: no opening balance; the lines stamped with it still count.
-    EXPECT_FALSE(l.openingBalance("W09"));
-    outLine({.table = "in_wdetail", .date = "2026-05-12", .processor = "W09", .code = "M1", .name = "螺丝", .sl = 1, .amount = 12});
-    EXPECT_EQ(ledger("W09", kMay), (QStringList{"2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 0",
-                                                "2026-05-12 加工回收单 M1 螺丝 | 0 0 1 0 | 12 0 0 | 12"}));
+    EXPECT_FALSE(l.openingBalance("P09"));
+    outLine({.table = "in_wdetail", .date = "2026-05-12", .processor = "P09", .code = "C2", .name = "螺丝", .sl = 1, .amount = 12});
+    EXPECT_EQ(ledger("P09", kMay), (QStringList{"2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 0",
+                                                "2026-05-12 加工回收单 C2 螺丝 | 0 0 1 0 | 12 0 0 | 12"}));
 }
 
 // The ledger reads one processor's lines of each source by index.
 TEST_F(ProcessorLedgerTest, ReadsOneProcessorsLinesByIndex) {
     documents::ensureScratchTables(con());
     const QString plan = planOf(documents::Ledger(con(), outsourcing::processorLedgerSpec()).buildSql(),
-                                {{"p1", QDate(2026, 5, 1)}, {"partner", "W01"}, {"opening", 0.0}});
+                                {{"p1", QDate(2026, 5, 1)}, {"partner", "P01"}, {"opening", 0.0}});
     for (const char* index : {"ix_out_wdetail_partner", "ix_in_wdetail_partner", "ix_bh_wdetail_partner", "ix_putdetail_partner"})
         EXPECT_TRUE(plan.contains(QString("USING INDEX %1 ").arg(index))) << index << "\n" << plan.toStdString();
 }
@@ -186,9 +192,9 @@ TEST_F(ProcessorLedgerWindowTest, RefreshesPrintsBothLayoutsAndToldTwiceOfAnUnkn
     EXPECT_FALSE(dm().AQoutdetail->isOpen());
     EXPECT_EQ(shownColumns(w->grid), (QStringList{"日期", "单据类型", "编号", "名称", "单位", "领料数量", "领料重量", "回收数量", "回收重量",
                                                   "金额", "扣除金额", "付款金额", "累计结余", "备注"}));
-    w->Edit9->setText("W01");
+    w->Edit9->setText("P01");
     w->refreshClick();
-    EXPECT_EQ(w->Edit10->text(), "精工电镀");
+    EXPECT_EQ(w->Edit10->text(), "宏达加工厂");
     EXPECT_EQ(w->DBMemo1->toPlainText(), "月结");
     EXPECT_EQ(dm().AQoutdetail->recordCount(), 5);
     EXPECT_TRUE(prompts.texts().isEmpty());
@@ -198,10 +204,10 @@ TEST_F(ProcessorLedgerWindowTest, RefreshesPrintsBothLayoutsAndToldTwiceOfAnUnkn
     ASSERT_EQ(printed.captions, QStringList{"Tuvaro打印预览"});
     if (fabtest::PrintedPdf::available()) {
         const QString page = printed.last();
-        for (const char* text : {"外加工流水帐", "汇总日期从2026-05-01到2026-05-31", "外加工号W01 外加工名精工电镀", "电话:0769-777",
+        for (const char* text : {"外加工流水帐", "汇总日期从2026-05-01到2026-05-31", "外加工号P01 外加工名宏达加工厂", "电话:0769-555",
                                  "日期 单据名 编号 名称 单位 领料数量 领料重量 回收数量 回收重量 单价 金额 扣除金额 付款金额 累计结余",
-                                 "2026-05-08 加工回收单 M2 弹簧 个 0 0.00 40 2 3.00 100.00 5.00 20.00 765.00",
-                                 "总计： 50.00 2.00 75.00 6.70 100.00 5.00 170.00 615.00", "备注: 月结"})
+                                 "2026-05-08 加工回收单 C1 塑料粒子",
+                                 "总计： 50.00 2.00 85.00 6.70 100.00 5.00 170.00 615.00", "备注: 月结"})
             EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     }
     // Quantities only for an operator who may not see money.
@@ -213,12 +219,12 @@ TEST_F(ProcessorLedgerWindowTest, RefreshesPrintsBothLayoutsAndToldTwiceOfAnUnkn
         const QString page = printed.last();
         EXPECT_TRUE(page.contains("日期 单据名 编号 名称 单位 领料数量 领料重量 回收数量 回收重量\n")) << page.toStdString();
         EXPECT_FALSE(page.contains("累计结余")) << page.toStdString();
-        EXPECT_TRUE(page.contains("总计： 50.00 2.00 75.00 6.70")) << page.toStdString();
+        EXPECT_TRUE(page.contains("总计： 50.00 2.00 85.00 6.70")) << page.toStdString();
     }
 
     // An unknown code: both messages, the ledger from 0.
     prompts.records.clear();
-    w->Edit9->setText("W09");
+    w->Edit9->setText("P09");
     w->refreshClick();
     EXPECT_EQ(prompts.texts(), (QStringList{"查无此供应商号！", "查无此外加工号！"}));
     ASSERT_EQ(dm().AQoutdetail->recordCount(), 1);

@@ -21,9 +21,13 @@ QString emptyValue(const QString& column) {
     return isText(column) ? QStringLiteral("''") : QStringLiteral("0");
 }
 
-// Filing order: date, type code, item, then the order of the sources and of their lines. Rows
-// are numbered in it (pos) before grouping and moves, so they file by what their lines hold.
-const QString kOrder = QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq");
+// Filing order: date, type code, item, then the order of the sources and of their lines (or
+// document and line number first). Rows are numbered in it (pos) before grouping and moves, so
+// they file by what their lines hold.
+QString filingOrder(bool tiesByNumber) {
+    return QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, %1src, seq")
+        .arg(tiesByNumber ? QStringLiteral("doc, lno, ") : QString());
+}
 
 } // namespace
 
@@ -77,7 +81,7 @@ QString Ledger::buildSql() const {
             else if (c == QLatin1String("spmc")) v << QStringLiteral(":openrow AS spmc");
             else v << emptyValue(c) + QStringLiteral(" AS ") + c;
         }
-        parts << QStringLiteral("SELECT %1, 0 AS src, 0 AS seq").arg(v.join(QStringLiteral(", ")));
+        parts << QStringLiteral("SELECT %1, 0 AS src, 0 AS seq, '' AS doc, '' AS lno").arg(v.join(QStringLiteral(", ")));
     }
     for (int i = 0; i < spec_.sources.size(); ++i) {
         const LedgerSource& s = spec_.sources[i];
@@ -94,14 +98,15 @@ QString Ledger::buildSql() const {
         QString where = QStringLiteral("pass=1 AND cancel=0 AND trim(%1) COLLATE NOCASE=:partner").arg(s.partnerColumn);
         if (!s.nonZero.isEmpty()) where += QStringLiteral(" AND %1<>0").arg(s.nonZero);
         if (s.withoutCarriedForward) where += QStringLiteral(" AND spmc<>:carried");
-        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq FROM %3\nWHERE %4")
+        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq, %3 FROM %4\nWHERE %5")
                      .arg(v.join(QStringLiteral(", ")))
                      .arg(i + 1)
-                     .arg(s.table, where);
+                     .arg(spec_.tiesByNumber ? QStringLiteral("mainintno AS doc, intno AS lno") : QStringLiteral("'' AS doc, '' AS lno"),
+                          s.table, where);
     }
     // The rows numbered in filing order.
     QString rows = QStringLiteral("SELECT *, row_number() OVER (ORDER BY %1) AS pos FROM (\n%2\n)")
-                       .arg(kOrder, parts.join(QStringLiteral("\nUNION ALL\n")));
+                       .arg(filingOrder(spec_.tiesByNumber), parts.join(QStringLiteral("\nUNION ALL\n")));
     // Grouped: the first row of each group with the group's sums, at the first row's place.
     if (!spec_.groupBy.isEmpty()) {
         QStringList keys, sums, picked;

@@ -74,6 +74,9 @@ struct LedgerSpec {
     // groupSums added up, every other column the first row's. Before the moves. Empty: none.
     QStringList groupBy;
     QStringList groupSums;
+    // Rows sharing date, type code and item file by document number, then line number
+    // (otherwise by source, then in the order their lines were entered).
+    bool tiesByNumber = false;
     // Carried-forward rows are shown too (the journal's opening row); otherwise they are not.
     bool showCarriedForward = false;
 
