@@ -41,7 +41,95 @@ documents::LedgerSource moneyLines(const char* table, QVector<documents::LedgerC
     return s;
 }
 
+// One of the three money summaries: its line table and header table, its partner look-up and
+// which box filters the totals, its labels, captions and print.
+struct MoneySummary {
+    const char* windowClass;
+    const char* caption;
+    const char* table;
+    const char* header;
+    const char* codeLabel;
+    const char* nameLabel;
+    const char* dataset;
+    const char* partnerTable;
+    const char* notFound;
+    int pickerCode;          // 0: no picker
+    const char* pickerWindow;
+    bool totalsByName;
+    const char* partnerCaption;   // the grid's partner column
+    const char* printTitle;       // after the company name; empty: no print
+    const char* amountCaption;    // the print's amount column; empty: as laid out
+    const char* printPartner;     // the print's partner column; empty: as laid out
+};
+
+documents::SummaryMember moneySummary(const MoneySummary& o) {
+    documents::SummaryMember m;
+    m.windowClass = QString::fromLatin1(o.windowClass);
+    m.caption = S(o.caption);
+    m.spec.lineTable = QString::fromLatin1(o.table);
+    m.spec.totals = {{"hjss", "ss"}, {"hjjs", "js"}, {"amount", "amount"}, {"deduck", "deduck"}, {"pay", "pay"}, {"rest", "rest"}};
+    m.spec.trimmedPartner = true;
+    m.spec.partnerColumn = o.totalsByName ? QStringLiteral("customername") : QStringLiteral("customerintno");
+    m.spec.linesPartnerColumn = o.totalsByName ? QStringLiteral("customerintno") : QStringLiteral("customername");
+    m.partnerLabel = S(o.codeLabel);
+    m.partnerBox = QStringLiteral("Edit1");
+    m.lookup.dataset = QString::fromLatin1(o.dataset);
+    m.lookup.table = QString::fromLatin1(o.partnerTable);
+    m.lookup.nameLabel = S(o.nameLabel);
+    m.lookup.notFound = S(o.notFound);
+    m.lookup.pickerCode = o.pickerCode;
+    m.lookup.pickerWindow = QString::fromLatin1(o.pickerWindow);
+    if (o.pickerCode == 24) m.lookup.codeHint = S("双击进入供应商表");
+    m.lookup.totalsByName = o.totalsByName;
+    m.refreshCaption = S("刷新");
+    m.groupedButton = false;
+    m.moneyRights = false;
+    m.headerTable = QString::fromLatin1(o.header);
+    m.gridName = QStringLiteral("DBGrid2");
+    m.columns = {column("customername", o.partnerCaption, 16), column("billdate", "日期", 10), column("sphh", "银行编号", 10),
+                 column("spmc", "银行名称", 14),                column("amount", "金额", 11),  column("deduck", "扣除金额", 10),
+                 column("remark", "备注", 14)};
+    m.totals = {{"Edit9", S("合计金额"), "amount", 2}, {"Edit10", S("合计扣除"), "deduck", 2}};
+    if (*o.printTitle) {
+        m.refreshBeforePrint = true;
+        m.print = [title = S(o.printTitle), amount = S(o.amountCaption), partner = S(o.printPartner)](app::Tfrdm& dm, bool,
+                                                                                                     const QString& period) {
+            MoneySummaryPrint p;
+            if (!dm.ATcompany->isOpen()) dm.ATcompany->open();
+            p.title = dm.ATcompany->fieldByName(QStringLiteral("name")).asString().trimmed() + title;
+            p.period = period;
+            p.amountCaption = amount;
+            p.partnerCaption = partner;
+            return moneySummaryReport(*dm.AQoutdetail, *dm.AQtotallist, *dm.ATcompany, p);
+        };
+    }
+    return m;
+}
+
 } // namespace
+
+documents::SummaryMember receiptSummary() {
+    return moneySummary({"Tfrgettotal", "收款汇总表", "getdetail", "getlist", "客户编号", "客户名称", "Aqcustomer", "customer",
+                         "查无此客户编号！", 0, "", true, "客户名", "收款汇总单", "收款金额", ""});
+}
+
+documents::SummaryMember paymentSummary() {
+    return moneySummary({"Tfrputtotal", "付款汇总表", "putdetail", "putlist", "供应商编号", "供应商名", "AQprovider", "provider",
+                         "查无此供应商号！", 24, "TFrprovider", false, "供应商名", "付款汇总单", "", "供应商名"});
+}
+
+// The transfer summary: the receiving account as partner, what was paid out and what arrived,
+// no print.
+documents::SummaryMember transferSummary() {
+    documents::SummaryMember m = moneySummary({"Tfrtrantotal", "银行转帐汇总表", "trandetail", "tranlist", "转入银行号", "转入银行名称",
+                                               "AQbank", "bank", "查无此银行编号！", 38, "TFrbank", false, "转入银行名", "", "", ""});
+    m.columns = {column("customername", "转入银行名", 14), column("billdate", "日期", 10),   column("sphh", "转出银行编号", 10),
+                 column("spmc", "转出银行名称", 14),      column("spec", "转出币种", 8),    column("amount", "转出金额", 11),
+                 column("rebate", "汇率", 8),             column("deduck", "扣除金额", 10), column("hbzl", "转入币种", 8),
+                 column("pay", "转入金额", 11),           column("remark", "备注", 14)};
+    m.totals = {{"Edit9", S("转出金额合计"), "amount", 2}, {"Edit10", S("合计扣除"), "deduck", 2}, {"Edit11", S("转入金额合计"), "pay", 2}};
+    return m;
+}
 
 documents::LedgerSpec journalSpec() {
     documents::LedgerSpec s;
@@ -123,6 +211,12 @@ documents::LedgerMember journal() {
 }
 
 void registerMoneySummaries() {
+    auto summary = [](documents::SummaryMember (*member)()) {
+        return [member](QWidget*) -> QWidget* { return new documents::SummaryWindow(app::requireFrdm(), member()); };
+    };
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrgettotal"), summary(&receiptSummary));
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrputtotal"), summary(&paymentSummary));
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrtrantotal"), summary(&transferSummary));
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrbanktotal"),
                                    [](QWidget*) -> QWidget* { return new documents::LedgerWindow(app::requireFrdm(), journal()); });
 }

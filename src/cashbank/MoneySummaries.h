@@ -7,6 +7,15 @@
 
 namespace cashbank {
 
+// The summaries of receipts, payments and transfers: one "刷新" listing the period's posted lines
+// by date with their totals, the partner looked up by code when the code box is left. The
+// totals and the lines filter through different boxes: receipts' totals by the partner's name
+// and lines by its code, payments' and transfers' the other way round. Receipts and payments
+// print through Tfrrgettotal; transfers have no print.
+documents::SummaryMember receiptSummary();
+documents::SummaryMember paymentSummary();
+documents::SummaryMember transferSummary();
+
 // The journal's description: the lines that paid money into or out of the account from ten
 // families (sales, sales returns, samples and replacement parts by their account bankid;
 // purchase receipts, purchase returns and outsourcing receipts likewise; receipts, payments and

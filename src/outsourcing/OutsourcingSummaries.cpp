@@ -15,7 +15,102 @@ kit::ui::GridColumn column(const char* field, const char* caption, int width) {
     return {QString::fromLatin1(field), S(caption), width};
 }
 
+// One of the three outsourcing summaries: its line table, its specification box, the receipt's
+// moulds and money or the quantities only of the issue and the scrap.
+struct OutSummary {
+    const char* windowClass;
+    const char* caption;
+    const char* table;
+    const char* specBox;
+    const char* title;
+    const char* perJin;      // the caption of sl_s
+    bool receipt;
+};
+
+// The summary print: the money layout only for the receipt with accounting on and an operator
+// who may see money; moulds: the quantity column and its total print the moulds.
+documents::SummaryPrinter outPrint(const QString& title, bool receipt, bool moulds) {
+    return [title, receipt, moulds](app::Tfrdm& dm, bool accounting, const QString& period) {
+        purchasing::layouts::PrintDatasets d;
+        d.lines = dm.AQoutdetail;
+        d.company = dm.ATcompany;
+        d.totals = dm.AQtotallist;
+        purchasing::layouts::SummaryPrint p;
+        p.priced = receipt && accounting && !documents::moneyBarred(dm);
+        p.title = title;
+        p.period = period;
+        p.adjust = [moulds, priced = p.priced](kit::report::Report& r) {
+            r.setText(QStringLiteral("QRLabel13"), S("加工厂名"));
+            if (!moulds) return;
+            r.setText(QStringLiteral("QRLabel1"), S("模数"));
+            if (priced) r.setText(QStringLiteral("QRLabel3"), S("元/模"));
+            r.bind(QStringLiteral("QRDBText4"), QStringLiteral("js"));
+            r.bind(QStringLiteral("QRDBText20"), QStringLiteral("hjjs"));
+        };
+        return purchasing::layouts::summaryReport(d, p);
+    };
+}
+
+documents::SummaryMember outsourcingSummary(const OutSummary& o) {
+    documents::SummaryMember m;
+    m.windowClass = QString::fromLatin1(o.windowClass);
+    m.caption = S(o.caption);
+    m.spec.lineTable = QString::fromLatin1(o.table);
+    m.spec.totals = {{"hjsl", "sl"}, {"hjss", "ss"}, {"amount", "amount"}, {"deduck", "deduck"}, {"pay", "pay"}};
+    m.spec.groupedSums = {"sl", "ss"};
+    m.spec.groupKeys = {"spintno", "sphh", "spmc", "unit", "spec"};
+    m.spec.filterColumns = {QStringLiteral("spec")};
+    m.spec.tiesByNumber = true;
+    m.partnerLabel = S("加工厂号");
+    m.itemLabel = S("材料号");
+    m.filters = {{QString::fromLatin1(o.specBox), S("规格型号")}};
+    m.enterRuns = true;
+    m.headerTable = m.spec.lineTable;
+    m.headerTable.replace(QStringLiteral("detail"), QStringLiteral("list"));
+    m.columns = {column("customerintno", "外加工厂号", 8), column("customername", "外加工厂名", 16), column("billdate", "日期", 10),
+                 column("sphh", "编号", 10),               column("spmc", "名称", 16),             column("unit", "单位", 6),
+                 column("sl", "数量", 9),                  column("ss", "重量", 8),                column("sl_s", o.perJin, 8)};
+    m.totals = {{"Edit1", S("合计数量"), "hjsl", 0}, {"Edit4", S("合计重量"), "hjss", 2}};
+    m.statusText = S("在外加厂号、货品号文本框输入外加工厂号、货品号时，可按某外加工厂或某货品进行汇总，当外加工厂号和货品号为空时，"
+                     "对全部流水进行汇总。");
+    m.print = outPrint(S(o.title), o.receipt, false);
+    if (o.receipt) {
+        m.spec.totals.prepend({"hjjs", "js"});
+        m.spec.groupedSums = {"js", "sl", "ss", "amount", "deduck", "pay"};
+        m.columns += {column("js", "模数", 8), column("sl_j", "数量/模", 8), column("dj_n", "单价", 8), column("amount", "金额", 10),
+                      column("deduck", "扣除金额", 9), column("pay", "付款金额", 9)};
+        m.moneyColumns = {"dj_n", "amount", "deduck", "pay"};
+        m.totals = {{"Edit6", S("合计模数"), "hjjs", 0},
+                    {"Edit1", S("合计数量"), "hjsl", 0},
+                    {"Edit4", S("合计重量"), "hjss", 2},
+                    {"Edit9", S("合计金额"), "amount", 2, true, true},
+                    {"Edit10", S("合计扣除"), "deduck", 2, true, true},
+                    {"Edit11", S("合计付款"), "pay", 2, true, true}};
+        m.check = {QStringLiteral("CheckBox1"),
+                   S("自动机回收"),
+                   {{QStringLiteral("sl_s"), S("模数/斤")}, {QStringLiteral("dj_n"), S("元/模")}},
+                   {QStringLiteral("js"), QStringLiteral("sl_j")},
+                   outPrint(S(o.title), true, true)};
+    } else {
+        m.moneyRights = false;
+    }
+    m.columns += {column("spec", "规格型号", 10), column("remark", "备注", 12)};
+    return m;
+}
+
 } // namespace
+
+documents::SummaryMember issueSummary() {
+    return outsourcingSummary({"Tfrout_wtotal", "外加工领料汇总表", "out_wdetail", "Edit1", "外加工领料统计单", "数量/斤", false});
+}
+
+documents::SummaryMember receiptSummary() {
+    return outsourcingSummary({"Tfrin_wtotal", "外加工回收汇总表", "in_wdetail", "Edit5", "外加工回收统计单", "数量/斤", true});
+}
+
+documents::SummaryMember scrapSummary() {
+    return outsourcingSummary({"Tfrbh_wtotal", "外加工报废汇总表", "bh_wdetail", "Edit1", "外加工报废统计单", "重量/斤", false});
+}
 
 documents::LedgerSpec processorLedgerSpec() {
     documents::LedgerSpec s;
@@ -79,6 +174,12 @@ documents::LedgerMember processorLedger() {
 }
 
 void registerOutsourcingSummaries() {
+    auto summary = [](documents::SummaryMember (*member)()) {
+        return [member](QWidget*) -> QWidget* { return new documents::SummaryWindow(app::requireFrdm(), member()); };
+    };
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrout_wtotal"), summary(&issueSummary));
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrin_wtotal"), summary(&receiptSummary));
+    app::OpenerRegistry::addWindow(QStringLiteral("Tfrbh_wtotal"), summary(&scrapSummary));
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrwrovtotal"), [](QWidget*) -> QWidget* {
         return new documents::LedgerWindow(app::requireFrdm(), processorLedger());
     });

@@ -1,10 +1,20 @@
 #pragma once
-// The summaries of outsourced processing: the processor ledger (Tfrwrovtotal, "外加工厂汇总")
-// over outsourcing issues, receipts, scraps and payments.
+// The summaries of outsourced processing: the issue, receipt and scrap summaries (Tfrout_wtotal
+// "外加工领料汇总表", Tfrin_wtotal "外加工回收汇总表", Tfrbh_wtotal "外加工报废汇总表") and the
+// processor ledger (Tfrwrovtotal, "外加工厂汇总") over outsourcing issues, receipts, scraps and
+// payments.
 #include "documents/summary/LedgerWindow.h"
 #include "documents/summary/SummaryWindow.h"
 
 namespace outsourcing {
+
+// The summaries of one family filtered by processor, material and specification, grouped per
+// material and specification. The receipt summary also sums moulds and money, hides money as
+// the operator's rights and the accounting switch say and shows moulds with "自动机回收"
+// ticked; the issue and scrap summaries show and print quantities only.
+documents::SummaryMember issueSummary();
+documents::SummaryMember receiptSummary();
+documents::SummaryMember scrapSummary();
 
 // The processor ledger's description: the posted lines of one processor from the issues
 // ("18"), receipts ("19"), scraps ("20") and payments ("28"), every date; the lines of one
@@ -15,7 +25,7 @@ namespace outsourcing {
 documents::LedgerSpec processorLedgerSpec();
 documents::LedgerMember processorLedger();
 
-// Registers the ledger with the main window's openers.
+// Registers the summaries and the ledger with the main window's openers.
 void registerOutsourcingSummaries();
 
 } // namespace outsourcing

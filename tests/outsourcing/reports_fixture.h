@@ -70,7 +70,7 @@ protected:
         const QString intno = QString("%1%2").arg(type).arg(count(QString("SELECT count(*) FROM %1").arg(l.table)) + 1, 8, 10, QChar('0'));
         con().exec(QString("INSERT INTO %1 (intno, mainintno, billdate, billtype, billname, customerintno, customername, spintno, "
                            "sphh, spmc, spec, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, pay, pass, cancel) VALUES (:k, :doc, "
-                           ":d, :t, :n, :c, :cn, (SELECT intno FROM material WHERE id=:h), :h, :m, :sp, '个', :sl, :ss, :sls, :slj, :js, "
+                           ":d, :t, :n, :c, :cn, coalesce((SELECT intno FROM material WHERE id=:h), ''), :h, :m, :sp, '个', :sl, :ss, :sls, :slj, :js, "
                            ":dj, :a, :de, :p, :pass, :cancel)")
                        .arg(l.table),
                    {{"k", intno}, {"doc", l.document.isEmpty() ? intno : l.document}, {"d", l.date}, {"t", type}, {"n", billname},

@@ -100,17 +100,7 @@ void LedgerWindow::formShow() {
 
 bool LedgerWindow::lookUp() {
     if (!member_.emptyCodeText.isEmpty() && Edit9->text().trimmed().isEmpty()) return false;
-    kit::db::Dataset& p = partner();
-    p.close();
-    p.setSql(QStringLiteral("SELECT * from %1 where %2=:p1").arg(member_.spec.partnerTable, member_.spec.partnerCode));
-    p.setParam(QStringLiteral("p1"), Edit9->text());
-    p.open();
-    if (p.isEmpty()) {
-        kit::ui::warning(member_.notFound);
-        return false;
-    }
-    Edit10->setText(p.fieldByName(QStringLiteral("name")).asString());
-    return true;
+    return lookUpPartner(partner(), member_.spec.partnerTable, member_.spec.partnerCode, Edit9->text(), Edit10, member_.notFound);
 }
 
 void LedgerWindow::Button1Click() {
