@@ -13,10 +13,15 @@
 // Each case runs the ledger (built into the connection's scratch rows, the shown rows read)
 // and the bare statement of the same rows and balance alternately, and reports both medians
 // and their ratio.
+//
+// Outsourcing receipt summary: a month's journal (the period saved, the sums into totallist
+// and read, the first screen of the month's lines) over 1,000,000 receipt lines, against the
+// bare SQL aggregate of the same month and the same first screen on the same file.
 #include "app/Database.h"
 #include "bench_util.h"
 #include "cashbank/MoneySummaries.h"
 #include "documents/engine/Ledger.h"
+#include "documents/engine/Summary.h"
 #include "outsourcing/OutsourcingSummaries.h"
 
 #include <QCoreApplication>
@@ -150,13 +155,14 @@ QByteArray journalBare() {
 // The bare processor ledger: the four sources' lines of the processor numbered in filing
 // order, summed per document name and item at the first one's place, the receipts' and
 // scraps' quantities moved to the receipt columns, a payment's money to the payment column,
-// the running balance (receipts raise it).
+// the running balance (receipts raise it); ties by document and line number.
 QByteArray processorBare() {
     QStringList parts;
     int src = 0;
     for (const char* t : {"out_wdetail", "in_wdetail", "bh_wdetail", "putdetail"})
         parts << QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, "
-                                "pay, %1 AS src, rowid AS seq FROM %2 WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='W01'")
+                                "pay, mainintno AS doc, intno AS lno, %1 AS src, rowid AS seq FROM %2 WHERE pass=1 AND cancel=0 AND "
+                                "trim(customerintno) COLLATE NOCASE='W01'")
                      .arg(++src)
                      .arg(QString::fromLatin1(t));
     return QStringLiteral(
@@ -168,7 +174,7 @@ QByteArray processorBare() {
                "UNBOUNDED PRECEDING), '', '', '' FROM (SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl_s, sl_j, js, dj_n, pos, "
                "sum(sl) OVER g AS sl, sum(ss) OVER g AS ss, sum(amount) OVER g AS amount, sum(deduck) OVER g AS deduck, sum(pay) OVER g AS pay, "
                "row_number() OVER (PARTITION BY billname, sphh ORDER BY pos) AS nth FROM (SELECT *, row_number() OVER (ORDER BY billdate, "
-               "billtype, sphh, src, seq) AS pos FROM (%2)) WINDOW g AS (PARTITION BY billname, sphh)) WHERE nth=1 ORDER BY pos")
+               "billtype, sphh, doc, lno, src, seq) AS pos FROM (%2)) WINDOW g AS (PARTITION BY billname, sphh)) WHERE nth=1 ORDER BY pos")
         .arg(QString::fromLatin1(kRowColumns), parts.join(QStringLiteral(" UNION ALL ")))
         .toUtf8();
 }
@@ -207,6 +213,56 @@ void BM_ProcessorLedger(benchmark::State& state) {
     state.counters["rows"] = n.value(0).toDouble();
 }
 
+// A file of 1,000,000 outsourcing receipt lines of 500 processors over 2009.
+Fixture& receiptFile() {
+    auto& f = g_files[-1];
+    if (f) return *f;
+    f = std::make_unique<Fixture>();
+    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
+    app::createDatabase(f->con, QDate(2009, 12, 14));
+    {
+        kit::db::Transaction tx(f->con);
+        fill(f->con, "in_wdetail", "19", 1000000, "bankid", false);
+        tx.commit();
+    }
+    f->openBare();
+    return *f;
+}
+
+void BM_ReceiptSummary(benchmark::State& state) {
+    Fixture& f = receiptFile();
+    documents::Summary summary(f.con, outsourcing::receiptSummary().spec);
+    auto firstScreen = [](QSqlQuery& q) {
+        long n = 0;
+        while (n < 50 && q.next()) ++n;
+        return n;
+    };
+    fabbench::alternate(
+        state,
+        [&] {
+            const documents::Listing l = summary.journal({kMarch, QString(), QString()});
+            QSqlQuery t = f.con.exec(QStringLiteral("SELECT * FROM totallist"));
+            benchmark::DoNotOptimize(firstScreen(t));
+            QSqlQuery q = f.con.exec(l.sql, l.params);
+            benchmark::DoNotOptimize(firstScreen(q));
+        },
+        [&] {
+            fabbench::exec(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'");
+            benchmark::DoNotOptimize(fabbench::stepAll(
+                f.bare, "SELECT total(js), total(sl), total(ss), total(amount), total(deduck), total(pay) FROM in_wdetail WHERE "
+                        "spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2009-03-01' AND billdate<'2009-04-01'"));
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(f.bare, "SELECT * FROM in_wdetail WHERE spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND "
+                                       "billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY billdate, mainintno, intno, rowid",
+                               -1, &st, nullptr);
+            long n = 0;
+            while (n < 50 && sqlite3_step(st) == SQLITE_ROW) ++n;
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(n);
+        },
+        fabbench::wallUs, "ms", 1000);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +273,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("Journal", BM_Journal)->Arg(others)->Unit(benchmark::kMillisecond)->Iterations(20);
         benchmark::RegisterBenchmark("ProcessorLedger", BM_ProcessorLedger)->Arg(others)->Unit(benchmark::kMillisecond)->Iterations(20);
     }
+    benchmark::RegisterBenchmark("OutsourcingReceiptSummary", BM_ReceiptSummary)->Unit(benchmark::kMillisecond)->Iterations(20);
     benchmark::RunSpecifiedBenchmarks();
     g_files.clear();
     benchmark::Shutdown();
