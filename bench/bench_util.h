@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <ctime>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 #include <stdexcept>
@@ -161,6 +162,38 @@ struct BenchFile {
         exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
     }
 };
+
+// A new file of the program's tables that `fill` fills in one transaction, analysed, with its
+// bare handle open.
+inline std::unique_ptr<BenchFile> madeFile(const std::function<void(kit::db::Connection&)>& fill) {
+    auto f = std::make_unique<BenchFile>();
+    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
+    app::createDatabase(f->con, QDate(2026, 12, 14));
+    kit::db::Transaction t(f->con);
+    fill(f->con);
+    t.commit();
+    f->con.execRaw("ANALYZE");
+    f->openBare();
+    return f;
+}
+
+// The customer C01 (balance 1000), the cash account 101 with money in it and the counter of
+// the documents posted, as the sales benchmarks find them.
+inline void customerAndCash(kit::db::Connection& con, const char* counterRow) {
+    con.execRaw("INSERT INTO customer (intno, id, name, balance, hbzl) VALUES ('0000000001', 'C01', '王记玩具', 1000, 'RMB')");
+    con.execRaw("UPDATE bank SET balance=100000 WHERE id='101'");
+    con.exec("UPDATE nextno SET intno='2612000001' WHERE tablename=:p1", {{"p1", QString::fromLatin1(counterRow)}});
+}
+
+// The header boxes of a document of that customer, collected into that account.
+inline documents::HeaderInput customerBoxes() {
+    documents::HeaderInput in;
+    in.partnerCode = QStringLiteral("C01");
+    in.partnerName = QString::fromUtf8("王记玩具");
+    in.date = QDate(2026, 12, 14);
+    in.account = QStringLiteral("101");
+    return in;
+}
 
 // Reads every column of the current row as its stored type gives it.
 inline long readAll(sqlite3_stmt* st) {

@@ -39,46 +39,35 @@ std::map<int, std::unique_ptr<Fixture>> g_files;
 Fixture& fixture(int n) {
     auto& f = g_files[n];
     if (f) return *f;
-    f = std::make_unique<Fixture>();
-    f->con.open(QDir(f->dir.path()).filePath("zqdb.mdb"));
-    app::createDatabase(f->con, QDate(2026, 12, 14));
-    kit::db::Transaction t(f->con);
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO outdetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, sl, dj_n, amount, rest, billtype, billname, "
-                "billdate, customerintno, customername, djh, pass) "
-                "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'TY-' || (i % 100), "
-                "'玩具' || (i % 100), 1, 10, 10, 2.5, 25, 1000, '01', '销售单', date('2025-01-01', '+' || (i % 700) || ' day'), "
-                "'C01', '王记玩具', printf('%010d', 1 + i % :p1), 1 FROM n",
-                {{"p1", n}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO outlist (intno, billdate, customerintno, customerid, customername, persondeal, remark, djh, balance, "
-                "amount, rest, pass) SELECT printf('25%08d', i), date('2025-01-01', '+' || (i % 700) || ' day'), 'C01', 'C01', "
-                "'王记玩具', '王先生', '备注' || i, '', 1000, i % 300, 1000 + i % 300, i % 3 = 0 FROM n",
-                {{"p1", n}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl, sl_in, sl_out, sl_j, dj_n, djh) "
-                "SELECT printf('%010d', i), printf('2501J%05d', i / 10), printf('%010d', 1 + i % 100), 'TY-' || (i % 100), "
-                "'玩具' || (i % 100), 1000000, 1000000, 0, 10, 2.5, '已完成生产' FROM n",
-                {{"p1", n}});
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 100) "
-                "INSERT INTO product (intno, sphh, spmc, sl, sl_sw, dj_j, dj_w) "
-                "SELECT printf('%010d', i), 'TY-' || i, '玩具' || i, 100000000, 10, 1, 2.5 FROM n");
-    f->con.execRaw("INSERT INTO customer (intno, id, name, balance, hbzl) VALUES ('0000000001', 'C01', '王记玩具', 1000, 'RMB')");
-    f->con.execRaw("UPDATE bank SET balance=100000 WHERE id='101'");
-    f->con.execRaw("UPDATE nextno SET intno='2612000001' WHERE tablename='outlist'");
-    t.commit();
-    f->con.execRaw("ANALYZE");
-    f->openBare();
+    f = fabbench::madeFile([&](kit::db::Connection& con) {
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
+                 "INSERT INTO outdetail (intno, mainintno, spintno, sphh, spmc, js, sl_j, sl, dj_n, amount, rest, billtype, billname, "
+                 "billdate, customerintno, customername, djh, pass) "
+                 "SELECT printf('%010d', i), printf('25%08d', i / 20), printf('%010d', 1 + i % 100), 'TY-' || (i % 100), "
+                 "'玩具' || (i % 100), 1, 10, 10, 2.5, 25, 1000, '01', '销售单', date('2025-01-01', '+' || (i % 700) || ' day'), "
+                 "'C01', '王记玩具', printf('%010d', 1 + i % :p1), 1 FROM n",
+                 {{"p1", n}});
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
+                 "INSERT INTO outlist (intno, billdate, customerintno, customerid, customername, persondeal, remark, djh, balance, "
+                 "amount, rest, pass) SELECT printf('25%08d', i), date('2025-01-01', '+' || (i % 700) || ' day'), 'C01', 'C01', "
+                 "'王记玩具', '王先生', '备注' || i, '', 1000, i % 300, 1000 + i % 300, i % 3 = 0 FROM n",
+                 {{"p1", n}});
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
+                 "INSERT INTO plandetail (intno, mainintno, spintno, sphh, spmc, sl, sl_in, sl_out, sl_j, dj_n, djh) "
+                 "SELECT printf('%010d', i), printf('2501J%05d', i / 10), printf('%010d', 1 + i % 100), 'TY-' || (i % 100), "
+                 "'玩具' || (i % 100), 1000000, 1000000, 0, 10, 2.5, '已完成生产' FROM n",
+                 {{"p1", n}});
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 100) "
+                 "INSERT INTO product (intno, sphh, spmc, sl, sl_sw, dj_j, dj_w) "
+                 "SELECT printf('%010d', i), 'TY-' || i, '玩具' || i, 100000000, 10, 1, 2.5 FROM n");
+        fabbench::customerAndCash(con, "outlist");
+    });
     return *f;
 }
 
 documents::HeaderInput customer() {
-    documents::HeaderInput in;
-    in.partnerCode = "C01";
-    in.partnerName = "王记玩具";
-    in.date = QDate(2026, 12, 14);
+    documents::HeaderInput in = fabbench::customerBoxes();
     in.warehouse = "成品仓";
-    in.account = "101";
     return in;
 }
 

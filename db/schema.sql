@@ -1481,6 +1481,18 @@ CREATE INDEX IF NOT EXISTS ix_getdetail_mainintno ON getdetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_getdetail_spintno ON getdetail (spintno);
 CREATE INDEX IF NOT EXISTS ix_getdetail_billdate ON getdetail (billdate);
 CREATE INDEX IF NOT EXISTS ix_getdetail_customerintno ON getdetail (customerintno);
+-- The sales summaries narrowed to one customer read its lines of the period; the customer
+-- statement reads every line of one customer from the four sales line tables and the receipt
+-- lines, its code compared trimmed and without regard to letter case.
+CREATE INDEX IF NOT EXISTS ix_outdetail_partner_date ON outdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_outbackdetail_partner_date ON outbackdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_out_sdetail_partner_date ON out_sdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_out_bdetail_partner_date ON out_bdetail (customerintno, billdate);
+CREATE INDEX IF NOT EXISTS ix_outdetail_partner ON outdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_outbackdetail_partner ON outbackdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_out_sdetail_partner ON out_sdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_out_bdetail_partner ON out_bdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_getdetail_partner ON getdetail (trim(customerintno) COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_putdetail_intno ON putdetail (intno);
 CREATE INDEX IF NOT EXISTS ix_putdetail_mainintno ON putdetail (mainintno);
 CREATE INDEX IF NOT EXISTS ix_putdetail_spintno ON putdetail (spintno);

@@ -91,7 +91,7 @@ documents::SummaryMember moneySummary(const MoneySummary& o) {
                  column("remark", "备注", 14)};
     m.totals = {{"Edit9", S("合计金额"), "amount", 2}, {"Edit10", S("合计扣除"), "deduck", 2}};
     if (*o.printTitle) {
-        m.refreshBeforePrint = true;
+        m.printsJournal = true;
         m.print = [title = S(o.printTitle), amount = S(o.amountCaption), partner = S(o.printPartner)](app::Tfrdm& dm, bool,
                                                                                                      const QString& period) {
             MoneySummaryPrint p;
@@ -211,12 +211,7 @@ documents::LedgerMember journal() {
 }
 
 void registerMoneySummaries() {
-    auto summary = [](documents::SummaryMember (*member)()) {
-        return [member](QWidget*) -> QWidget* { return new documents::SummaryWindow(app::requireFrdm(), member()); };
-    };
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrgettotal"), summary(&receiptSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrputtotal"), summary(&paymentSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrtrantotal"), summary(&transferSummary));
+    for (auto member : {&receiptSummary, &paymentSummary, &transferSummary}) documents::registerSummaryWindow(member);
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrbanktotal"),
                                    [](QWidget*) -> QWidget* { return new documents::LedgerWindow(app::requireFrdm(), journal()); });
 }

@@ -99,13 +99,13 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
             statusCombo->setObjectName(QStringLiteral("ComboBox2"));
             statusCombo->setEditable(true);
             statusCombo->addItems(family.status.items);
-            addLabelled(statusCombo, family.status.caption, 1, 3);
+            addLabelled(statusCombo, family.status.caption, family.status.row, family.status.col);
             if (family.form.hiddenBoxes.contains(statusCombo->objectName())) {
                 statusCombo->hide();
                 labels_.value(statusCombo)->hide();
             }
         } else if (!family.status.viewerBox.isEmpty()) {
-            statusBox = addBox(family.status.viewerBox, family.status.caption, 1, 3, 10);
+            statusBox = addBox(family.status.viewerBox, family.status.caption, family.status.row, family.status.col, 10);
         }
     }
     Edit9 = addBox(QStringLiteral("Edit9"), caption(QStringLiteral("Edit9"), family.form.remarkCaption), 2, 0, 60, 3);

@@ -65,6 +65,7 @@ EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : Do
 
     if (family.item.codeEntry) {
         Edit12 = addBox(QStringLiteral("Edit12"), family.item.codeCaption, 3, 0, 15);
+        Edit12->setToolTip(family.item.codeHint);
         // The code entered is kept in the line's item code: no longer than that column.
         kit::ui::limitToColumn(Edit12, dm_.ADOCon, family.lineTable, QStringLiteral("sphh"));
     }
@@ -213,6 +214,10 @@ void EntryForm::FormShow() {
         objectName());
     if (!ok) {   // no document to work on
         closeByCommand();
+        return;
+    }
+    if (QLineEdit* first = box(family().form.firstBox)) {
+        first->setFocus();
         return;
     }
     // The partner box holds the new document's preset code: selected, so typing replaces it.
@@ -511,7 +516,7 @@ void EntryForm::Edit12KeyPress() {
                 throw;
             }
             readLines(line);
-            refresh();
+            if (family().form.codeEntryRefreshes) refresh();
             focusColumn(family().form.codeEntryColumn);
         },
         objectName());

@@ -27,16 +27,17 @@ struct OutSummary {
     bool receipt;
 };
 
-// The summary print: the money layout only for the receipt with accounting on and an operator
-// who may see money; moulds: the quantity column and its total print the moulds.
+// The summary print: the money layout only for the receipt (with accounting on and an operator
+// who may see money, as the window says); moulds: the quantity column and its total print the
+// moulds.
 documents::SummaryPrinter outPrint(const QString& title, bool receipt, bool moulds) {
-    return [title, receipt, moulds](app::Tfrdm& dm, bool accounting, const QString& period) {
+    return [title, receipt, moulds](app::Tfrdm& dm, bool priced, const QString& period) {
         purchasing::layouts::PrintDatasets d;
         d.lines = dm.AQoutdetail;
         d.company = dm.ATcompany;
         d.totals = dm.AQtotallist;
         purchasing::layouts::SummaryPrint p;
-        p.priced = receipt && accounting && !documents::moneyBarred(dm);
+        p.priced = receipt && priced;
         p.title = title;
         p.period = period;
         p.adjust = [moulds, priced = p.priced](kit::report::Report& r) {
@@ -80,6 +81,7 @@ documents::SummaryMember outsourcingSummary(const OutSummary& o) {
         m.columns += {column("js", "模数", 8), column("sl_j", "数量/模", 8), column("dj_n", "单价", 8), column("amount", "金额", 10),
                       column("deduck", "扣除金额", 9), column("pay", "付款金额", 9)};
         m.moneyColumns = {"dj_n", "amount", "deduck", "pay"};
+        m.moneyRightBindsTotals = true;
         m.totals = {{"Edit6", S("合计模数"), "hjjs", 0},
                     {"Edit1", S("合计数量"), "hjsl", 0},
                     {"Edit4", S("合计重量"), "hjss", 2},
@@ -174,12 +176,7 @@ documents::LedgerMember processorLedger() {
 }
 
 void registerOutsourcingSummaries() {
-    auto summary = [](documents::SummaryMember (*member)()) {
-        return [member](QWidget*) -> QWidget* { return new documents::SummaryWindow(app::requireFrdm(), member()); };
-    };
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrout_wtotal"), summary(&issueSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrin_wtotal"), summary(&receiptSummary));
-    app::OpenerRegistry::addWindow(QStringLiteral("Tfrbh_wtotal"), summary(&scrapSummary));
+    for (auto member : {&issueSummary, &receiptSummary, &scrapSummary}) documents::registerSummaryWindow(member);
     app::OpenerRegistry::addWindow(QStringLiteral("Tfrwrovtotal"), [](QWidget*) -> QWidget* {
         return new documents::LedgerWindow(app::requireFrdm(), processorLedger());
     });

@@ -9,11 +9,20 @@
 //     production order of each line up;
 //   - sales return (销售退货单, "05", outbacklist/outbackdetail): the inverse on stock, goods
 //     amount and production orders; the money received still goes into the account; its
-//     reversal refuses when a product's stock is below the line's quantity.
-// Numbers come from the counters "outlist" and "outbacklist" with "C" in their fifth place;
-// lines are cartons times pieces per carton, priced, with the customer's running balance.
-// A line quotes the production order it ships against in djh, typed into 生产单号 (one order)
-// or 订货单号 (every production order of a customer order).
+//     reversal refuses when a product's stock is below the line's quantity;
+//   - samples (送样单, "29", out_slist/out_sdetail): products sent as priced samples, a sale
+//     without cartons and without production orders; the price is what an operator without
+//     permit7 may not change;
+//   - replacement parts (客户补配件单, "14", out_blist/out_bdetail): materials sent to the
+//     customer, charged like a sale, out of material stock by the weight model; the warehouse is
+//     the last line's material's, every line's material warehouse needs the operator's right;
+//     the header's issue status (领料状态) goes into every line's djh at the post; printed on the
+//     purchase document layouts.
+// Numbers come from the counters "outlist", "outbacklist" and "out_slist" with "C" in their
+// fifth place, and from "out_blist" without a letter; sale and return lines are cartons times
+// pieces per carton, priced, with the customer's running balance. A sale or return line quotes
+// the production order it ships against in djh, typed into 生产单号 (one order) or 订货单号
+// (every production order of a customer order).
 #include "documents/engine/DocumentService.h"
 #include "documents/engine/Family.h"
 
@@ -33,7 +42,6 @@ struct Member {
     documents::FamilyNames names;
     int caller;                 // caller code of the family's pickers
     const char* orderTitle;     // the list's hidden first column (djh); null: the list has none
-    bool printsCartons = true;  // the priced print shows cartons and pieces per carton (samples: no)
     OrderLines orderLines = OrderLines::None;
     const char* noOrderText = "";   // 订货单号 naming a customer order without production orders
 };
@@ -44,6 +52,11 @@ const Member* memberOf(const documents::Family& family);
 
 const documents::Family& shipments();   // sales: outlist / outdetail
 const documents::Family& returns();   // outbacklist / outbackdetail
+const documents::Family& samples();   // out_slist / out_sdetail
+const documents::Family& replacementParts();   // out_blist / out_bdetail
+
+// The four families in the order of the member table.
+QVector<const documents::Family*> families();
 
 // The production order typed into 生产单号 (padded with "0" to 10 characters) into line lineNo
 // of the document: its number in djh, its product, pieces per carton, prices and the quantity

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -125,6 +126,14 @@ struct WindowDriver {
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
         w->grab().save(dir + "/" + name + ".png");
+    }
+    // A printed PDF kept beside the screenshots as name.pdf.
+    static void keepPrint(const QString& pdf, const QString& name) {
+        const QString dir = qEnvironmentVariable("FAB_SCREENSHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QFile::remove(dir + "/" + name + ".pdf");
+        QFile::copy(pdf, dir + "/" + name + ".pdf");
     }
     // Names and captions of the tool buttons as the tool bar shows them.
     static QStringList toolCaptions(QToolBar* bar) {

@@ -47,13 +47,7 @@ protected:
             layouts << r.document()->name;
             pdf = path(QString("print%1.pdf").arg(layouts.size()));
             r.exportPdf(pdf);
-            const QString keep = qEnvironmentVariable("FAB_SCREENSHOTS");
-            if (!keep.isEmpty()) {
-                QDir().mkpath(keep);
-                const QString name = keep + "/" + r.document()->name + "-" + QString::number(layouts.size()) + ".pdf";
-                QFile::remove(name);
-                QFile::copy(pdf, name);
-            }
+            keepPrint(pdf, r.document()->name + "-" + QString::number(layouts.size()));
         });
     }
     void TearDown() override {

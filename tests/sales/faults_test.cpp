@@ -1,7 +1,8 @@
-// The faults of shared workstations and failing statements for the sales families: a post and
-// a reversal pressed at two workstations, a sale posted elsewhere between another form's refresh
-// and its post, a statement failing in the middle of a post, a number given back after another
-// workstation took the next one, and the clean-ups that leave other documents' lines alone.
+// The faults of shared workstations and failing statements for the four sales families: a post
+// and a reversal pressed at two workstations, a sale posted elsewhere between another form's
+// refresh and its post, a statement failing in the middle of a post, a number given back after
+// another workstation took the next one, and the clean-ups that leave other documents' lines
+// alone.
 #include "sales_fixture.h"
 
 #include "kit/db/Transaction.h"
@@ -15,18 +16,24 @@ namespace {
 
 class SalesFaultTest : public fabtest::SalesTest {};
 
+const QVector<const documents::Family*>& allFamilies() {
+    static const QVector<const documents::Family*> f = sales::families();
+    return f;
+}
+
 TEST_F(SalesFaultTest, TwoConnectionsPostAndReverseOneDocumentOnce) {
-    for (const documents::Family* f : {&shipments(), &returns()}) {
+    for (const documents::Family* f : allFamilies()) {
         SCOPED_TRACE(f->typeName.toStdString());
         con().execRaw("UPDATE customer SET balance=1000, amount=0, amount_y=0");
         kit::db::Connection other;
         other.open(con().path());
         DocumentService mine = service(*f);
         DocumentService theirs(other, *f, op());
-        const QString key = makeDocument(mine, {{"0000000001", 1, 10, 10, 0, 0, "0000000006"}}, boxes());
-        postAndReverseTwice(mine, theirs, key, boxes());
+        const QString stockBefore = itemStock(*f);
+        const QString key = oneLine(mine, 10);
+        postAndReverseTwice(mine, theirs, key, boxesFor(*f));
         EXPECT_TRUE(fabtest::rowHolds(con(), "customer", "id='C01'", {}, {{"balance", 1000}, {"amount", 0}, {"amount_y", 0}}));
-        EXPECT_EQ(stock("0000000001"), "100.0|0.0|0.0|0.0|0.0");
+        EXPECT_EQ(itemStock(*f), stockBefore);
     }
 }
 
@@ -53,23 +60,35 @@ TEST_F(SalesFaultTest, ASalePostedElsewhereBetweenRefreshAndPostCountsBoth) {
 
 TEST_F(SalesFaultTest, AStatementFailingOnTheThirdLineLeavesTheFileAsItWas) {
     addProduct("0000000003", "TY-003", "小猫", 50, 1, 1, 1);
-    for (const documents::Family* f : {&shipments(), &returns()}) {
+    addMaterial({"0000000013", "M03", "胶圈", "原料仓", 10, 1, 10, 1});
+    for (const documents::Family* f : allFamilies()) {
         SCOPED_TRACE(f->typeName.toStdString());
         DocumentService s = service(*f);
-        const QString key = makeDocument(
-            s, {{"0000000001", 1, 1, 1, 0, 5, "0000000005"}, {"0000000002", 1, 1}, {"0000000003", 1, 1}, {}}, boxes());
-        con().execRaw("CREATE TRIGGER fail_third BEFORE UPDATE OF sl ON product WHEN NEW.intno='0000000003' "
-                      "BEGIN SELECT RAISE(ABORT, 'disk failure'); END");
+        const bool materials = f->lineTable == "out_bdetail";
+        const documents::HeaderInput in = boxesFor(*f);
+        // Three lines and a blank one, 5 collected on the first; the third item fails to move.
+        QString key;
+        if (f->lineTable == "outdetail" || f->lineTable == "outbackdetail")
+            key = makeDocument(s, {{"0000000001", 1, 1, 1, 0, 5, "0000000005"}, {"0000000002", 1, 1}, {"0000000003", 1, 1}, {}}, in);
+        else
+            key = typeDocument(s,
+                               {{materials ? "M01" : "TY-001", {{"sl", 1}, {"pay", 5}}}, {materials ? "M02" : "TY-002", {{"sl", 1}}},
+                                {materials ? "M03" : "TY-003", {{"sl", 1}}}, {"", {}}},
+                               in);
+        const QString trigger = materials ? "CREATE TRIGGER fail_third BEFORE UPDATE OF quantity ON material WHEN NEW.intno='0000000013' "
+                                            "BEGIN SELECT RAISE(ABORT, 'disk failure'); END"
+                                          : "CREATE TRIGGER fail_third BEFORE UPDATE OF sl ON product WHEN NEW.intno='0000000003' "
+                                            "BEGIN SELECT RAISE(ABORT, 'disk failure'); END";
+        con().execRaw(trigger);
         const QString before = fingerprint();
-        EXPECT_THROW(post(s, key, boxes()), kit::DatabaseError);
+        EXPECT_THROW(post(s, key, in), kit::DatabaseError);
         EXPECT_EQ(fingerprint(), before);
         // Nothing was written, so the redo counts once.
         con().execRaw("DROP TRIGGER fail_third");
-        post(s, key, boxes());
+        post(s, key, in);
         EXPECT_DOUBLE_EQ(num("SELECT balance FROM bank WHERE id='101'"), 5005);
         // The same for the reversal.
-        con().execRaw("CREATE TRIGGER fail_third BEFORE UPDATE OF sl ON product WHEN NEW.intno='0000000003' "
-                      "BEGIN SELECT RAISE(ABORT, 'disk failure'); END");
+        con().execRaw(trigger);
         const QString posted = fingerprint();
         EXPECT_THROW(reverse(s, key), kit::DatabaseError);
         EXPECT_EQ(fingerprint(), posted);
@@ -80,8 +99,10 @@ TEST_F(SalesFaultTest, AStatementFailingOnTheThirdLineLeavesTheFileAsItWas) {
 }
 
 TEST_F(SalesFaultTest, AGiveBackAfterAnotherWorkstationTookTheNextNumberLeavesAGap) {
-    for (const documents::Family* f : {&shipments(), &returns()}) {
+    for (const documents::Family* f : allFamilies()) {
         SCOPED_TRACE(f->typeName.toStdString());
+        // Replacement-parts numbers carry no letter.
+        const QString letter = f->numbers == documents::NumberStyle::FifthLetter ? "C" : "0";
         con().exec("UPDATE nextno SET intno='2605000010' WHERE tablename=:t", {{"t", f->counterRow}});
         kit::db::Connection other;
         other.open(con().path());
@@ -89,23 +110,23 @@ TEST_F(SalesFaultTest, AGiveBackAfterAnotherWorkstationTookTheNextNumberLeavesAG
         DocumentService theirs(other, *f, op());
         const QString a = mine.create(QDate(2026, 5, 20));
         const QString b = theirs.create(QDate(2026, 5, 20));
-        EXPECT_EQ(a, "2605C00010");
-        EXPECT_EQ(b, "2605C00011");
+        EXPECT_EQ(a, "2605" + letter + "00010");
+        EXPECT_EQ(b, "2605" + letter + "00011");
         mine.voidDocument(a, true);
         EXPECT_EQ(str("SELECT intno FROM nextno WHERE tablename=:t", {{"t", f->counterRow}}), "2605000012");
-        EXPECT_EQ(mine.create(QDate(2026, 5, 20)), "2605C00012");
+        EXPECT_EQ(mine.create(QDate(2026, 5, 20)), "2605" + letter + "00012");
         EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE intno=:k").arg(f->headerTable), {{"k", b}}), 1);
     }
 }
 
 TEST_F(SalesFaultTest, CleanUpsLeaveTheBlankLinesOfOtherDocumentsAlone) {
-    for (const documents::Family* f : {&shipments(), &returns()}) {
+    for (const documents::Family* f : allFamilies()) {
         SCOPED_TRACE(f->typeName.toStdString());
         DocumentService s = service(*f);
         const QString other = s.create(QDate(2026, 5, 20));   // being filled at another workstation
-        const QString key = makeDocument(s, {{"0000000001", 1, 5}, {}}, boxes());
-        const QString closed = makeDocument(s, {{"0000000001", 1, 5}, {}}, boxes());
-        post(s, key, boxes());
+        const QString key = oneLine(s, 5, 0, "C01", true);
+        const QString closed = oneLine(s, 5, 0, "C01", true);
+        post(s, key, boxesFor(*f));
         s.close(closed);
         const QString lines = f->lineTable;
         EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE mainintno=:k").arg(lines), {{"k", key}}), 1);

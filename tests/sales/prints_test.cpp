@@ -33,13 +33,8 @@ protected:
 };
 
 TEST_F(SalesPrintTest, ASamplePrintsNoCartonsOnThePricedLayout) {
-    // A sample is a sale on the sample tables; its member prints no cartons.
-    documents::Family samples = sales::shipments();
-    samples.headerTable = "out_slist";
-    samples.lineTable = "out_sdetail";
-    samples.print.titleSuffix = "客户送样单";
-    ASSERT_NE(sales::memberOf(samples), nullptr);
-    EXPECT_FALSE(sales::memberOf(samples)->printsCartons);
+    // A sample prints no cartons on the priced layout (its print adjustment).
+    const documents::Family& samples = sales::samples();
     con().execRaw("INSERT INTO out_slist (intno, customername, hjjs, hjsl, amount) VALUES ('2605C00001', '王记玩具', 4, 48, 96)");
     con().execRaw("INSERT INTO out_sdetail (intno, mainintno, sphh, spmc, js, sl_j, sl, dj_n, amount) VALUES "
                   "('0000000001', '2605C00001', 'TY-001', '小熊', 2, 12, 24, 2, 48), "

@@ -1,9 +1,10 @@
 #pragma once
-// A small plant for the sales families: two customers (one owing 1000 in HKD), the cash
-// account "101" and a bank account, two products in stock, a customer order of two production
-// orders and another of none, and helpers that build a sale or a return as the entry form
-// does: products picked into lines, cartons, pieces per carton, prices and money typed, the
-// document refreshed.
+// A small plant for the sales families: three customers (one owing 1000 in HKD, one owing 100),
+// the cash account "101" and a bank account, two products in stock, two materials in two
+// warehouses, a customer order of two production orders and another of none, and helpers that
+// build a sale or a return as the entry form does (products picked into lines, cartons, pieces
+// per carton, prices and money typed, the document refreshed), and a document of any of the
+// four families with one line of a quantity.
 #include "../documents/fixture.h"
 #include "storedrow.h"
 
@@ -28,6 +29,11 @@ protected:
         con().execRaw("INSERT INTO hbzl (intno, allname, name, hbhl) VALUES ('0000000002', '港币', 'HKD', 0.9)");
         addCustomer("C01", "王记玩具", 1000, "HKD");
         addCustomer("C02", "张三商行", 0, "RMB");
+        addCustomer("C03", "李四玩具", 100, "RMB");
+        // Materials: 50 pieces per jin, 100 pieces (2 jin) in the raw-material store at 10,
+        // 1000 pieces (20 jin) in the hardware store at 3.
+        addMaterial({"0000000011", "M01", "螺丝", "原料仓", 100, 2, 50, 10});
+        addMaterial({"0000000012", "M02", "弹簧", "五金仓", 1000, 20, 50, 3});
         con().execRaw("UPDATE bank SET balance=5000 WHERE id='101'");
         addBank("B01", 0);
         addProduct("0000000001", "TY-001", "小熊", 100, 12, 5, 9.5);
@@ -101,6 +107,37 @@ protected:
         }
         s.refresh(key, in);
         return key;
+    }
+
+    // A document of the family with one line of n pieces at 10 (money `pay` collected on it):
+    // for sales and returns 小熊 picked in one carton of n against production order 0000000006,
+    // for samples 小熊 by its code, for replacement parts the material M01 by its code.
+    // With `blank`, a second line left without item.
+    QString oneLine(documents::DocumentService& s, double n, double pay = 0, const QString& customer = "C01", bool blank = false) {
+        const QString table = s.family().lineTable;
+        if (table == "outdetail" || table == "outbackdetail") {
+            QList<SaleLine> lines{{"0000000001", 1, n, 10, 0, pay, "0000000006"}};
+            if (blank) lines.append(SaleLine{});
+            return makeDocument(s, lines, boxes(customer));
+        }
+        QList<TypedLine> lines{{table == "out_sdetail" ? "TY-001" : "M01", {{"sl", n}, {"dj_n", 10}, {"pay", pay}}}};
+        if (blank) lines.append({QString(), {}});
+        return typeDocument(s, lines, charged(customer));
+    }
+    // The header boxes of the family's entry form.
+    documents::HeaderInput boxesFor(const documents::Family& f, const QString& customer = "C01") {
+        return f.lineTable == "outdetail" || f.lineTable == "outbackdetail" ? boxes(customer) : charged(customer);
+    }
+    // The header boxes of a sample or replacement-parts form.
+    documents::HeaderInput charged(const QString& customer = "C03") {
+        documents::HeaderInput in = boxes(customer);
+        in.currency.clear();
+        in.status = "生产补料";
+        return in;
+    }
+    // The stock figures of what a family's lines move: product 小熊 or material M01.
+    QString itemStock(const documents::Family& f) {
+        return f.lineTable == "out_bdetail" ? DocumentTest::stock("0000000011") : stock("0000000001");
     }
 
     // Figures of a product and of a production order.

@@ -17,6 +17,7 @@
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/ScriptedPrompter.h"
 #include "masterdata/frame/MasterList.h"
+#include "masterdata/materials/MaterialWindows.h"
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/reports/PreviewHook.h"
@@ -38,10 +39,12 @@ protected:
         con().execRaw("UPDATE company SET name=' 星光玩具厂 ', addr='东莞市长安镇', tel='0769-8555'");
         masterdata::reports::setPreviewHandler([this](kit::report::Report& r, const QString& caption, QWidget*) {
             captions << caption;
+            layouts << r.layout().name + (r.layout().paper.width() > r.layout().paper.height() ? " landscape" : "");
             r.prepare();
             if (!havePdf()) return;
             const QString pdf = path(QString("print%1.pdf").arg(printed.size()));
             r.exportPdf(pdf);
+            keepPrint(pdf, r.layout().name + "-" + QString::number(printed.size()));
             QString flat;
             for (const QStringList& w : wordLines(pdfText(pdf))) flat += w.join(' ') + '\n';
             printed << flat;
@@ -50,6 +53,7 @@ protected:
             sales::registerSalesWindows();
             masterdata::registerProductWindows();
             masterdata::partners::registerPartnerWindows();
+            masterdata::registerMaterialWindows();
         });
     }
     void TearDown() override {
@@ -94,7 +98,7 @@ protected:
     }
 
     kit::ui::ScriptedPrompter prompts;
-    QStringList captions, printed;
+    QStringList captions, printed, layouts;
 };
 
 } // namespace fabtest

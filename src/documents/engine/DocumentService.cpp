@@ -122,6 +122,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             l.sl = l.js * l.sl_j;
             l.amount = l.sl * l.dj_n;
             break;
+        case LineRule::Priced: l.amount = l.sl * l.dj_n; break;
         case LineRule::Rate: l.pay = l.amount * l.rebate; break;
         case LineRule::Typed:
         case LineRule::None: break;
@@ -175,6 +176,7 @@ Computed computeRefresh(const Family& family, const Header& header, const QVecto
             h.rest = 0;
         }
         break;
+    case LineRule::Priced:
     case LineRule::PricedCartons:
         h.amount = amount;
         h.deduck = deduck;
@@ -518,7 +520,30 @@ void DocumentService::enterItem(const QString& key, const QString& lineNo, const
                    {QStringLiteral("sl_j"), q.value(3).toDouble()}, {QStringLiteral("dj_w"), q.value(4).toDouble()},
                    {QStringLiteral("dj_n"), q.value(5).toDouble()}, {QStringLiteral("ss"), 0.0}, {QStringLiteral("js"), 1.0},
                    {QStringLiteral("sl"), 0.0}, {QStringLiteral("spnh"), q.value(6).toDouble()}});
+    if (!family_.item.entryFill.isEmpty()) fillFromItem(sql, l.rowid, material, q.value(0).toString());
     tx.commit();
+}
+
+// The family's own columns of a code entry: values of the item row (its first row of that
+// intno) or fixed values, written over what the frame's fill wrote.
+void DocumentService::fillFromItem(Statements& sql, qint64 lineRowid, bool material, const QString& itemIntno) {
+    QStringList cols;
+    for (const ItemFill& f : family_.item.entryFill)
+        if (!f.fromItem.isEmpty()) cols << checkedName(f.fromItem);
+    QVariantMap item;
+    if (!cols.isEmpty()) {
+        kit::db::Statement& q = sql.query(QStringLiteral("SELECT %1 FROM %2 WHERE intno=:p1 ORDER BY rowid LIMIT 1")
+                                              .arg(cols.join(QLatin1String(", ")),
+                                                   material ? QStringLiteral("material") : QStringLiteral("product")),
+                                          {{QStringLiteral("p1"), itemIntno}});
+        if (q.step())
+            for (int i = 0; i < cols.size(); ++i) item.insert(cols[i], q.value(i));
+        q.reset();
+    }
+    Values v;
+    for (const ItemFill& f : family_.item.entryFill)
+        v.append({checkedName(f.column), f.fromItem.isEmpty() ? f.value : item.value(f.fromItem)});
+    updateRow(sql, family_.lineTable, lineRowid, v);
 }
 
 int DocumentService::copyHistory(const QString& key, const QString& lineNo, const QString& source) {

@@ -174,6 +174,7 @@ private:
     void copyIntoLines(Statements& sql, const QString& key, const Values& header) const;
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
     QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
+    void fillFromItem(Statements& sql, qint64 lineRowid, bool material, const QString& itemIntno);
     void notify(const QString& key) const;
 
     kit::db::Connection& con_;

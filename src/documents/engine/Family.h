@@ -54,6 +54,14 @@ struct PartnerSpec {
 
 enum class ItemKind { None, Material, Product, Account };
 
+// A line column that a family's code entry sets beside the frame's fill: to a column of the
+// item's row found by the code (the material's price as cost price), or to a fixed value.
+struct ItemFill {
+    QString column;
+    QString fromItem;    // column of the item row; empty: `value`
+    QVariant value;
+};
+
 struct ItemSpec {
     ItemKind kind = ItemKind::None;
     QString codeCaption;      // caption of the code entry box ("材料编号")
@@ -64,6 +72,8 @@ struct ItemSpec {
     // where it has pieces per mould (outsourcing receipts); otherwise the line's sl_j stays.
     bool moulds = false;
     int pickerCaller = 0;     // caller code of the line picker; 0: the partner's
+    QVector<ItemFill> entryFill;   // the family's own columns of the code entry, written over the frame's
+    QString codeHint;              // the code box's hint
 };
 
 // The running balance carried line by line at refresh.
@@ -120,6 +130,7 @@ enum class LineRule {
     WeightPriced,   // ss and sl_s set: sl := ss*sl_s, amount := ss*dj_n; otherwise amount := sl*dj_n
     WeightQuantity, // ss and sl_s set: sl := ss*sl_s; no amount
     Cartons,        // sl := js*sl_j
+    Priced,         // amount := sl*dj_n; deduction, payment and running balance kept (samples, replacement parts)
     Typed,          // the amounts as typed; the header takes their totals (receipts, payments)
     Rate,           // pay := amount*rebate (transfers: paid out at a rate, received)
     PricedCartons,  // sl := js*sl_j, amount := sl*dj_n; deduction, payment and running balance kept (sales)
@@ -192,6 +203,7 @@ struct StatusSpec {
     QString preset;           // new documents' choice
     QString emptyText;        // post refuses an empty choice with it ("没有选取领料状态,不能过帐！")
     QString viewerBox;        // the posted viewer's box showing it ("Edit7"); empty: not shown
+    int row = 1, col = 3;     // its place among the header boxes (both forms)
 };
 
 struct HistorySpec {
@@ -372,6 +384,8 @@ struct FormSpec {
     QString viewerWarehouseBox = QStringLiteral("Edit18");   // the viewer's warehouse box
     bool printRefreshes = true;              // the entry form refreshes before it prints
     QString codeEntryColumn = QStringLiteral("sl");   // the column focused after a code entry
+    bool codeEntryRefreshes = true;          // the code entry refreshes the document
+    QString firstBox;                        // focused when the form opens; empty: the partner code
     // A double click on the grid, after the frame's checks of the current line; unset: the
     // family's item list as picker.
     std::function<void(DocumentForm&)> gridDoubleClick;

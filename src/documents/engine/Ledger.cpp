@@ -22,12 +22,15 @@ QString emptyValue(const QString& column) {
 }
 
 // Filing order: date, type code, item, then the order of the sources and of their lines (or
-// document and line number first). Rows are numbered in it (pos) before grouping and moves, so
+// the document and line numbers). Rows are numbered in it (pos) before grouping and moves, so
 // they file by what their lines hold.
-QString filingOrder(bool tiesByNumber) {
-    return QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, %1src, seq")
-        .arg(tiesByNumber ? QStringLiteral("doc, lno, ") : QString());
+QString filingOrder(bool byNumber) {
+    return byNumber ? QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, doc, lineno, src, seq")
+                    : QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq");
 }
+
+// The column a move takes its value from, and whether it is negated ("-amount").
+QString moveSource(const QString& source) { return source.startsWith(QLatin1Char('-')) ? source.mid(1) : source; }
 
 } // namespace
 
@@ -60,7 +63,7 @@ Ledger::Ledger(kit::db::Connection& con, LedgerSpec spec) : con_(con), spec_(std
     for (const LedgerMove& m : spec_.moves)
         for (const auto& a : m.assignments) {
             ledgerColumn(a.first);
-            if (!a.second.isEmpty()) ledgerColumn(a.second);
+            if (!a.second.isEmpty()) ledgerColumn(moveSource(a.second));
         }
 }
 
@@ -73,6 +76,11 @@ std::optional<double> Ledger::openingBalance(const QString& code) {
 
 QString Ledger::buildSql() const {
     const QStringList& cols = LedgerSpec::rowColumns();
+    const QString order = filingOrder(spec_.tiesByNumber);
+    // The document and line numbers of a row where ties are filed by them.
+    auto numbers = [this](const QString& doc, const QString& line) {
+        return spec_.tiesByNumber ? QStringLiteral(", %1 AS doc, %2 AS lineno").arg(doc, line) : QString();
+    };
     QStringList parts;
     if (!spec_.openingRow.isEmpty()) {
         QStringList v;
@@ -81,7 +89,7 @@ QString Ledger::buildSql() const {
             else if (c == QLatin1String("spmc")) v << QStringLiteral(":openrow AS spmc");
             else v << emptyValue(c) + QStringLiteral(" AS ") + c;
         }
-        parts << QStringLiteral("SELECT %1, 0 AS src, 0 AS seq, '' AS doc, '' AS lno").arg(v.join(QStringLiteral(", ")));
+        parts << QStringLiteral("SELECT %1, 0 AS src, 0 AS seq%2").arg(v.join(QStringLiteral(", ")), numbers(QStringLiteral("''"), QStringLiteral("''")));
     }
     for (int i = 0; i < spec_.sources.size(); ++i) {
         const LedgerSource& s = spec_.sources[i];
@@ -98,15 +106,14 @@ QString Ledger::buildSql() const {
         QString where = QStringLiteral("pass=1 AND cancel=0 AND trim(%1) COLLATE NOCASE=:partner").arg(s.partnerColumn);
         if (!s.nonZero.isEmpty()) where += QStringLiteral(" AND %1<>0").arg(s.nonZero);
         if (s.withoutCarriedForward) where += QStringLiteral(" AND spmc<>:carried");
-        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq, %3 FROM %4\nWHERE %5")
+        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq%3 FROM %4\nWHERE %5")
                      .arg(v.join(QStringLiteral(", ")))
                      .arg(i + 1)
-                     .arg(spec_.tiesByNumber ? QStringLiteral("mainintno AS doc, intno AS lno") : QStringLiteral("'' AS doc, '' AS lno"),
-                          s.table, where);
+                     .arg(numbers(QStringLiteral("mainintno"), QStringLiteral("intno")), s.table, where);
     }
     // The rows numbered in filing order.
     QString rows = QStringLiteral("SELECT *, row_number() OVER (ORDER BY %1) AS pos FROM (\n%2\n)")
-                       .arg(filingOrder(spec_.tiesByNumber), parts.join(QStringLiteral("\nUNION ALL\n")));
+                       .arg(order, parts.join(QStringLiteral("\nUNION ALL\n")));
     // Grouped: the first row of each group with the group's sums, at the first row's place.
     if (!spec_.groupBy.isEmpty()) {
         QStringList keys, sums, picked;
@@ -124,7 +131,12 @@ QString Ledger::buildSql() const {
         QStringList whens;
         for (int i = 0; i < spec_.moves.size(); ++i)
             for (const auto& a : spec_.moves[i].assignments)
-                if (a.first == c) whens << QStringLiteral("WHEN :m%1 THEN %2").arg(i).arg(a.second.isEmpty() ? emptyValue(c) : a.second);
+                if (a.first == c)
+                    whens << QStringLiteral("WHEN :m%1 THEN %2")
+                                 .arg(i)
+                                 .arg(a.second.isEmpty()                      ? emptyValue(c)
+                                      : a.second.startsWith(QLatin1Char('-')) ? QStringLiteral("-(%1)").arg(moveSource(a.second))
+                                                                              : a.second);
         moved << (whens.isEmpty() ? c : QStringLiteral("CASE billtype %1 ELSE %2 END AS %2").arg(whens.join(QLatin1Char(' ')), c));
     }
     QStringList out;

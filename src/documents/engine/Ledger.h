@@ -39,8 +39,9 @@ struct LedgerSource {
 };
 
 // The moves of one type code: the listed columns take, all at once, the value of another
-// column of the same row (or 0, or an empty text, when the source is empty). Rows file by
-// their columns before the moves.
+// column of the same row (or 0, or an empty text, when the source is empty), negated where the
+// source is written with a leading "-" ("-amount": a return's amount shown below zero). Rows
+// file by their columns before the moves.
 struct LedgerMove {
     QString type;
     QVector<QPair<QString, QString>> assignments;   // target, source
@@ -74,8 +75,8 @@ struct LedgerSpec {
     // groupSums added up, every other column the first row's. Before the moves. Empty: none.
     QStringList groupBy;
     QStringList groupSums;
-    // Rows sharing date, type code and item file by document number, then line number
-    // (otherwise by source, then in the order their lines were entered).
+    // Rows of one date, type code and item filed by their document number (mainintno), then
+    // their line number (intno); otherwise by source and entry order.
     bool tiesByNumber = false;
     // Carried-forward rows are shown too (the journal's opening row); otherwise they are not.
     bool showCarriedForward = false;

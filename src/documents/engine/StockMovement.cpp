@@ -13,23 +13,28 @@ MaterialStock moveMaterial(const MaterialStock& before, int d, double ss, double
 
 bool moveMaterialRow(Statements& sql, const QString& spintno, int d, CounterPair pair, double counterChange,
                      double ss, double sl_s, double sl) {
-    kit::db::Statement& q = sql.query(QStringLiteral("SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=:p1 "
-                                                     "ORDER BY rowid LIMIT 1"),
-                                      {{QStringLiteral("p1"), spintno}});
-    if (!q.step()) return false;
+    // Found and written by statements bound by position: a post runs them for every line.
+    kit::db::Statement& q = sql.prepared(QStringLiteral("SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 "
+                                                        "ORDER BY rowid LIMIT 1"));
+    q.bindText(0, spintno);
+    if (!q.step()) {
+        q.reset();
+        return false;
+    }
     const qint64 rowid = q.int64(0);
     const MaterialStock after = moveMaterial({q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()}, d, ss, sl_s, sl);
     q.reset();
-    const QString update = pair == CounterPair::In
-        ? QStringLiteral("UPDATE material SET quantity=:q, weight=:w, quantityp=:p, quantity_in=quantity_in+:c, "
-                         "quantityn_in=quantityn_in+:c WHERE rowid=:r")
-        : QStringLiteral("UPDATE material SET quantity=:q, weight=:w, quantityp=:p, quantity_out=quantity_out+:c, "
-                         "quantityn_out=quantityn_out+:c WHERE rowid=:r");
-    sql.count(update, {{QStringLiteral("q"), after.quantity},
-                   {QStringLiteral("w"), after.weight},
-                   {QStringLiteral("p"), after.quantityp},
-                   {QStringLiteral("c"), counterChange},
-                   {QStringLiteral("r"), rowid}});
+    kit::db::Statement& u = sql.prepared(pair == CounterPair::In
+        ? QStringLiteral("UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
+                         "quantityn_in=quantityn_in+?4 WHERE rowid=?5")
+        : QStringLiteral("UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_out=quantity_out+?4, "
+                         "quantityn_out=quantityn_out+?4 WHERE rowid=?5"));
+    u.bindDouble(0, after.quantity);
+    u.bindDouble(1, after.weight);
+    u.bindDouble(2, after.quantityp);
+    u.bindDouble(3, counterChange);
+    u.bindInt64(4, rowid);
+    u.run();
     return true;
 }
 

@@ -13,6 +13,12 @@ const QString& sqlName(const QString& name) {
     return name;
 }
 
+const QString& sqlSum(const QString& expression) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_.+*/() -]+$"));
+    if (!valid.match(expression).hasMatch()) throw kit::Error(QStringLiteral("无效的合计式: %1").arg(expression));
+    return expression;
+}
+
 void ensureScratchTables(kit::db::Connection& con) {
     static const QStringList tables = {QStringLiteral("totallist"), QStringLiteral("custtotal"), QStringLiteral("custtotal1")};
     QStringList missing;
@@ -33,9 +39,10 @@ Summary::Summary(kit::db::Connection& con, SummarySpec spec) : con_(con), spec_(
     sqlName(spec_.lineTable);
     sqlName(spec_.partnerColumn);
     sqlName(spec_.itemColumn);
+    if (!spec_.currencyColumn.isEmpty()) sqlName(spec_.currencyColumn);
     for (const SumColumn& c : spec_.totals) {
         sqlName(c.target);
-        sqlName(c.source);
+        sqlSum(c.source);
     }
     for (const QString& c : spec_.groupedSums) sqlName(c);
     for (const QString& c : spec_.filterColumns) sqlName(c);
@@ -58,6 +65,10 @@ QString Summary::condition(const SummaryQuery& q, kit::db::Params* params, bool 
     if (!q.item.trimmed().isEmpty()) {
         sql += QStringLiteral("\nAND %1=:p4").arg(spec_.itemColumn);
         params->insert(QStringLiteral("p4"), q.item.trimmed());
+    }
+    if (!spec_.currencyColumn.isEmpty() && !q.currency.trimmed().isEmpty()) {
+        sql += QStringLiteral("\nAND %1=:p5").arg(spec_.currencyColumn);
+        params->insert(QStringLiteral("p5"), q.currency.trimmed());
     }
     for (int i = 0; i < spec_.filterColumns.size() && i < q.filters.size(); ++i) {
         if (q.filters[i].trimmed().isEmpty()) continue;

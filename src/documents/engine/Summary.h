@@ -19,7 +19,9 @@ struct Listing {
     kit::db::Params params;
 };
 
-// One sum: a column of the scratch table and the line column summed into it.
+// One sum: a column of the scratch table and what is summed into it: a line column, or an
+// expression of line columns written in code ("sl*(dj_n-dj_w)": names, numbers, + - * / and
+// parentheses only).
 struct SumColumn {
     QString target;
     QString source;
@@ -46,12 +48,14 @@ struct SummarySpec {
     QString linesPartnerColumn = {};
     // The partner columns are compared trimmed.
     bool trimmedPartner = false;
+    QString currencyColumn;           // the line column of the currency filter; empty: none
 };
 
 struct SummaryQuery {
     Period period;
     QString partner;   // partner code; empty: every partner
     QString item;      // item code; empty: every item
+    QString currency = {};   // currency (members with a currency filter); empty: every currency
     QStringList filters = {};   // the texts of SummarySpec::filterColumns, in their order
     QString linesPartner = {};  // the partner of the lines listed (members with linesPartnerColumn)
 };
@@ -68,9 +72,9 @@ public:
     Listing grouped(const SummaryQuery& query);
 
     // The lines a summary counts: posted, not reversed, not carried forward, in the period,
-    // of the partner and item when given, and of the further filters. Parameters :p1 (start)
-    // and :p2 (the day after the end: whole days are compared), :p3, :p4 and :f0, :f1 ...
-    // lines: the condition of the lines listed (their own partner where the member has one).
+    // of the partner, item and currency when given, and of the further filters. Parameters :p1
+    // (start) and :p2 (the day after the end: whole days are compared), :p3, :p4, :p5 and :f0,
+    // :f1 ... lines: the condition of the lines listed (their own partner where the member has one).
     QString condition(const SummaryQuery& query, kit::db::Params* params, bool lines = false) const;
 
 private:
@@ -84,5 +88,8 @@ private:
 void ensureScratchTables(kit::db::Connection& con);
 // A table or column name of a description: letters, digits and '_' only (kit::Error otherwise).
 const QString& sqlName(const QString& name);
+// A sum of a description: a column name or an expression of names, numbers, + - * / and
+// parentheses (kit::Error otherwise).
+const QString& sqlSum(const QString& expression);
 
 } // namespace documents

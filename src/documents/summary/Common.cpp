@@ -36,9 +36,14 @@ bool managementModeOn(app::Tfrdm& dm) {
     return probj;
 }
 
-bool moneyBarred(app::Tfrdm& dm) { return !app::isAdmin() && !masterdata::operatorPermits(dm.ADOCon)[7]; }
+bool moneyHidden(app::Tfrdm& dm) {
+    if (!accountingOn(dm)) return true;
+    return !moneyAllowed(dm);
+}
 
-bool moneyHidden(app::Tfrdm& dm) { return !accountingOn(dm) || moneyBarred(dm); }
+bool moneyAllowed(app::Tfrdm& dm) { return app::isAdmin() || masterdata::operatorPermits(dm.ADOCon)[7]; }
+
+bool pricedPrint(app::Tfrdm& dm, bool byRight) { return accountingOn(dm) && (!byRight || moneyAllowed(dm)); }
 
 PeriodWindow::PeriodWindow(app::Tfrdm& dm, const QString& windowClass, const QString& caption)
     : QWidget(nullptr, Qt::Window), dm_(dm) {

@@ -36,9 +36,11 @@ bool managementModeOn(app::Tfrdm& dm);
 // Whether the money columns of a summary or ledger are hidden: accounting off, or an operator
 // other than the administrator without permit8. The totals and the print stay.
 bool moneyHidden(app::Tfrdm& dm);
-// Whether the operator may not see money: not the administrator and without permit8 (the
-// accounting switch aside).
-bool moneyBarred(app::Tfrdm& dm);
+// Whether the operator may see money: the administrator, or permit8.
+bool moneyAllowed(app::Tfrdm& dm);
+// Whether a print uses the priced layout: accounting on and, where the member says so
+// (byRight), an operator who may see money.
+bool pricedPrint(app::Tfrdm& dm, bool byRight);
 
 class PeriodWindow : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "documents/summary/LedgerWindow.h"
 
 #include "app/DataModule.h"
+#include "app/Openers.h"
 #include "app/State.h"
 #include "app/admin/AdminUi.h"
 #include "documents/summary/Common.h"
@@ -21,6 +22,11 @@
 #include <QVBoxLayout>
 
 namespace documents {
+
+void registerLedgerWindow(LedgerMember (*member)()) {
+    app::OpenerRegistry::addWindow(member().windowClass,
+                                   [member](QWidget*) -> QWidget* { return new LedgerWindow(app::requireFrdm(), member()); });
+}
 
 LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member)
     : PeriodWindow(dm, member.windowClass, member.caption), member_(std::move(member)) {
@@ -135,9 +141,9 @@ void LedgerWindow::refreshClick() { kit::guarded([this] { build(); }, objectName
 void LedgerWindow::reportClick() {
     kit::guarded(
         [this] {
-            build();
+            if (member_.printRefreshes) build();
             if (!member_.print) return;
-            auto r = member_.print(dm_, accountingOn(dm_), period->printedPeriod());
+            auto r = member_.print(dm_, pricedPrint(dm_, member_.printByRight), period->printedPeriod());
             masterdata::reports::showPreview(*r, this);
         },
         objectName());

@@ -68,7 +68,12 @@ struct LedgerMember {
     int pickerCode = 0;                   // pickerCaller of the partner list (double click on Edit9)
     QString pickerWindow;                 // the partner list's window class ("TFrprovider")
     LedgerPrinter print;
+    bool printRefreshes = true;           // the print builds the ledger first; false: it prints the rows shown
+    bool printByRight = false;            // the priced print also needs an operator who may see money
 };
+
+// Registers the window of a member with the main window's openers, as registerSummaryWindow.
+void registerLedgerWindow(LedgerMember (*member)());
 
 class LedgerWindow : public PeriodWindow {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "documents/summary/SummaryWindow.h"
 
 #include "app/DataModule.h"
+#include "app/Openers.h"
 #include "app/admin/AdminUi.h"
 #include "documents/summary/Common.h"
 #include "documents/summary/PeriodBoxes.h"
@@ -8,9 +9,13 @@
 #include "kit/report/Report.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
+#include "documents/engine/Records.h"
+#include "kit/ui/Prompts.h"
 #include "masterdata/reports/PreviewHook.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSqlQuery>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +24,11 @@
 #include <QVBoxLayout>
 
 namespace documents {
+
+void registerSummaryWindow(SummaryMember (*member)()) {
+    app::OpenerRegistry::addWindow(member().windowClass,
+                                   [member](QWidget*) -> QWidget* { return new SummaryWindow(app::requireFrdm(), member()); });
+}
 
 SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
     : PeriodWindow(dm, member.windowClass, member.caption), member_(std::move(member)) {
@@ -32,6 +42,16 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
         partnerName = addBox(top, member_.lookup.nameBox.toLatin1().constData(), member_.lookup.nameLabel);
         if (!member_.lookup.codeHint.isEmpty()) Edit2->setToolTip(member_.lookup.codeHint);
         watchPartnerBox(Edit2, [this] { Edit1DblClick(); }, [this] { lookUp(); });
+    }
+    if (!member_.currencyLabel.isEmpty()) {
+        ComboBox1 = new QComboBox(this);
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        ComboBox1->setEditable(true);
+        ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+        auto* l = new QLabel(member_.currencyLabel, this);
+        l->setBuddy(ComboBox1);
+        top->addWidget(l);
+        top->addWidget(ComboBox1);
     }
     Edit3 = member_.itemLabel.isEmpty() ? nullptr : addBox(top, member_.itemBox.toLatin1().constData(), member_.itemLabel);
     QList<QLineEdit*> filterOrder = {Edit2};
@@ -58,6 +78,7 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
     cancel = app::admin::button(this, "cancel", QStringLiteral("返回"));
     QList<QWidget*> order = {period->MaskEdit1, period->MaskEdit2, Edit2};
     if (partnerName) order << partnerName;
+    if (ComboBox1) order << ComboBox1;
     for (QLineEdit* e : filterOrder.mid(1)) order << e;
     for (QPushButton* b : {refresh, Button1, report, cancel}) {
         if (!b) continue;
@@ -66,6 +87,7 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
     }
     top->addStretch();
     root->addLayout(top);
+
 
     root->addWidget(makeGrid(member_.gridName, member_.columns, member_.moneyColumns, member_.moneyRights), 1);
     switchColumns();
@@ -83,6 +105,7 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
         totals->addWidget(l);
         totals->addWidget(e);
         totalBoxes.insert(t.box, e);
+        totalLabels_.insert(t.box, l);
     }
     totals->addStretch();
     root->addLayout(totals);
@@ -105,6 +128,7 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
                 if (next) next->setFocus();
             });
     app::admin::arrowOrder(order);
+    if (!member_.currencyPartner.isEmpty() && !partnerName) watchPartnerBox(Edit2, nullptr, [this] { Edit2Exit(); });
     connect(refresh, &QPushButton::clicked, this, &SummaryWindow::refreshClick);
     if (Button1) connect(Button1, &QPushButton::clicked, this, &SummaryWindow::Button1Click);
     if (report) connect(report, &QPushButton::clicked, this, &SummaryWindow::reportClick);
@@ -112,26 +136,13 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
 }
 
 SummaryQuery SummaryWindow::query() const {
-    SummaryQuery q{period->period(), Edit2->text(), Edit3 ? Edit3->text() : QString()};
+    SummaryQuery q{period->period(), Edit2->text(), Edit3 ? Edit3->text() : QString(), ComboBox1 ? ComboBox1->currentText() : QString()};
     for (const FilterBox& f : member_.filters) q.filters << filterBoxes.value(f.box)->text();
     if (partnerName) {
         q.linesPartner = member_.lookup.totalsByName ? Edit2->text() : partnerName->text();
         if (member_.lookup.totalsByName) q.partner = partnerName->text();
     }
     return q;
-}
-
-void SummaryWindow::formShow() {
-    switchColumns();
-    if (moneyBarred(dm_) && member_.moneyRights)
-        for (const TotalBox& t : member_.totals)
-            if (t.money) {
-                QLineEdit* e = totalBoxes.value(t.box);
-                e->hide();
-                for (QLabel* l : findChildren<QLabel*>())
-                    if (l->buddy() == e) l->hide();
-            }
-    refreshClick();
 }
 
 void SummaryWindow::switchColumns() {
@@ -143,6 +154,34 @@ void SummaryWindow::switchColumns() {
         cols << c;
     }
     showColumns(cols);
+}
+
+void SummaryWindow::formShow() {
+    switchColumns();
+    if (member_.moneyRightBindsTotals && !moneyAllowed(dm_))
+        for (const TotalBox& t : member_.totals)
+            if (t.money) {
+                totalBoxes.value(t.box)->hide();
+                totalLabels_.value(t.box)->hide();
+            }
+    if (ComboBox1) {
+        ComboBox1->clear();
+        QSqlQuery q = dm_.ADOCon.exec(QStringLiteral("SELECT name from hbzl order by rowid"));
+        while (q.next()) ComboBox1->addItem(q.value(0).toString().trimmed());
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(QString());
+    }
+    refreshClick();
+}
+
+void SummaryWindow::Edit2Exit() {
+    // The code as typed, blanks included: only a customer of exactly that code gives its currency.
+    const std::optional<Partner> p = findPartner(dm_.ADOCon, member_.currencyPartner, Edit2->text(), false, true);
+    if (!p) {
+        kit::ui::warning(member_.partnerNotFound);
+        return;
+    }
+    if (ComboBox1) ComboBox1->setEditText(p->hbzl);
 }
 
 void SummaryWindow::showRows(const Listing& rows) {
@@ -169,9 +208,9 @@ void SummaryWindow::reportClick() {
     kit::guarded(
         [this] {
             if (!member_.print) return;
-            if (member_.refreshBeforePrint) showRows(Summary(dm_.ADOCon, member_.spec).journal(query()));
+            if (member_.printsJournal) showRows(Summary(dm_.ADOCon, member_.spec).journal(query()));
             const SummaryPrinter& print = checkBox && checkBox->isChecked() && member_.check.printOn ? member_.check.printOn : member_.print;
-            auto r = print(dm_, accountingOn(dm_), period->printedPeriod());
+            auto r = print(dm_, pricedPrint(dm_, member_.moneyRightBindsTotals), period->printedPeriod());
             masterdata::reports::showPreview(*r, this);
         },
         objectName());
@@ -202,8 +241,6 @@ void SummaryWindow::closeDatasets() {
     if (!member_.headerTable.isEmpty()) {
         dm_.AQoutlist->close();
         dm_.AQoutlist->setSql(QStringLiteral("SELECT * from %1").arg(sqlName(member_.headerTable)));
-        dm_.AQoutlist->open();
-        dm_.AQoutlist->close();
     }
     PeriodWindow::closeDatasets();
 }

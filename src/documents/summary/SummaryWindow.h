@@ -18,6 +18,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +45,7 @@ struct TotalBox {
     QString field;         // "hjsl"
     int decimals = 2;
     bool visible = true;
-    bool money = false;    // hidden with its label for an operator who may not see money
+    bool money = false;    // hidden with its label for an operator who may not see money (moneyRightBindsTotals)
 };
 
 // The member's print: the report over the rows the window shows (AQoutdetail), the totals
@@ -94,10 +95,8 @@ struct SummaryMember {
     bool enterRuns = false;              // Enter in a filter box runs the journal (and moves on)
     QString refreshCaption = QStringLiteral("流水帐");
     bool groupedButton = true;           // "分类汇总"
-    bool refreshBeforePrint = false;     // "打印" runs the journal first
     SummarySwitch check;
     PartnerLookup lookup;
-    QString headerTable;                 // AQoutlist is set back to it on closing; empty: untouched
     QString gridName = QStringLiteral("DBGrid1");
     QVector<kit::ui::GridColumn> columns;
     QStringList moneyColumns;            // hidden without permit8 or with accounting off
@@ -105,7 +104,23 @@ struct SummaryMember {
     QVector<TotalBox> totals;
     QString statusText;
     SummaryPrinter print;
+    // A currency filter ComboBox1 with this label, filled with the currency names (its text
+    // empty: every currency); empty: none.
+    QString currencyLabel;
+    // Leaving the partner box sets the currency filter to the currency of the partner of this
+    // table with exactly that code, or says `partnerNotFound`; empty: nothing.
+    QString currencyPartner;
+    QString partnerNotFound;
+    // Without permit8 (an operator other than the administrator) the money totals go too and
+    // the print uses the quantity-only layout whatever the accounting switch.
+    bool moneyRightBindsTotals = false;
+    bool printsJournal = false;          // the print runs the journal summary first
+    QString headerTable;                 // AQoutlist is set back to it when the window closes; empty: left
 };
+
+// Registers the window of a member with the main window's openers: the opener of its menu item
+// shows a new summary window of the member's description.
+void registerSummaryWindow(SummaryMember (*member)());
 
 class SummaryWindow : public PeriodWindow {
     Q_OBJECT
@@ -115,6 +130,7 @@ public:
     const SummaryMember& member() const { return member_; }
 
     QLineEdit* Edit2;                    // partner filter (named as the member says)
+    QComboBox* ComboBox1 = nullptr;      // currency filter (members with one)
     QLineEdit* Edit3;                    // item filter (members without it: nullptr)
     QLineEdit* partnerName;              // the partner's name box (members with a lookup; else nullptr)
     QHash<QString, QLineEdit*> filterBoxes;
@@ -136,6 +152,8 @@ public slots:
     // The partner lookup (leaving the code box of a member with a name box). True when found.
     bool lookUp();
     void Edit1DblClick();  // the partner list as a picker
+    // Leaving the partner box: the partner's currency into the currency filter.
+    void Edit2Exit();
 
 protected:
     void formShow() override;
@@ -146,6 +164,7 @@ private:
     void switchColumns();
     kit::db::Dataset& lookupDataset() const;
     SummaryMember member_;
+    QHash<QString, QLabel*> totalLabels_;
 };
 
 } // namespace documents

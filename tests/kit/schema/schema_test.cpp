@@ -430,6 +430,17 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_out_wdetail_partner", "out_wdetail", {""}},
                    {"ix_in_wdetail_partner", "in_wdetail", {""}},
                    {"ix_bh_wdetail_partner", "bh_wdetail", {""}},
+                   // The sales summaries of one customer; the customer statement's five sources
+                   // by the trimmed customer code.
+                   {"ix_outdetail_partner_date", "outdetail", {"customerintno", "billdate"}},
+                   {"ix_outbackdetail_partner_date", "outbackdetail", {"customerintno", "billdate"}},
+                   {"ix_out_sdetail_partner_date", "out_sdetail", {"customerintno", "billdate"}},
+                   {"ix_out_bdetail_partner_date", "out_bdetail", {"customerintno", "billdate"}},
+                   {"ix_outdetail_partner", "outdetail", {""}},
+                   {"ix_outbackdetail_partner", "outbackdetail", {""}},
+                   {"ix_out_sdetail_partner", "out_sdetail", {""}},
+                   {"ix_out_bdetail_partner", "out_bdetail", {""}},
+                   {"ix_getdetail_partner", "getdetail", {""}},
                    // The production-floor summaries of one workshop; the work in progress by its
                    // key, by department and material, and a department's rows by its trimmed code;
                    // the record of what a posted line moved.
@@ -483,6 +494,9 @@ TEST_F(SchemaTest, LookupsUseTheIndexes) {
         {"SELECT * FROM material WHERE id=:p1", "ix_material_id"},
         {"SELECT * FROM nextno WHERE tablename=:p1", "ix_nextno_tablename"},
         {"SELECT * FROM directions WHERE productid=:p1", "ix_directions_productid"},
+        {"SELECT * FROM out_bdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_out_bdetail_partner"},
+        {"SELECT * FROM getdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_getdetail_partner"},
+        {"SELECT * FROM outdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_outdetail_partner_date"},
     };
     for (const auto& c : cases) {
         QSqlQuery q = con().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(c.sql), {{"p1", "x"}});
