@@ -154,22 +154,15 @@ class ProcessorLedgerWindowTest : public ProcessorLedgerTest, public fabtest::Wi
 protected:
     void SetUp() override {
         ProcessorLedgerTest::SetUp();
-        dm().applyDisplayFormats();
-        kit::report::setPrinterPaperSource([] { return std::optional<QSizeF>(); });
-        con().execRaw("UPDATE company SET name='星光玩具厂'");
-        dm().ATcompany->close();
-        dm().ATcompany->open();
-        printed.install(dir());
+        setUpPrints(printed);
         uitest::g_reported.clear();
         kit::setErrorHandler(uitest::record);
-        documents::savePeriod(con(), kMay);
         showMainWindow([] { outsourcing::registerOutsourcingSummaries(); });
     }
     void TearDown() override {
         closeMainWindow();
         kit::setErrorHandler(nullptr);
-        fabtest::PrintedPdf::uninstall();
-        kit::report::setPrinterPaperSource(nullptr);
+        printsDone();
         ProcessorLedgerTest::TearDown();
     }
     QStringList shownColumns(kit::ui::DbGrid* g) {

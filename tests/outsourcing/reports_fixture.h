@@ -5,6 +5,9 @@
 // an order of entry no form gives.
 #include "outsourcing_fixture.h"
 
+#include "../documents/printed_pdf.h"
+#include "kit/report/Export.h"
+
 #include "cashbank/MoneyFamilies.h"
 #include "outsourcing/OutsourcingSummaries.h"
 
@@ -29,6 +32,22 @@ protected:
     void SetUp() override {
         OutsourcingTest::SetUp();
         con().execRaw("UPDATE provider SET rest=balance, remark='月结' WHERE id='P01'");
+    }
+
+    // The reports' windows and prints: display formats, no printer (A4), the company "星光玩具厂",
+    // prints read back from their PDF, the period of May saved. printsDone() undoes it.
+    void setUpPrints(PrintedPdf& printed) {
+        dm().applyDisplayFormats();
+        kit::report::setPrinterPaperSource([] { return std::optional<QSizeF>(); });
+        con().execRaw("UPDATE company SET name='星光玩具厂'");
+        dm().ATcompany->close();
+        dm().ATcompany->open();
+        printed.install(dir());
+        documents::savePeriod(con(), period("2026-05-01", "2026-05-31"));
+    }
+    void printsDone() {
+        PrintedPdf::uninstall();
+        kit::report::setPrinterPaperSource(nullptr);
     }
 
     // A document of the family posted for a processor on a date: its lines typed (material

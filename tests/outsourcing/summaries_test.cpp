@@ -26,19 +26,12 @@ class OutsourcingSummaryTest : public fabtest::OutsourcingReportsTest, public fa
 protected:
     void SetUp() override {
         OutsourcingReportsTest::SetUp();
-        dm().applyDisplayFormats();
-        kit::report::setPrinterPaperSource([] { return std::optional<QSizeF>(); });
-        con().execRaw("UPDATE company SET name='星光玩具厂'");
-        dm().ATcompany->close();
-        dm().ATcompany->open();
-        printed.install(dir());
-        documents::savePeriod(con(), fabtest::period("2026-05-01", "2026-05-31"));
+        setUpPrints(printed);
         showMainWindow([] { outsourcing::registerOutsourcingSummaries(); });
     }
     void TearDown() override {
         closeMainWindow();
-        fabtest::PrintedPdf::uninstall();
-        kit::report::setPrinterPaperSource(nullptr);
+        printsDone();
         OutsourcingReportsTest::TearDown();
     }
 
