@@ -1767,6 +1767,24 @@ CREATE INDEX IF NOT EXISTS ix_boxindetail_spintno ON boxindetail (spintno);
 -- The carton ledger reads one supplier's receipt and payment lines by the supplier's name.
 CREATE INDEX IF NOT EXISTS ix_boxindetail_partner ON boxindetail (trim(customer) COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS ix_putdetail_partnername ON putdetail (trim(customername) COLLATE NOCASE);
+-- The cash/bank journal reads every line that moved one account's money: goods lines by their
+-- account (bankid), money lines by the account of the line (sphh), the money a transfer brings
+-- in by its receiving account; the processor ledger every outsourcing line of one processor.
+-- Codes compared trimmed and without regard to letter case.
+CREATE INDEX IF NOT EXISTS ix_outdetail_account ON outdetail (trim(bankid) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_out_bdetail_account ON out_bdetail (trim(bankid) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_out_sdetail_account ON out_sdetail (trim(bankid) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_outbackdetail_account ON outbackdetail (trim(bankid) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_in_mdetail_account ON in_mdetail (trim(bankid) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_in_mbackdetail_account ON in_mbackdetail (trim(bankid) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_in_wdetail_account ON in_wdetail (trim(bankid) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_getdetail_account ON getdetail (trim(sphh) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_putdetail_account ON putdetail (trim(sphh) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_trandetail_account ON trandetail (trim(sphh) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_trandetail_partner ON trandetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_out_wdetail_partner ON out_wdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_in_wdetail_partner ON in_wdetail (trim(customerintno) COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS ix_bh_wdetail_partner ON bh_wdetail (trim(customerintno) COLLATE NOCASE);
 
 -- Customer orders found by their own number and customer name; production orders picked by
 -- order date and customer, and found by the documents that quote them in their lines (djh).

@@ -2,6 +2,7 @@
 
 #include "cashbank/MoneyFamilies.h"
 #include "cashbank/MoneyPrint.h"
+#include "cashbank/MoneySummaries.h"
 #include "documents/DocumentList.h"
 #include "documents/DocumentPrint.h"
 #include "kit/report/Report.h"
@@ -17,6 +18,7 @@ std::unique_ptr<kit::report::Report> moneyDocument(const documents::DocumentPrin
 void registerCashBankWindows() {
     documents::registerDocumentPrint(QStringLiteral("Tfrrgetdetail"), &moneyDocument);
     for (const documents::Family* f : {&receipts(), &payments(), &transfers()}) documents::registerFamilyWindows(*f);
+    registerMoneySummaries();
 }
 
 } // namespace cashbank

@@ -14,6 +14,7 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 const QString kLines = QStringLiteral("AQoutdetail");
 const QString kHeader = QStringLiteral("AQoutlist");
 const QString kCompany = QStringLiteral("ATcompany");
+const QString kTotals = QStringLiteral("AQtotallist");
 
 Column col(const char* caption, const char* field, Align align, double at, const char* captionName, const char* fieldName = "") {
     return Column{u(caption), QString::fromLatin1(field), align, at, QString::fromLatin1(captionName), QString::fromLatin1(fieldName), 0};
@@ -78,6 +79,76 @@ std::unique_ptr<Report> moneyReport(const documents::Family& family, kit::db::Da
     }
     const QString name = company.isEmpty() ? QString() : company.fieldByName(QStringLiteral("name")).asString();
     r->setText(QStringLiteral("QRLabel15"), name.trimmed() + family.print.titleSuffix);
+    return r;
+}
+
+Layout moneySummaryLayout() {
+    Layout l(QStringLiteral("Tfrrgettotal"));
+    l.detailDataset = kLines;
+    l.band(BandKind::PageHeader, 21).setBorders(BottomSide)
+        .label(QStringLiteral("QRLabel7"), u("销售单"), 0, 1.6).across().center().font(u("楷体_GB2312"), 16, true)
+        .label(QStringLiteral("QRLabel8"), u("汇总日期："), 1.3, 13.5)
+        .label(QStringLiteral("QRLabel15"), u("付款统计单"), 82, 13.5)
+        .text(u("打印日期:"), 136, 13.5).sysData(SysData::Date);
+    l.table(kLines, 6.6, 6.3,
+            QVector<Column>{col("日期", "billdate", Align::Left, 0, ""),
+                            col("客户名称", "customername", Align::Left, 21, "QRLabel1"),
+                            col("银行编号", "sphh", Align::Left, 62, ""),
+                            col("银行名称", "spmc", Align::Left, 82, ""),
+                            col("付款金额", "amount", Align::Right, 112, "QRLabel6"),
+                            col("扣除金额", "deduck", Align::Right, 136, ""),
+                            col("备注", "remark", Align::Left, 157, "")});
+    Band& s = l.band(BandKind::Summary, 7.4);
+    s.text(u("合计："), 1.3, 1.3);
+    for (const char* f : {"amount", "deduck"})
+        s.field(kTotals, QString::fromLatin1(f), 0, 1.3).under(l.column(QString::fromLatin1(f)));
+    l.band(BandKind::PageFooter, 6.1).text(u("第"), 88, 1).pageNumber().text(u("页"));
+    return l;
+}
+
+Layout journalLayout() {
+    Layout l(QStringLiteral("Tfrrbanktotal"));
+    l.detailDataset = kLines;
+    l.band(BandKind::PageHeader, 26).setBorders(BottomSide)
+        .field(kCompany, QStringLiteral("name"), 0, 1.3).across().center().font(u("楷体_GB2312"), 18, true)
+        .field(kCompany, QStringLiteral("addr"), 0, 10).across().center()
+        .text(u("现金流水帐"), 1.3, 18.5).font(12, true)
+        .text(u("打印日期:"), 120, 18.5).sysData(SysData::Date)
+        .text(u("第"), 172, 18.5).pageNumber().text(u("页"));
+    l.table(kLines, 6.6, 6.3,
+            QVector<Column>{col("日期", "billdate", Align::Left, 0, ""),
+                            col("单据类型", "billname", Align::Left, 20, ""),
+                            col("客户/供应商名", "customername", Align::Left, 40, ""),
+                            col("银行名称", "spmc", Align::Left, 74, ""),
+                            col("收款金额", "amount", Align::Right, 98, ""),
+                            col("付款金额", "pay", Align::Right, 119, ""),
+                            col("累计余额", "rest", Align::Right, 140, ""),
+                            col("备注", "remark", Align::Left, 163, "")});
+    // The balance after the last row printed, under the running balance.
+    l.band(BandKind::Summary, 7.4).field(kLines, QStringLiteral("rest"), 0, 1.3).under(l.column(QStringLiteral("rest")));
+    return l;
+}
+
+std::unique_ptr<Report> moneySummaryReport(kit::db::Dataset& lines, kit::db::Dataset& totals, kit::db::Dataset& company,
+                                           const MoneySummaryPrint& p) {
+    if (!company.isOpen()) company.open();
+    auto r = std::make_unique<Report>(moneySummaryLayout());
+    r->setDataset(kLines, &lines);
+    r->setDataset(kTotals, &totals);
+    r->setDataset(kCompany, &company);
+    r->setText(QStringLiteral("QRLabel15"), QString());
+    r->setText(QStringLiteral("QRLabel8"), p.period);
+    r->setText(QStringLiteral("QRLabel7"), p.title);
+    if (!p.amountCaption.isEmpty()) r->setText(QStringLiteral("QRLabel6"), p.amountCaption);
+    if (!p.partnerCaption.isEmpty()) r->setText(QStringLiteral("QRLabel1"), p.partnerCaption);
+    return r;
+}
+
+std::unique_ptr<Report> journalReport(kit::db::Dataset& lines, kit::db::Dataset& company) {
+    if (!company.isOpen()) company.open();
+    auto r = std::make_unique<Report>(journalLayout());
+    r->setDataset(kLines, &lines);
+    r->setDataset(kCompany, &company);
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include "masterdata/partners/PartnerWindows.h"
 #include "masterdata/products/ProductWindows.h"
 #include "masterdata/stocktaking/StocktakingWindows.h"
+#include "outsourcing/OutsourcingSummaries.h"
 #include "outsourcing/OutsourcingWindows.h"
 #include "planning/OrderFamily.h"
 #include "production/ProductionWindows.h"
@@ -37,6 +38,7 @@ void registerWindows() {
     production::registerProductionWindows();
     sales::registerSalesWindows();
     outsourcing::registerOutsourcingWindows();
+    outsourcing::registerOutsourcingSummaries();
     cashbank::registerCashBankWindows();
 }
 

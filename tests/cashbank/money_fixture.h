@@ -10,13 +10,6 @@
 
 namespace fabtest {
 
-// A line of a money document as typed: its account, amount, deduction and rate.
-struct MoneyLine {
-    QString account;     // empty: no account picked
-    double amount = 0, deduck = 0, rebate = 0;
-    QString remark{};
-};
-
 class MoneyTest : public DocumentTest {
 protected:
     void SetUp() override {
@@ -52,25 +45,9 @@ protected:
         return in;
     }
 
-    // A new document with its lines after the carried-forward line: the first into the form's
-    // empty line, the others added; the carried-forward line's own figures typed when given.
     QString makeDocument(documents::DocumentService& s, const QList<LineIn>& lines, const documents::HeaderInput& in,
                          double carriedAmount = 0) {
-        const QString key = s.create(QDate(2026, 5, 20));
-        const QString table = s.family().lineTable;
-        bool first = true;
-        for (const LineIn& l : lines) {
-            const QString no = first ? s.lines(key)[1].intno : s.addLine(key);
-            first = false;
-            if (!l.account.isEmpty()) s.enterItem(key, no, l.account);
-            con().exec(QString("UPDATE %1 SET amount=:a, deduck=:d, rebate=:r, remark=:m WHERE intno=:k").arg(table),
-                       {{"a", l.amount}, {"d", l.deduck}, {"r", l.rebate}, {"m", l.remark}, {"k", no}});
-        }
-        if (carriedAmount != 0)
-            con().exec(QString("UPDATE %1 SET amount=:a, deduck=:a, pay=:a WHERE intno=:k").arg(table),
-                       {{"a", carriedAmount}, {"k", s.lines(key)[0].intno}});
-        s.refresh(key, in);
-        return key;
+        return moneyDocument(s, lines, in, carriedAmount);
     }
 
     // The named columns of the rows of a query, one "a|b|c" per row.

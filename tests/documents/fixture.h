@@ -6,10 +6,12 @@
 #include "app/Settings.h"
 #include "app/State.h"
 #include "documents/engine/DocumentService.h"
+#include "documents/engine/Period.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Connection.h"
 #include "testenv.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -20,6 +22,18 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 namespace fabtest {
+
+// The period of a summary or ledger from two ISO dates.
+inline documents::Period period(const char* start, const char* end) {
+    return {QDate::fromString(QString::fromLatin1(start), Qt::ISODate), QDate::fromString(QString::fromLatin1(end), Qt::ISODate)};
+}
+
+// A line of a money document as typed: its account, amount, deduction and rate.
+struct MoneyLine {
+    QString account;     // empty: no account picked
+    double amount = 0, deduck = 0, rebate = 0;
+    QString remark{};
+};
 
 class DocumentTest : public AppTest {
 protected:
@@ -97,6 +111,28 @@ protected:
         return key;
     }
 
+    // A new money document (receipt, payment, transfer) with its lines after the
+    // carried-forward line: the first into the form's empty line, the others added; the
+    // carried-forward line's own figures typed when given; refreshed.
+    QString moneyDocument(documents::DocumentService& s, const QList<MoneyLine>& lines, const documents::HeaderInput& in,
+                          double carriedAmount = 0) {
+        const QString key = s.create(in.date.isValid() ? in.date : QDate(2026, 5, 20));
+        const QString table = s.family().lineTable;
+        bool first = true;
+        for (const MoneyLine& l : lines) {
+            const QString no = first ? s.lines(key)[1].intno : s.addLine(key);
+            first = false;
+            if (!l.account.isEmpty()) s.enterItem(key, no, l.account);
+            con().exec(QString("UPDATE %1 SET amount=:a, deduck=:d, rebate=:r, remark=:m WHERE intno=:k").arg(table),
+                       {{"a", l.amount}, {"d", l.deduck}, {"r", l.rebate}, {"m", l.remark}, {"k", no}});
+        }
+        if (carriedAmount != 0)
+            con().exec(QString("UPDATE %1 SET amount=:a, deduck=:a, pay=:a WHERE intno=:k").arg(table),
+                       {{"a", carriedAmount}, {"k", s.lines(key)[0].intno}});
+        s.refresh(key, in);
+        return key;
+    }
+
     // The rows of a held stock (custtotalb, custtotalw), oldest first: holder, material, issued
     // and consumed quantity and weight, type code and remark.
     QStringList heldRows(const QString& table) {
@@ -160,6 +196,19 @@ protected:
         return str(QString("SELECT balance || '|' || amount || '|' || amount_y || '|' || deduck || '|' || deduck_y || '|' || "
                            "pay || '|' || pay_y FROM %1 WHERE id=:p1").arg(table),
                    {{"p1", id}});
+    }
+
+    // The query plan of a statement, its parameters not given bound to ''.
+    QString planOf(const QString& sql, kit::db::Params p) {
+        QRegularExpressionMatchIterator names = QRegularExpression(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)")).globalMatch(sql);
+        while (names.hasNext()) {
+            const QString n = names.next().captured(1);
+            if (!p.contains(n)) p.insert(n, QString());
+        }
+        QSqlQuery q = con().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, p);
+        QStringList plan;
+        while (q.next()) plan << q.value(3).toString();
+        return plan.join(QLatin1Char('\n'));
     }
 
     double num(const QString& sql, const kit::db::Params& p = {}) { return con().scalar(sql, p).toDouble(); }

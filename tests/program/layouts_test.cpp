@@ -68,6 +68,8 @@ const QVector<Print>& prints() {
         {"Tfrrboxdetail", [] { return purchasing::cartonOrderLayout(longCarton()); }},
         {"Tfrrboxindetail", [] { return purchasing::cartonReceiptListLayout(); }},
         {"Tfrrgetdetail", [] { return cashbank::moneyLayout(); }},
+        {"Tfrrgettotal", [] { return cashbank::moneySummaryLayout(); }},
+        {"Tfrrbanktotal", [] { return cashbank::journalLayout(); }},
         {"Tfrroutdetail", [] { return sales::documentLayout(true); }},
         {"Tfrroutdetail2", [] { return sales::documentLayout(false); }},
         {"Tfrrplandetail", [] { return planning::orderLayout(); }},

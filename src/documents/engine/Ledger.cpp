@@ -11,7 +11,7 @@ namespace {
 bool isText(const QString& column) {
     static const QStringList texts = {QStringLiteral("billtype"), QStringLiteral("billname"), QStringLiteral("djh"),
                                       QStringLiteral("sphh"),     QStringLiteral("spmc"),     QStringLiteral("unit"),
-                                      QStringLiteral("remark")};
+                                      QStringLiteral("remark"),   QStringLiteral("customername"), QStringLiteral("bankid")};
     return texts.contains(column);
 }
 
@@ -22,7 +22,8 @@ QString emptyValue(const QString& column) {
 }
 
 // Filing order: date, type code, item, then the order of the sources and of their lines (or
-// the document and line numbers).
+// the document and line numbers). Rows are numbered in it (pos) before grouping and moves, so
+// they file by what their lines hold.
 QString filingOrder(bool byNumber) {
     return byNumber ? QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, doc, lineno, src, seq")
                     : QStringLiteral("billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq");
@@ -34,8 +35,9 @@ QString moveSource(const QString& source) { return source.startsWith(QLatin1Char
 } // namespace
 
 const QStringList& LedgerSpec::rowColumns() {
-    static const QStringList c = {"billdate", "billtype", "billname", "djh", "sphh", "spmc", "unit", "sl", "ss",
-                                  "sl_s",     "sl_j",     "js",       "dj_n", "amount", "deduck", "pay", "rest", "remark"};
+    static const QStringList c = {"billdate", "billtype", "billname", "djh",    "sphh",   "spmc", "unit",
+                                  "sl",       "ss",       "sl_s",     "sl_j",   "js",     "dj_n", "amount",
+                                  "deduck",   "pay",      "rest",     "remark", "customername", "bankid"};
     return c;
 }
 
@@ -54,7 +56,10 @@ Ledger::Ledger(kit::db::Connection& con, LedgerSpec spec) : con_(con), spec_(std
             ledgerColumn(c.target);
             if (!c.source.isEmpty()) sqlName(c.source);
         }
+        if (!s.nonZero.isEmpty()) sqlName(s.nonZero);
     }
+    for (const QString& c : spec_.groupBy) ledgerColumn(c);
+    for (const QString& c : spec_.groupSums) ledgerColumn(c);
     for (const LedgerMove& m : spec_.moves)
         for (const auto& a : m.assignments) {
             ledgerColumn(a.first);
@@ -98,10 +103,27 @@ QString Ledger::buildSql() const {
             }
             v << expr + QStringLiteral(" AS ") + c;
         }
-        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq%5 FROM %3\nWHERE pass=1 AND cancel=0 AND trim(%4) COLLATE NOCASE=:partner")
+        QString where = QStringLiteral("pass=1 AND cancel=0 AND trim(%1) COLLATE NOCASE=:partner").arg(s.partnerColumn);
+        if (!s.nonZero.isEmpty()) where += QStringLiteral(" AND %1<>0").arg(s.nonZero);
+        if (s.withoutCarriedForward) where += QStringLiteral(" AND spmc<>:carried");
+        parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq%3 FROM %4\nWHERE %5")
                      .arg(v.join(QStringLiteral(", ")))
                      .arg(i + 1)
-                     .arg(s.table, s.partnerColumn, numbers(QStringLiteral("mainintno"), QStringLiteral("intno")));
+                     .arg(numbers(QStringLiteral("mainintno"), QStringLiteral("intno")), s.table, where);
+    }
+    // The rows numbered in filing order.
+    QString rows = QStringLiteral("SELECT *, row_number() OVER (ORDER BY %1) AS pos FROM (\n%2\n)")
+                       .arg(order, parts.join(QStringLiteral("\nUNION ALL\n")));
+    // Grouped: the first row of each group with the group's sums, at the first row's place.
+    if (!spec_.groupBy.isEmpty()) {
+        QStringList keys, sums, picked;
+        for (const QString& c : spec_.groupBy) keys << c + QStringLiteral(" COLLATE BINARY");
+        const QString over = QStringLiteral("OVER (PARTITION BY %1)").arg(keys.join(QStringLiteral(", ")));
+        for (const QString& c : spec_.groupSums) sums << QStringLiteral("sum(%1) %2 AS g_%1").arg(c, over);
+        for (const QString& c : cols) picked << (spec_.groupSums.contains(c) ? QStringLiteral("g_%1 AS %1").arg(c) : c);
+        rows = QStringLiteral("SELECT %1, pos FROM (SELECT *, row_number() OVER (PARTITION BY %2 ORDER BY pos) AS nth, %3 FROM (%4))\n"
+                              "WHERE nth=1")
+                   .arg(picked.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), rows);
     }
     // The moves of each type, all columns of a row at once.
     QStringList moved;
@@ -112,27 +134,32 @@ QString Ledger::buildSql() const {
                 if (a.first == c)
                     whens << QStringLiteral("WHEN :m%1 THEN %2")
                                  .arg(i)
-                                 .arg(a.second.isEmpty()             ? QStringLiteral("0")
+                                 .arg(a.second.isEmpty()                      ? emptyValue(c)
                                       : a.second.startsWith(QLatin1Char('-')) ? QStringLiteral("-(%1)").arg(moveSource(a.second))
-                                                                      : a.second);
+                                                                              : a.second);
         moved << (whens.isEmpty() ? c : QStringLiteral("CASE billtype %1 ELSE %2 END AS %2").arg(whens.join(QLatin1Char(' ')), c));
     }
     QStringList out;
     for (const QString& c : cols) {
         if (c == QLatin1String("rest") && spec_.balance) {
-            QStringList raise;
-            for (int i = 0; i < spec_.raising.size(); ++i) raise << QStringLiteral(":r%1").arg(i);
-            const QString raises = raise.isEmpty() ? QStringLiteral("0") : QStringLiteral("billtype IN (%1)").arg(raise.join(QLatin1Char(',')));
-            out << QStringLiteral("coalesce(:opening, 0) + sum(CASE WHEN spmc=:carried THEN 0 WHEN %1 THEN amount-deduck-pay "
-                                  "ELSE -(amount+deduck+pay) END)\n  OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING)")
-                       .arg(raises, order);
+            QString change;
+            if (spec_.inLessOut) {
+                change = QStringLiteral("amount-pay");
+            } else {
+                QStringList raise;
+                for (int i = 0; i < spec_.raising.size(); ++i) raise << QStringLiteral(":r%1").arg(i);
+                const QString raises = raise.isEmpty() ? QStringLiteral("0") : QStringLiteral("billtype IN (%1)").arg(raise.join(QLatin1Char(',')));
+                change = QStringLiteral("CASE WHEN %1 THEN amount-deduck-pay ELSE -(amount+deduck+pay) END").arg(raises);
+            }
+            out << QStringLiteral("coalesce(:opening, 0) + sum(CASE WHEN spmc=:carried THEN 0 ELSE %1 END)\n"
+                                  "  OVER (ORDER BY pos ROWS UNBOUNDED PRECEDING)")
+                       .arg(change);
         } else {
             out << c;
         }
     }
-    return QStringLiteral("INSERT INTO temp.custtotal1 (%1)\nSELECT %2\nFROM (SELECT %3, src, seq%6 FROM (\n%4\n))\nORDER BY %5")
-        .arg(cols.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")), moved.join(QStringLiteral(", ")),
-             parts.join(QStringLiteral("\nUNION ALL\n")), order, numbers(QStringLiteral("doc"), QStringLiteral("lineno")));
+    return QStringLiteral("INSERT INTO temp.custtotal1 (%1)\nSELECT %2\nFROM (SELECT %3, pos FROM (\n%4\n))\nORDER BY pos")
+        .arg(cols.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")), moved.join(QStringLiteral(", ")), rows);
 }
 
 Listing Ledger::build(const LedgerQuery& q) {
@@ -152,9 +179,9 @@ Listing Ledger::build(const LedgerQuery& q) {
             if (spec_.sources[i].columns[k].source.isEmpty())
                 p.insert(QStringLiteral("t%1_%2").arg(i).arg(k), spec_.sources[i].columns[k].text);
     for (int i = 0; i < spec_.moves.size(); ++i) p.insert(QStringLiteral("m%1").arg(i), spec_.moves[i].type);
+    p.insert(QStringLiteral("carried"), spec_.carriedForward);
     if (spec_.balance) {
         p.insert(QStringLiteral("opening"), q.opening ? QVariant(*q.opening) : QVariant(0.0));
-        p.insert(QStringLiteral("carried"), spec_.carriedForward);
         for (int i = 0; i < spec_.raising.size(); ++i) p.insert(QStringLiteral("r%1").arg(i), spec_.raising[i]);
     }
     con_.execCount(buildSql(), p);
@@ -169,6 +196,10 @@ Listing Ledger::build(const LedgerQuery& q) {
     }
     Listing l;
     l.params = range;
+    if (spec_.showCarriedForward) {
+        l.sql = QStringLiteral("SELECT * FROM custtotal1 WHERE billdate>=:p1 AND billdate<:p2 ORDER BY rowid");
+        return l;
+    }
     l.params.insert(QStringLiteral("p3"), spec_.carriedForward);
     l.sql = QStringLiteral("SELECT * FROM custtotal1 WHERE spmc<>:p3 AND billdate>=:p1 AND billdate<:p2 ORDER BY rowid");
     return l;

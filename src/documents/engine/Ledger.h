@@ -34,11 +34,14 @@ struct LedgerSource {
     QString table;                  // "in_mdetail"
     QString partnerColumn;          // the column the partner's code (or name) is matched in, trimmed
     QVector<LedgerColumn> columns;  // ledger columns not listed hold 0 or an empty text
+    QString nonZero = {};           // only the lines whose column is not 0 ("pay"); empty: every line
+    bool withoutCarriedForward = false;   // the carried-forward lines left out
 };
 
 // The moves of one type code: the listed columns take, all at once, the value of another
-// column of the same row (or 0 when the source is empty), negated where the source is written
-// with a leading "-" ("-amount": a return's amount shown below zero).
+// column of the same row (or 0, or an empty text, when the source is empty), negated where the
+// source is written with a leading "-" ("-amount": a return's amount shown below zero). Rows
+// file by their columns before the moves.
 struct LedgerMove {
     QString type;
     QVector<QPair<QString, QString>> assignments;   // target, source
@@ -63,9 +66,20 @@ struct LedgerSpec {
     bool balance = true;
     QStringList raising;
     QString carriedForward = QStringLiteral("上期结转");
+    // The running balance of a cash or bank account: every row but a carried-forward line adds
+    // its money in (amount) and takes off its money out (pay), whatever its type (`raising` is
+    // not read).
+    bool inLessOut = false;
+    // Rows with the same values of these columns (compared exactly) are summed into one row,
+    // whatever their dates, at the place and date of the first of them: the columns of
+    // groupSums added up, every other column the first row's. Before the moves. Empty: none.
+    QStringList groupBy;
+    QStringList groupSums;
     // Rows of one date, type code and item filed by their document number (mainintno), then
     // their line number (intno); otherwise by source and entry order.
     bool tiesByNumber = false;
+    // Carried-forward rows are shown too (the journal's opening row); otherwise they are not.
+    bool showCarriedForward = false;
 
     // Every column of the ledger row, in the order of custtotal1.
     static const QStringList& rowColumns();

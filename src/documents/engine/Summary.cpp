@@ -45,16 +45,22 @@ Summary::Summary(kit::db::Connection& con, SummarySpec spec) : con_(con), spec_(
         sqlSum(c.source);
     }
     for (const QString& c : spec_.groupedSums) sqlName(c);
+    for (const QString& c : spec_.filterColumns) sqlName(c);
+    for (const QString& c : spec_.groupKeys) sqlName(c);
+    if (!spec_.linesPartnerColumn.isEmpty()) sqlName(spec_.linesPartnerColumn);
 }
 
-QString Summary::condition(const SummaryQuery& q, kit::db::Params* params) const {
+QString Summary::condition(const SummaryQuery& q, kit::db::Params* params, bool lines) const {
     QString sql = QStringLiteral("spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0)\n"
                                  "AND billdate>=:p1 AND billdate<:p2");
     params->insert(QStringLiteral("p1"), q.period.start);
     params->insert(QStringLiteral("p2"), q.period.end.addDays(1));
-    if (!q.partner.trimmed().isEmpty()) {
-        sql += QStringLiteral("\nAND %1=:p3").arg(spec_.partnerColumn);
-        params->insert(QStringLiteral("p3"), q.partner.trimmed());
+    const bool ownPartner = lines && !spec_.linesPartnerColumn.isEmpty();
+    const QString partner = (ownPartner ? q.linesPartner : q.partner).trimmed();
+    if (!partner.isEmpty()) {
+        const QString column = ownPartner ? spec_.linesPartnerColumn : spec_.partnerColumn;
+        sql += QStringLiteral("\nAND %1=:p3").arg(spec_.trimmedPartner ? QStringLiteral("trim(%1)").arg(column) : column);
+        params->insert(QStringLiteral("p3"), partner);
     }
     if (!q.item.trimmed().isEmpty()) {
         sql += QStringLiteral("\nAND %1=:p4").arg(spec_.itemColumn);
@@ -63,6 +69,11 @@ QString Summary::condition(const SummaryQuery& q, kit::db::Params* params) const
     if (!spec_.currencyColumn.isEmpty() && !q.currency.trimmed().isEmpty()) {
         sql += QStringLiteral("\nAND %1=:p5").arg(spec_.currencyColumn);
         params->insert(QStringLiteral("p5"), q.currency.trimmed());
+    }
+    for (int i = 0; i < spec_.filterColumns.size() && i < q.filters.size(); ++i) {
+        if (q.filters[i].trimmed().isEmpty()) continue;
+        sql += QStringLiteral("\nAND %1=:f%2").arg(spec_.filterColumns[i]).arg(i);
+        params->insert(QStringLiteral("f%1").arg(i), q.filters[i].trimmed());
     }
     return sql;
 }
@@ -87,14 +98,15 @@ void Summary::totalsInto(const SummaryQuery& q) {
 Listing Summary::journal(const SummaryQuery& q) {
     totalsInto(q);
     Listing l;
-    const QString where = condition(q, &l.params);
-    l.sql = QStringLiteral("SELECT * FROM %1 WHERE\n%2\nORDER BY billdate, rowid").arg(spec_.lineTable, where);
+    const QString where = condition(q, &l.params, true);
+    l.sql = QStringLiteral("SELECT * FROM %1 WHERE\n%2\nORDER BY billdate, %3")
+                .arg(spec_.lineTable, where, spec_.tiesByNumber ? QStringLiteral("mainintno, intno, rowid") : QStringLiteral("rowid"));
     return l;
 }
 
 Listing Summary::grouped(const SummaryQuery& q) {
     totalsInto(q);
-    static const QString keys = QStringLiteral("spintno,sphh,spmc,unit");
+    const QString keys = spec_.groupKeys.join(QLatin1Char(','));
     QStringList sums;
     for (const QString& c : spec_.groupedSums) sums << QStringLiteral("total(%1)").arg(c);
     kit::db::Params params;

@@ -35,6 +35,19 @@ struct SummarySpec {
     QStringList groupedSums;          // line columns summed per item into custtotal (same names)
     QString partnerColumn = QStringLiteral("customerintno");
     QString itemColumn = QStringLiteral("sphh");
+    // Further filters: each a line column compared with the text of the same place in
+    // SummaryQuery::filters (an empty text filters nothing).
+    QStringList filterColumns = {};
+    // The columns of one grouped row.
+    QStringList groupKeys = {QStringLiteral("spintno"), QStringLiteral("sphh"), QStringLiteral("spmc"), QStringLiteral("unit")};
+    // The journal lists the lines of one date by document number, then line number (otherwise
+    // in the order they were entered).
+    bool tiesByNumber = false;
+    // The lines listed filter by SummaryQuery::linesPartner in this column while the totals
+    // filter by the partner in partnerColumn (the money summaries); empty: both by the partner.
+    QString linesPartnerColumn = {};
+    // The partner columns are compared trimmed.
+    bool trimmedPartner = false;
     QString currencyColumn;           // the line column of the currency filter; empty: none
 };
 
@@ -43,6 +56,8 @@ struct SummaryQuery {
     QString partner;   // partner code; empty: every partner
     QString item;      // item code; empty: every item
     QString currency = {};   // currency (members with a currency filter); empty: every currency
+    QStringList filters = {};   // the texts of SummarySpec::filterColumns, in their order
+    QString linesPartner = {};  // the partner of the lines listed (members with linesPartnerColumn)
 };
 
 class Summary {
@@ -52,14 +67,15 @@ public:
     // 流水帐: saves the period, refills totallist with the sums of the period's lines and returns
     // the listing of those lines by date. Throws kit::ConvertError for a period without dates.
     Listing journal(const SummaryQuery& query);
-    // 分类汇总: the journal's sums, then one summed row per item (spintno, sphh, spmc, unit) into
-    // custtotal; returns the listing of custtotal by item.
+    // 分类汇总: the journal's sums, then one summed row per item (spintno, sphh, spmc, unit, or
+    // the member's keys) into custtotal; returns the listing of custtotal by item.
     Listing grouped(const SummaryQuery& query);
 
     // The lines a summary counts: posted, not reversed, not carried forward, in the period,
-    // of the partner, item and currency when given. Parameters :p1 (start) and :p2 (the day
-    // after the end: whole days are compared), :p3, :p4 and :p5.
-    QString condition(const SummaryQuery& query, kit::db::Params* params) const;
+    // of the partner, item and currency when given, and of the further filters. Parameters :p1
+    // (start) and :p2 (the day after the end: whole days are compared), :p3, :p4, :p5 and :f0,
+    // :f1 ... lines: the condition of the lines listed (their own partner where the member has one).
+    QString condition(const SummaryQuery& query, kit::db::Params* params, bool lines = false) const;
 
 private:
     void totalsInto(const SummaryQuery& query);

@@ -11,6 +11,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
+#include "kit/ui/Prompts.h"
 #include "masterdata/frame/MasterList.h"
 #include "masterdata/frame/Rights.h"
 
@@ -92,6 +93,27 @@ void PeriodWindow::openListing(const Listing& rows) {
     lines.open();
 }
 
+void PeriodWindow::showColumns(const QVector<kit::ui::GridColumn>& columns) {
+    QVector<kit::ui::GridColumn> shown;
+    for (const kit::ui::GridColumn& c : columns)
+        if (!moneyHidden_ || !moneyColumns_.contains(c.field)) shown << c;
+    grid->setColumns(shown);
+}
+
+bool PeriodWindow::lookUpPartner(kit::db::Dataset& partners, const QString& table, const QString& codeColumn, const QString& code,
+                                 QLineEdit* nameBox, const QString& notFound) {
+    partners.close();
+    partners.setSql(QStringLiteral("SELECT * from %1 where %2=:p1").arg(sqlName(table), sqlName(codeColumn)));
+    partners.setParam(QStringLiteral("p1"), code);
+    partners.open();
+    if (partners.isEmpty()) {
+        kit::ui::warning(notFound);
+        return false;
+    }
+    nameBox->setText(partners.fieldByName(QStringLiteral("name")).asString());
+    return true;
+}
+
 void PeriodWindow::watchPartnerBox(QLineEdit* box, std::function<void()> pick, std::function<void()> leave) {
     partnerBox_ = box;
     pick_ = std::move(pick);
@@ -134,12 +156,8 @@ void PeriodWindow::showEvent(QShowEvent* e) {
     shown_ = true;
     kit::guarded(
         [this] {
-            if (moneyRights_ && moneyHidden(dm_)) {
-                QVector<kit::ui::GridColumn> shown;
-                for (const kit::ui::GridColumn& c : columns_)
-                    if (!moneyColumns_.contains(c.field)) shown << c;
-                grid->setColumns(shown);
-            }
+            moneyHidden_ = moneyRights_ && moneyHidden(dm_);
+            if (moneyHidden_) showColumns(columns_);
             period->setPeriod(readPeriod(dm_.ADOCon));
             formShow();
         },

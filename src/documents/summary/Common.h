@@ -60,6 +60,12 @@ protected:
     QLineEdit* addBox(QHBoxLayout* row, const char* name, const QString& caption);
     // AQoutdetail reopened on a result.
     void openListing(const Listing& rows);
+    // The grid shows these columns, less the money columns while they are hidden.
+    void showColumns(const QVector<kit::ui::GridColumn>& columns);
+    // The partner lookup by code: `partners` on "SELECT * from <table> where <codeColumn>=:p1"
+    // with the code as typed; its name into `nameBox`, or `notFound` shown. True when found.
+    bool lookUpPartner(kit::db::Dataset& partners, const QString& table, const QString& codeColumn, const QString& code,
+                       QLineEdit* nameBox, const QString& notFound);
     // The partner code box of a ledger or list: a double click runs `pick`; leaving the box for
     // another control of the window (not for a popup or another window) runs `leave`.
     void watchPartnerBox(QLineEdit* box, std::function<void()> pick, std::function<void()> leave);
@@ -83,6 +89,7 @@ private:
     QVector<kit::ui::GridColumn> columns_;
     QStringList moneyColumns_;
     bool moneyRights_ = true;
+    bool moneyHidden_ = false;
     bool shown_ = false;
     QLineEdit* partnerBox_ = nullptr;
     std::function<void()> pick_, leave_;

@@ -40,9 +40,15 @@ LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member)
         Button1 = app::admin::button(this, "Button1", QStringLiteral("本月"));
         top->addWidget(Button1);
     }
-    Edit9 = addBox(top, "Edit9", member_.codeLabel);
+    Edit9 = addBox(top, member_.codeBox.toLatin1().constData(), member_.codeLabel);
     if (!member_.codeHint.isEmpty()) Edit9->setToolTip(member_.codeHint);
-    Edit10 = addBox(top, "Edit10", member_.nameLabel);
+    SpeedButton1 = nullptr;
+    if (member_.pickButton) {
+        SpeedButton1 = app::admin::button(this, "SpeedButton1", QStringLiteral("…"));
+        SpeedButton1->setFocusPolicy(Qt::NoFocus);
+        top->addWidget(SpeedButton1);
+    }
+    Edit10 = addBox(top, member_.nameBox.toLatin1().constData(), member_.nameLabel);
     refresh = app::admin::button(this, "refresh", QStringLiteral("刷新"));
     report = app::admin::button(this, "report", QStringLiteral("打印"));
     cancel = app::admin::button(this, "cancel", QStringLiteral("返回"));
@@ -52,17 +58,20 @@ LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member)
 
     root->addWidget(makeGrid(member_.gridName, member_.columns, member_.moneyColumns, member_.moneyRights), 1);
 
-    auto* remark = new QHBoxLayout;
-    DBMemo1 = new kit::ui::DbMemo(this);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setReadOnly(true);
-    DBMemo1->setMaximumHeight(60);
-    DBMemo1->setDataSource(&partner(), QStringLiteral("remark"));
-    auto* l = new QLabel(QStringLiteral("备注："), this);
-    l->setBuddy(DBMemo1);
-    remark->addWidget(l);
-    remark->addWidget(DBMemo1, 1);
-    root->addLayout(remark);
+    DBMemo1 = nullptr;
+    if (member_.remarkMemo) {
+        auto* remark = new QHBoxLayout;
+        DBMemo1 = new kit::ui::DbMemo(this);
+        DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+        DBMemo1->setReadOnly(true);
+        DBMemo1->setMaximumHeight(60);
+        DBMemo1->setDataSource(&partner(), QStringLiteral("remark"));
+        auto* l = new QLabel(QStringLiteral("备注："), this);
+        l->setBuddy(DBMemo1);
+        remark->addWidget(l);
+        remark->addWidget(DBMemo1, 1);
+        root->addLayout(remark);
+    }
 
     connect(period->MaskEdit1, &QLineEdit::returnPressed, this, [this] { period->MaskEdit2->setFocus(); });
     connect(period->MaskEdit2, &QLineEdit::returnPressed, this, [this] { Edit9->setFocus(); });
@@ -74,6 +83,11 @@ LedgerWindow::LedgerWindow(app::Tfrdm& dm, LedgerMember member)
     order << Edit9 << Edit10 << refresh << report << cancel;
     app::admin::arrowOrder(order);
     if (Button1) connect(Button1, &QPushButton::clicked, this, &LedgerWindow::Button1Click);
+    if (SpeedButton1)
+        connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+            Edit9->setFocus();
+            Edit9DblClick();
+        });
     connect(refresh, &QPushButton::clicked, this, &LedgerWindow::refreshClick);
     connect(report, &QPushButton::clicked, this, &LedgerWindow::reportClick);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -85,20 +99,14 @@ kit::db::Dataset& LedgerWindow::partner() const {
     return *ds;
 }
 
-void LedgerWindow::formShow() { Edit9->setText(QStringLiteral("1")); }
+void LedgerWindow::formShow() {
+    Edit9->setText(member_.initialCode);
+    if (member_.refreshOnShow) refreshClick();
+}
 
 bool LedgerWindow::lookUp() {
-    kit::db::Dataset& p = partner();
-    p.close();
-    p.setSql(QStringLiteral("SELECT * from %1 where %2=:p1").arg(member_.spec.partnerTable, member_.spec.partnerCode));
-    p.setParam(QStringLiteral("p1"), Edit9->text());
-    p.open();
-    if (p.isEmpty()) {
-        kit::ui::warning(member_.notFound);
-        return false;
-    }
-    Edit10->setText(p.fieldByName(QStringLiteral("name")).asString());
-    return true;
+    if (!member_.emptyCodeText.isEmpty() && Edit9->text().trimmed().isEmpty()) return false;
+    return lookUpPartner(partner(), member_.spec.partnerTable, member_.spec.partnerCode, Edit9->text(), Edit10, member_.notFound);
 }
 
 void LedgerWindow::Button1Click() {
@@ -109,6 +117,11 @@ void LedgerWindow::Button1Click() {
 
 void LedgerWindow::build() {
     const Period range = period->period();
+    if (!member_.emptyCodeText.isEmpty() && Edit9->text().trimmed().isEmpty()) {
+        savePeriod(dm_.ADOCon, range);
+        kit::ui::warning(member_.emptyCodeText);
+        return;
+    }
     Ledger ledger(dm_.ADOCon, member_.spec);
     lookUp();
     const std::optional<double> opening = ledger.openingBalance(Edit9->text());

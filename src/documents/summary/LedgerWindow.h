@@ -46,6 +46,14 @@ struct LedgerMember {
     QString codeLabel;                    // label of Edit9 ("供应商号")
     QString nameLabel;                    // label of Edit10 ("供应商名")
     QString codeHint;                     // tool tip of Edit9
+    QString codeBox = QStringLiteral("Edit9");     // the object names of the code and name boxes
+    QString nameBox = QStringLiteral("Edit10");
+    QString initialCode = QStringLiteral("1");     // the code box when the window opens
+    bool refreshOnShow = false;           // the window refreshes when it opens
+    bool remarkMemo = true;               // the partner's remark below the grid (DBMemo1)
+    bool pickButton = false;              // a button "…" (SpeedButton1) opens the picker too
+    QString emptyCodeText;                // a refresh with a blank code box says this and stops (the
+                                          // lookup then passes over it); empty: the code is looked up
     QString partnerDataset;               // data module query of the partner ("AQprovider")
     QString notFound;                     // the lookup's text ("查无此供应商号！")
     QString openingNotFound;              // the opening-balance step's text
@@ -76,12 +84,13 @@ public:
     kit::db::Dataset& partner() const;
 
     QPushButton* Button1;       // "本月" (members without it: nullptr)
-    QLineEdit* Edit9;           // partner code
+    QLineEdit* Edit9;           // partner code (named as the member says)
     QLineEdit* Edit10;          // partner name
+    QPushButton* SpeedButton1;  // "…": the partner list (members with it; else nullptr)
     QPushButton* refresh;       // "刷新"
     QPushButton* report;        // "打印"
     QPushButton* cancel;        // "返回"
-    kit::ui::DbMemo* DBMemo1;   // the partner's remark
+    kit::ui::DbMemo* DBMemo1;   // the partner's remark (members without it: nullptr)
 
 public slots:
     void Button1Click();        // 本月

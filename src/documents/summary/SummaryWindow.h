@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,9 @@ class Report;
 }
 namespace kit::ui {
 class DbGrid;
+}
+namespace kit::db {
+class Dataset;
 }
 namespace app {
 class Tfrdm;
@@ -48,13 +52,51 @@ struct TotalBox {
 // row (AQtotallist) and the company row, with the period text; priced: accounting is on.
 using SummaryPrinter = std::function<std::unique_ptr<kit::report::Report>(app::Tfrdm& dm, bool priced, const QString& period)>;
 
+// A further filter box: its text filters SummarySpec::filterColumns at the same place.
+struct FilterBox {
+    QString box;           // "Edit5"
+    QString label;         // "规格型号"
+};
+
+// A check box that switches the grid and the print (the mould mode of outsourcing receipts).
+struct SummarySwitch {
+    QString box;                          // "CheckBox1"; empty: none
+    QString caption;                      // "自动机回收"
+    QHash<QString, QString> captionsOn;   // grid column captions while ticked
+    QStringList shownOn;                  // grid columns shown only while ticked
+    SummaryPrinter printOn;               // the print while ticked
+};
+
+// The partner's name box beside the code box (the money summaries): leaving the code box looks
+// the code up in `dataset` and writes the name; a double click on it opens the partner list.
+// The totals and the lines filter through different boxes.
+struct PartnerLookup {
+    QString dataset;                      // "Aqcustomer"; empty: no name box
+    QString table;                        // "customer", looked up by id
+    QString nameBox = QStringLiteral("Edit2");
+    QString nameLabel;                    // "客户名称"
+    QString notFound;                     // "查无此客户编号！"
+    int pickerCode = 0;                   // 0: the double click does nothing
+    QString pickerWindow;                 // "TFrprovider"
+    QString codeHint;                     // tool tip of the code box
+    bool totalsByName = false;            // totals by the name box, lines by the code box (else the reverse)
+};
+
 // One row of the member table of the summary frame.
 struct SummaryMember {
     QString windowClass;                 // "Tfrin_mtotal"
     QString caption;                     // "采购入库汇总表"
     SummarySpec spec;                    // line table, sums, grouping, filter columns
     QString partnerLabel;                // label of the partner filter Edit2 ("供应商号")
-    QString itemLabel;                   // label of the item filter Edit3 ("材料号")
+    QString itemLabel;                   // label of the item filter Edit3 ("材料号"); empty: no item box
+    QString partnerBox = QStringLiteral("Edit2");   // the object names of the two filter boxes
+    QString itemBox = QStringLiteral("Edit3");
+    QVector<FilterBox> filters;          // further filter boxes, after the item box
+    bool enterRuns = false;              // Enter in a filter box runs the journal (and moves on)
+    QString refreshCaption = QStringLiteral("流水帐");
+    bool groupedButton = true;           // "分类汇总"
+    SummarySwitch check;
+    PartnerLookup lookup;
     QString gridName = QStringLiteral("DBGrid1");
     QVector<kit::ui::GridColumn> columns;
     QStringList moneyColumns;            // hidden without permit8 or with accounting off
@@ -87,13 +129,16 @@ public:
 
     const SummaryMember& member() const { return member_; }
 
-    QLineEdit* Edit2;                    // partner filter
-    QLineEdit* Edit3;                    // item filter
+    QLineEdit* Edit2;                    // partner filter (named as the member says)
     QComboBox* ComboBox1 = nullptr;      // currency filter (members with one)
+    QLineEdit* Edit3;                    // item filter (members without it: nullptr)
+    QLineEdit* partnerName;              // the partner's name box (members with a lookup; else nullptr)
+    QHash<QString, QLineEdit*> filterBoxes;
+    QCheckBox* checkBox;                 // the member's switch (else nullptr)
     QHash<QString, QLineEdit*> totalBoxes;
     QPushButton* refresh;                // "流水帐"
-    QPushButton* Button1;                // "分类汇总"
-    QPushButton* report;                 // "打印"
+    QPushButton* Button1;                // "分类汇总" (members without it: nullptr)
+    QPushButton* report;                 // "打印" (members without a print: nullptr)
     QPushButton* cancel;                 // "返回"
     QLabel* StatusBar1;
 
@@ -104,6 +149,9 @@ public slots:
     void refreshClick();   // 流水帐
     void Button1Click();   // 分类汇总
     void reportClick();    // 打印
+    // The partner lookup (leaving the code box of a member with a name box). True when found.
+    bool lookUp();
+    void Edit1DblClick();  // the partner list as a picker
     // Leaving the partner box: the partner's currency into the currency filter.
     void Edit2Exit();
 
@@ -113,6 +161,8 @@ protected:
 
 private:
     void showRows(const Listing& rows);
+    void switchColumns();
+    kit::db::Dataset& lookupDataset() const;
     SummaryMember member_;
     QHash<QString, QLabel*> totalLabels_;
 };

@@ -414,6 +414,22 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_bh_bdetail_partner", "bh_bdetail", {""}},
                    {"ix_boxindetail_partner", "boxindetail", {""}},
                    {"ix_putdetail_partnername", "putdetail", {""}},
+                   // The cash/bank journal's sources by their trimmed account, the processor
+                   // ledger's by the trimmed processor code.
+                   {"ix_outdetail_account", "outdetail", {""}},
+                   {"ix_out_bdetail_account", "out_bdetail", {""}},
+                   {"ix_out_sdetail_account", "out_sdetail", {""}},
+                   {"ix_outbackdetail_account", "outbackdetail", {""}},
+                   {"ix_in_mdetail_account", "in_mdetail", {""}},
+                   {"ix_in_mbackdetail_account", "in_mbackdetail", {""}},
+                   {"ix_in_wdetail_account", "in_wdetail", {""}},
+                   {"ix_getdetail_account", "getdetail", {""}},
+                   {"ix_putdetail_account", "putdetail", {""}},
+                   {"ix_trandetail_account", "trandetail", {""}},
+                   {"ix_trandetail_partner", "trandetail", {""}},
+                   {"ix_out_wdetail_partner", "out_wdetail", {""}},
+                   {"ix_in_wdetail_partner", "in_wdetail", {""}},
+                   {"ix_bh_wdetail_partner", "bh_wdetail", {""}},
                    // The sales summaries of one customer; the customer statement's five sources
                    // by the trimmed customer code.
                    {"ix_outdetail_partner_date", "outdetail", {"customerintno", "billdate"}},
