@@ -33,37 +33,6 @@
 
 namespace fabbench {
 
-// A statement prepared once through the engine's interface, reset after each use.
-class Bare {
-public:
-    Bare(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Bare() { sqlite3_finalize(st_); }
-    Bare(const Bare&) = delete;
-    Bare& operator=(const Bare&) = delete;
-    sqlite3_stmt* operator*() const { return st_; }
-    void text(int i, const QString& s) {
-        const QByteArray b = s.toUtf8();
-        sqlite3_bind_text(st_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    bool step() {
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-        return false;
-    }
-    void run() {
-        while (step()) {
-        }
-        sqlite3_reset(st_);
-    }
-    void reset() { sqlite3_reset(st_); }
-private:
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
-};
-
 // A bare statement bound by position with chained calls (a post's many statements read as a
 // list); step() reads a row, done() runs it to its end and clears it for the next run.
 struct Stmt {
@@ -109,6 +78,22 @@ struct Stmt {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
     }
+};
+
+// The same statement as the older benches use it: text bound from a QString, the handle by *,
+// run() to its end (the bindings kept for the next run), reset() keeping them too.
+class Bare : public Stmt {
+public:
+    using Stmt::Stmt;
+    using Stmt::text;
+    sqlite3_stmt* operator*() const { return s; }
+    void text(int i, const QString& v) { Stmt::text(i, v.toUtf8()); }
+    void run() {
+        while (step()) {
+        }
+        sqlite3_reset(s);
+    }
+    void reset() { sqlite3_reset(s); }
 };
 
 // The material stock movement into stock in bare SQLite (the receipt counters): the material

@@ -2,6 +2,7 @@
 
 #include "app/State.h"
 #include "documents/engine/Family.h"
+#include "documents/DocumentPrint.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 
@@ -11,10 +12,7 @@ using namespace kit::report;
 
 namespace {
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-const QString kLines = QStringLiteral("AQoutdetail");
-const QString kHeader = QStringLiteral("AQoutlist");
-const QString kCompany = QStringLiteral("ATcompany");
-const QString kTotals = QStringLiteral("AQtotallist");
+using namespace documents::printdata;
 
 Column col(const char* caption, const char* field, Align align, double at, const char* captionName, const char* fieldName = "") {
     return Column{u(caption), QString::fromLatin1(field), align, at, QString::fromLatin1(captionName), QString::fromLatin1(fieldName), 0};

@@ -7,6 +7,8 @@
 #include "documents/engine/Family.h"
 #include "documents/engine/Operator.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -23,6 +25,15 @@ class Report;
 }
 
 namespace documents {
+
+// The names document and summary layouts bind their data by: the printed lines, the header
+// row, the company row and the totals row.
+namespace printdata {
+inline const QString kLines = QStringLiteral("AQoutdetail");
+inline const QString kHeader = QStringLiteral("AQoutlist");
+inline const QString kCompany = QStringLiteral("ATcompany");
+inline const QString kTotals = QStringLiteral("AQtotallist");
+} // namespace printdata
 
 // What the frame hands to a layout pair's builder.
 struct DocumentPrintJob {

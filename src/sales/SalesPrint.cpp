@@ -1,5 +1,6 @@
 #include "sales/SalesPrint.h"
 
+#include "documents/DocumentPrint.h"
 #include "kit/db/Dataset.h"
 #include "kit/report/Report.h"
 #include "purchasing/PurchaseWindows.h"
@@ -10,10 +11,7 @@ namespace sales {
 using namespace kit::report;
 
 namespace {
-const QString kLines = QStringLiteral("AQoutdetail");
-const QString kHeader = QStringLiteral("AQoutlist");
-const QString kCompany = QStringLiteral("ATcompany");
-const QString kTotals = QStringLiteral("AQtotallist");
+using namespace documents::printdata;
 const QString kCustomer = QStringLiteral("Aqcustomer");
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }

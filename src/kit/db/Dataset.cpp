@@ -275,9 +275,39 @@ void Dataset::checkNotWalking() const {
 
 // Reads the text once per change: the base table that edits write to, and the statements
 // that read the result (the same text every time, so the prepared statement is reused).
+namespace {
+// What a statement's text says of it: read once per text (lists open the same few statements
+// all day), the regular expressions run on the first sight only.
+struct ParsedSql {
+    QString baseTable;
+    bool withRowid = false;
+    bool hasLimit = false;
+    QString readSql, chunkSql;
+    QSet<QString> shownTables;
+};
+} // namespace
+
 void Dataset::parseSql() {
     const QString s = effectiveSql();
     if (s == parsedSql_) return;
+    thread_local QHash<QString, ParsedSql> seen;
+    const QString key = table_ + QChar(0) + s;
+    auto known = seen.constFind(key);
+    if (known == seen.constEnd()) {
+        parseSqlText(s);
+        if (seen.size() > 1000) seen.clear();
+        known = seen.insert(key, ParsedSql{baseTable_, withRowid_, hasLimit_, readSql_, chunkSql_, shownTables_});
+    }
+    baseTable_ = known->baseTable;
+    withRowid_ = known->withRowid;
+    hasLimit_ = known->hasLimit;
+    readSql_ = known->readSql;
+    chunkSql_ = known->chunkSql;
+    shownTables_ = known->shownTables;
+    parsedSql_ = s;
+}
+
+void Dataset::parseSqlText(const QString& s) {
     baseTable_.clear();
     withRowid_ = false;
     if (!table_.isEmpty()) {
@@ -304,7 +334,6 @@ void Dataset::parseSql() {
         readSql_.replace(sel, QStringLiteral("SELECT rowid AS %1, ").arg(kRowid));
     }
     chunkSql_ = hasLimit_ ? readSql_ : readSql_ + QStringLiteral("\nLIMIT :__limit OFFSET :__offset");
-    parsedSql_ = s;
     // The tables the statement reads: the names after FROM and JOIN (and a list after FROM).
     shownTables_.clear();
     static const QRegularExpression from(QStringLiteral("\\b(?:from|join)\\s+((?:\"?[A-Za-z_][A-Za-z0-9_.]*\"?\\s*(?:\\w+\\s*)?,\\s*)*\"?[A-Za-z_][A-Za-z0-9_.]*)"),
@@ -380,11 +409,19 @@ void Dataset::buildFields(const Statement& st) {
     baseColumns_.clear();
     rowSql_.clear();
     if (baseTable_.isEmpty()) return;
-    QSet<QString> columns;
-    for (const ColumnInfo& ci : con_->columns(baseTable_)) columns.insert(ci.name.toLower());
+    // A SELECT * lists the table's columns in their order: a field is matched at its own place
+    // first, then among all the columns.
+    const QVector<ColumnInfo>& columns = con_->columns(baseTable_);
+    auto isColumn = [&](int c) {
+        const QString& name = fields_[c]->name();
+        if (c < columns.size() && columns[c].name == name) return true;
+        for (const ColumnInfo& ci : columns)
+            if (ci.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
     QStringList cols;
     for (int c = 0; c < fields_.size(); ++c)
-        if (columns.contains(fields_[c]->name().toLower())) {
+        if (isColumn(c)) {
             baseColumns_.push_back(c);
             cols << quoteId(fields_[c]->name());
         }
@@ -610,6 +647,9 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value, bool caseI
 }
 
 Field* Dataset::findField(const QString& n) const {
+    // Callers name a field as its column is spelt nearly always: that cheap match first.
+    for (Field* f : fields_)
+        if (f->name() == n) return f;
     for (Field* f : fields_)
         if (f->name().compare(n, Qt::CaseInsensitive) == 0) return f;
     return nullptr;

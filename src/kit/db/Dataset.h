@@ -256,6 +256,7 @@ private:
     };
     QString effectiveSql() const;
     void parseSql();
+    void parseSqlText(const QString& s);   // parseSql's work on a text not seen before
     void runChunk(int limit);
     void buildFields(const Statement& st);
     void readValues(const Statement& st, Row* row) const;

@@ -13,10 +13,7 @@ using namespace kit::report;
 
 namespace {
 
-const QString kLines = QStringLiteral("AQoutdetail");
-const QString kHeader = QStringLiteral("AQoutlist");
-const QString kCompany = QStringLiteral("ATcompany");
-const QString kTotals = QStringLiteral("AQtotallist");
+using namespace documents::printdata;
 const QString kPartner = QStringLiteral("AQprovider");
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
