@@ -22,6 +22,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -287,11 +288,17 @@ void Connection::beginOwn(std::optional<Transaction>& own, const QString& sql) {
 void Connection::onPreupdate(void* self, sqlite3* db, int op, const char* dbName, const char* table, qint64, qint64) {
     auto* con = static_cast<Connection*>(self);
     Q_UNUSED(dbName);
-    // A write of many rows of one table notes the table once, without building its name again.
-    if (con->written_.isEmpty() || con->writer_ != con->notedWriter_ || std::strcmp(table, con->notedTable_.constData()) != 0) {
-        con->written_[QString::fromUtf8(table).toLower()].insert(con->writer_);
-        con->notedTable_ = table;
+    // A write of many rows notes each of its tables once, without building their names again
+    // (a post's rows alternate between a few tables).
+    if (con->written_.isEmpty() || con->writer_ != con->notedWriter_) {
+        con->notedTables_.clear();
         con->notedWriter_ = con->writer_;
+    }
+    const bool noted = std::any_of(con->notedTables_.cbegin(), con->notedTables_.cend(),
+                                   [table](const QByteArray& t) { return std::strcmp(table, t.constData()) == 0; });
+    if (!noted) {
+        con->written_[QString::fromUtf8(table).toLower()].insert(con->writer_);
+        con->notedTables_.push_back(QByteArray(table));
     }
     if (op == SQLITE_DELETE || con->violation_) return;
     const int n = sqlite3_preupdate_count(db);

@@ -133,8 +133,9 @@ private:
     };
     Writes written_;
     QObject* writer_ = nullptr;
-    // The last table and writer noted in written_ (a row-by-row write notes each pair once).
-    QByteArray notedTable_;
+    // The tables noted in written_ for notedWriter_ since written_ was last emptied (a
+    // row-by-row write notes each pair once).
+    QVector<QByteArray> notedTables_;
     QObject* notedWriter_ = nullptr;
     std::optional<Violation> violation_;
     struct Prepared;
