@@ -2,6 +2,7 @@
 
 #include "kit/sys/Errors.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace documents {
@@ -111,10 +112,10 @@ QString Ledger::buildSql() const {
                      .arg(i + 1)
                      .arg(numbers(QStringLiteral("mainintno"), QStringLiteral("intno")), s.table, where);
     }
-    // The rows numbered in filing order.
-    QString rows = QStringLiteral("SELECT *, row_number() OVER (ORDER BY %1) AS pos FROM (\n%2\n)")
-                       .arg(order, parts.join(QStringLiteral("\nUNION ALL\n")));
-    // Grouped: the first row of each group with the group's sums, at the first row's place.
+    const QString union_ = parts.join(QStringLiteral("\nUNION ALL\n"));
+    // Grouped: the rows numbered in filing order, then the first row of each group with the
+    // group's sums, at the first row's place.
+    QString rows = QStringLiteral("SELECT *, row_number() OVER (ORDER BY %1) AS pos FROM (\n%2\n)").arg(order, union_);
     if (!spec_.groupBy.isEmpty()) {
         QStringList keys, sums, picked;
         for (const QString& c : spec_.groupBy) keys << c + QStringLiteral(" COLLATE BINARY");
@@ -125,8 +126,12 @@ QString Ledger::buildSql() const {
                               "WHERE nth=1")
                    .arg(picked.join(QStringLiteral(", ")), keys.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), rows);
     }
-    // The moves of each type, all columns of a row at once.
+    // The moves of each type, all columns of a row at once, and the running balance over the
+    // moved figures, in one reading of the rows: the balance sums in filing order (or in the
+    // order of the grouped rows), so the rows are sorted once. The rows' own columns are
+    // named through their alias, so the order is that of the rows before the moves.
     QStringList moved;
+    QHash<QString, QString> movedExpr;
     for (const QString& c : cols) {
         QStringList whens;
         for (int i = 0; i < spec_.moves.size(); ++i)
@@ -135,31 +140,34 @@ QString Ledger::buildSql() const {
                     whens << QStringLiteral("WHEN :m%1 THEN %2")
                                  .arg(i)
                                  .arg(a.second.isEmpty()                      ? emptyValue(c)
-                                      : a.second.startsWith(QLatin1Char('-')) ? QStringLiteral("-(%1)").arg(moveSource(a.second))
-                                                                              : a.second);
-        moved << (whens.isEmpty() ? c : QStringLiteral("CASE billtype %1 ELSE %2 END AS %2").arg(whens.join(QLatin1Char(' ')), c));
+                                      : a.second.startsWith(QLatin1Char('-')) ? QStringLiteral("-(r.%1)").arg(moveSource(a.second))
+                                                                              : QStringLiteral("r.") + a.second);
+        const QString e = whens.isEmpty() ? QStringLiteral("r.") + c
+                                          : QStringLiteral("CASE r.billtype %1 ELSE r.%2 END").arg(whens.join(QLatin1Char(' ')), c);
+        movedExpr.insert(c, e);
+        moved << e + QStringLiteral(" AS ") + c;
     }
-    QStringList out;
-    for (const QString& c : cols) {
-        if (c == QLatin1String("rest") && spec_.balance) {
-            QString change;
-            if (spec_.inLessOut) {
-                change = QStringLiteral("amount-pay");
-            } else {
-                QStringList raise;
-                for (int i = 0; i < spec_.raising.size(); ++i) raise << QStringLiteral(":r%1").arg(i);
-                const QString raises = raise.isEmpty() ? QStringLiteral("0") : QStringLiteral("billtype IN (%1)").arg(raise.join(QLatin1Char(',')));
-                change = QStringLiteral("CASE WHEN %1 THEN amount-deduck-pay ELSE -(amount+deduck+pay) END").arg(raises);
-            }
-            out << QStringLiteral("coalesce(:opening, 0) + sum(CASE WHEN spmc=:carried THEN 0 ELSE %1 END)\n"
-                                  "  OVER (ORDER BY pos ROWS UNBOUNDED PRECEDING)")
-                       .arg(change);
+    const QString by = spec_.groupBy.isEmpty() ? QStringLiteral("r.") + order.split(QStringLiteral(", ")).join(QStringLiteral(", r."))
+                                               : QStringLiteral("r.pos");
+    if (spec_.balance) {
+        auto m = [&](const char* c) { return QStringLiteral("(%1)").arg(movedExpr.value(QString::fromLatin1(c))); };
+        QString change;
+        if (spec_.inLessOut) {
+            change = QStringLiteral("%1-%2").arg(m("amount"), m("pay"));
         } else {
-            out << c;
+            QStringList raise;
+            for (int i = 0; i < spec_.raising.size(); ++i) raise << QStringLiteral(":r%1").arg(i);
+            const QString raises =
+                raise.isEmpty() ? QStringLiteral("0") : QStringLiteral("%1 IN (%2)").arg(m("billtype"), raise.join(QLatin1Char(',')));
+            change = QStringLiteral("CASE WHEN %1 THEN %2-%3-%4 ELSE -(%2+%3+%4) END").arg(raises, m("amount"), m("deduck"), m("pay"));
         }
+        moved[cols.indexOf(QStringLiteral("rest"))] =
+            QStringLiteral("coalesce(:opening, 0) + sum(CASE WHEN %1=:carried THEN 0 ELSE %2 END)\n"
+                           "  OVER (ORDER BY %3 ROWS UNBOUNDED PRECEDING)")
+                .arg(m("spmc"), change, by);
     }
-    return QStringLiteral("INSERT INTO temp.custtotal1 (%1)\nSELECT %2\nFROM (SELECT %3, pos FROM (\n%4\n))\nORDER BY pos")
-        .arg(cols.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")), moved.join(QStringLiteral(", ")), rows);
+    return QStringLiteral("INSERT INTO temp.custtotal1 (%1)\nSELECT %2\nFROM (\n%3\n) AS r\nORDER BY %4")
+        .arg(cols.join(QStringLiteral(", ")), moved.join(QStringLiteral(", ")), spec_.groupBy.isEmpty() ? union_ : rows, by);
 }
 
 Listing Ledger::build(const LedgerQuery& q) {
