@@ -1,5 +1,6 @@
 #include "documents/engine/Ledger.h"
 
+#include "kit/db/Transaction.h"
 #include "kit/sys/Errors.h"
 
 #include <QHash>
@@ -66,6 +67,7 @@ Ledger::Ledger(kit::db::Connection& con, LedgerSpec spec) : con_(con), spec_(std
             ledgerColumn(a.first);
             if (!a.second.isEmpty()) ledgerColumn(moveSource(a.second));
         }
+    sql_ = buildSql();
 }
 
 std::optional<double> Ledger::openingBalance(const QString& code) {
@@ -175,6 +177,8 @@ Listing Ledger::build(const LedgerQuery& q) {
         throw kit::ConvertError(QStringLiteral("汇总日期不是有效日期"));
     savePeriod(con_, q.period);
     ensureScratchTables(con_);
+    // Emptied and filled in one transaction: the copy is never left half filled.
+    kit::db::Transaction tx(con_);
     con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal"));
     con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal1"));
 
@@ -192,7 +196,7 @@ Listing Ledger::build(const LedgerQuery& q) {
         p.insert(QStringLiteral("opening"), q.opening ? QVariant(*q.opening) : QVariant(0.0));
         for (int i = 0; i < spec_.raising.size(); ++i) p.insert(QStringLiteral("r%1").arg(i), spec_.raising[i]);
     }
-    con_.execCount(buildSql(), p);
+    con_.execCount(sql_, p);
 
     const kit::db::Params range{{QStringLiteral("p1"), q.period.start}, {QStringLiteral("p2"), q.period.end.addDays(1)}};
     if (!spec_.relabelFirst.isEmpty()) {
@@ -202,6 +206,7 @@ Listing Ledger::build(const LedgerQuery& q) {
                                  "WHERE billdate>=:p1 AND billdate<:p2)"),
                   rp);
     }
+    tx.commit();
     Listing l;
     l.params = range;
     if (spec_.showCarriedForward) {

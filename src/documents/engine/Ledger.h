@@ -108,6 +108,7 @@ public:
 private:
     kit::db::Connection& con_;
     LedgerSpec spec_;
+    QString sql_;   // buildSql(), made once
 };
 
 } // namespace documents

@@ -78,6 +78,7 @@ void Connection::open(const QString& path) {
     configure();
     catalog_.clear();
     figureColumns_.clear();
+    lastFigures_.reset();
     turn_ = std::make_unique<WriteTurn>(path);
     emit opened();
 }
@@ -124,6 +125,7 @@ void Connection::close() {
     txDepth_ = 0;
     catalog_.clear();
     figureColumns_.clear();
+    lastFigures_.reset();
     forgetWrites();
 }
 
@@ -302,9 +304,20 @@ void Connection::onPreupdate(void* self, sqlite3* db, int op, const char* dbName
     }
     if (op == SQLITE_DELETE || con->violation_) return;
     const int n = sqlite3_preupdate_count(db);
-    const auto known = con->figureColumns_.constFind(QByteArray::fromRawData(table, int(qstrlen(table))));
-    const bool some = known != con->figureColumns_.constEnd() && known->count == n;
-    if (known == con->figureColumns_.constEnd()) con->figureTablesPending_.insert(QByteArray(table));
+    // The figure columns of the table the last row went to are kept at hand: a write of many
+    // rows looks its table up once.
+    if (!con->lastFigures_ || std::strcmp(table, con->lastFigureTable_.constData()) != 0) {
+        const auto known = con->figureColumns_.constFind(QByteArray::fromRawData(table, int(qstrlen(table))));
+        if (known == con->figureColumns_.constEnd()) {
+            con->lastFigures_.reset();
+            con->figureTablesPending_.insert(QByteArray(table));
+        } else {
+            con->lastFigures_ = *known;
+            con->lastFigureTable_ = QByteArray(table);
+        }
+    }
+    const FigureColumns* known = con->lastFigures_ ? &*con->lastFigures_ : nullptr;
+    const bool some = known && known->count == n;
     for (int k = 0, end = some ? int(known->numeric.size()) : n; k < end; ++k) {
         const int i = some ? known->numeric[k] : k;
         sqlite3_value* v = nullptr;
@@ -339,6 +352,7 @@ void Connection::learnFigureColumns() {
         for (int i = 0; i < cols.size(); ++i)
             if (!textAffinity(cols[i].declType)) f.numeric.push_back(i);
         figureColumns_.insert(t, f);
+        lastFigures_.reset();
     }
 }
 
@@ -417,6 +431,7 @@ bool Connection::hasColumn(const QString& table, const QString& column) {
 void Connection::invalidateCatalog() {
     catalog_.clear();
     figureColumns_.clear();
+    lastFigures_.reset();
 }
 
 } // namespace kit::db

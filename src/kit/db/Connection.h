@@ -162,6 +162,9 @@ private:
         QVector<int> numeric;   // the ones to check
     };
     QHash<QByteArray, FigureColumns> figureColumns_;
+    // The entry of figureColumns_ the last row written found, and its table.
+    std::optional<FigureColumns> lastFigures_;
+    QByteArray lastFigureTable_;
     QSet<QByteArray> figureTablesPending_;
     void learnFigureColumns();
     std::unique_ptr<Presence> presence_;
