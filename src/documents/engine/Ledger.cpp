@@ -179,8 +179,8 @@ Listing Ledger::build(const LedgerQuery& q) {
     ensureScratchTables(con_);
     // Emptied and filled in one transaction: the copy is never left half filled.
     kit::db::Transaction tx(con_);
-    con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal"));
-    con_.execRaw(QStringLiteral("DELETE FROM temp.custtotal1"));
+    con_.emptyTable(QStringLiteral("temp.custtotal"));
+    con_.emptyTable(QStringLiteral("temp.custtotal1"));
 
     kit::db::Params p;
     p.insert(QStringLiteral("p1"), q.period.start);

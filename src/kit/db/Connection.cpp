@@ -255,6 +255,35 @@ void Connection::execRaw(const QString& sql) {
     if (own) own->commit();
 }
 
+void Connection::emptyTable(const QString& table) {
+    if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
+    // Without the row hook the engine truncates the table; its rows hold no figure to check.
+    struct Unhooked {
+        Connection& con;
+        explicit Unhooked(Connection& c) : con(c) { sqlite3_preupdate_hook(con.handle_, nullptr, nullptr); }
+        ~Unhooked() {
+            if (con.handle_) sqlite3_preupdate_hook(con.handle_, &Connection::onPreupdate, &con);
+        }
+    };
+    bool removed = false;
+    {
+        Unhooked unhooked(*this);
+        std::optional<Transaction> own;
+        if (needsOwnTransaction(true, table)) beginOwn(own, table);
+        // Prepared here and not kept: a statement made without the hook runs without it.
+        const QString sql = QStringLiteral("DELETE FROM ") + table;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throwEngineError(rc == SQLITE_ROW ? SQLITE_MISUSE : rc, sql);
+        removed = sqlite3_changes(handle_) > 0;
+        if (removed) written_[table.section(QLatin1Char('.'), -1).toLower()].insert(writer_);
+        if (own) own->commit();
+    }
+    if (handle_ && sqlite3_get_autocommit(handle_)) announceWrites();
+}
+
 QVariant Connection::scalar(const QString& sql, const Params& params) {
     if (!isOpen()) throw DatabaseError(QStringLiteral("数据库连接未打开"));
     Statement st(*this, sql);

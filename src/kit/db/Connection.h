@@ -58,6 +58,9 @@ public:
     QSqlQuery exec(const QString& sql, const Params& params = {});
     // Runs statements as typed, without parameter binding (a colon in a text stays a colon).
     void execRaw(const QString& sql);
+    // Removes every row of a table ("temp.custtotal1") at once: the engine drops its pages
+    // without seeing the rows one by one. A table that held rows is announced as written.
+    void emptyTable(const QString& table);
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString& sql, const Params& params = {});
     int execCount(const QString& sql, const Params& params = {}); // rows affected

@@ -45,4 +45,41 @@ TEST_F(FigureColumnsTest, ATableThatGainedAColumnIsCheckedWhole) {
     EXPECT_EQ(rows("extra=5"), 1);
 }
 
+TEST_F(FigureColumnsTest, RowsThatAlternateBetweenTablesAreCheckedEachByItsOwnColumns) {
+    exec("CREATE TABLE u (amount VARCHAR(10) NOT NULL DEFAULT '', figure DOUBLE NOT NULL DEFAULT 0)");
+    con().execCount("INSERT INTO u (figure) VALUES (1)");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        con().execCount("INSERT INTO u (amount) VALUES (:p1)", {{"p1", 1e16}});   // text there
+        EXPECT_THROW(con().execCount("INSERT INTO t (amount) VALUES (:p1)", {{"p1", 1e16}}), FigureError);
+        EXPECT_THROW(con().execCount("INSERT INTO u (figure) VALUES (:p1)", {{"p1", 1e16}}), FigureError);
+    }
+    EXPECT_EQ(rows("1"), 1);
+    EXPECT_EQ(con().scalar("SELECT count(*) FROM u").toInt(), 3);
+}
+
+TEST_F(FigureColumnsTest, AnEmptiedTableIsAnnouncedOnceAndItsLaterRowsAreStillChecked) {
+    QVector<kit::db::Writes> told;
+    QObject context;
+    QObject::connect(&con(), &kit::db::Connection::tablesWritten, &context, [&](const kit::db::Writes& w) { told << w; });
+    {
+        // Inside a transaction that rolls back, the rows come back.
+        kit::db::Transaction tx(con());
+        con().emptyTable("t");
+        EXPECT_EQ(rows("1"), 0);
+    }
+    EXPECT_EQ(rows("1"), 1);
+    told.clear();
+    con().emptyTable("main.t");
+    EXPECT_EQ(rows("1"), 0);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].keys(), QList<QString>{"t"});
+    con().emptyTable("t");   // nothing there: nothing announced
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_THROW(con().execCount("INSERT INTO t (amount) VALUES (:p1)", {{"p1", 1e16}}), FigureError);
+    con().execCount("INSERT INTO t (amount) VALUES (2)");
+    EXPECT_EQ(told.size(), 2);
+    EXPECT_EQ(rows("amount=2"), 1);
+}
+
 } // namespace
