@@ -43,13 +43,13 @@ struct WaitCursor {
 
 EntryForm::EntryForm(app::Tfrdm& dm, const Family& family, QWidget* parent) : DocumentForm(dm, family, false, parent) {
     buildTools(family.form.tools,
-               {{QStringLiteral("ToolButton1"), S("  新增&A  "), QString(), Command::AddLine},
-                {QStringLiteral("ToolButton2"), S("删除&D"), QString(), Command::DeleteLine},
-                {QStringLiteral("ToolButton3"), S("刷新&R"), QString(), Command::Refresh},
-                {QStringLiteral("ToolButton4"), S("过帐&O"), QString(), Command::Post},
-                {QStringLiteral("ToolButton6"), S("作废&C"), S("抹帐"), Command::Void},
-                {QStringLiteral("ToolButton5"), S("打印&P"), QString(), Command::Print},
-                {QStringLiteral("ToolButton7"), S("退回&Q"), QString(), Command::Leave}},
+               {{QStringLiteral("ToolButton1"), S("  新增&A  "), QString(), Command::AddLine, {}, {}, {}},
+                {QStringLiteral("ToolButton2"), S("删除&D"), QString(), Command::DeleteLine, {}, {}, {}},
+                {QStringLiteral("ToolButton3"), S("刷新&R"), QString(), Command::Refresh, {}, {}, {}},
+                {QStringLiteral("ToolButton4"), S("过帐&O"), QString(), Command::Post, {}, {}, {}},
+                {QStringLiteral("ToolButton6"), S("作废&C"), S("抹帐"), Command::Void, {}, {}, {}},
+                {QStringLiteral("ToolButton5"), S("打印&P"), QString(), Command::Print, {}, {}, {}},
+                {QStringLiteral("ToolButton7"), S("退回&Q"), QString(), Command::Leave, {}, {}, {}}},
                [this](Command c) {
                    switch (c) {
                    case Command::AddLine: ToolButton1Click(); break;

@@ -24,9 +24,9 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 PostedViewer::PostedViewer(app::Tfrdm& dm, const Family& family, QWidget* parent) : DocumentForm(dm, family, true, parent) {
     buildTools(family.form.viewerTools,
-               {{QStringLiteral("ToolButton6"), S("   冲数   "), S("抹帐"), Command::Reverse},
-                {QStringLiteral("ToolButton5"), S("打印"), QString(), Command::Print},
-                {QStringLiteral("ToolButton7"), S("退回"), QString(), Command::Leave}},
+               {{QStringLiteral("ToolButton6"), S("   冲数   "), S("抹帐"), Command::Reverse, {}, {}, {}},
+                {QStringLiteral("ToolButton5"), S("打印"), QString(), Command::Print, {}, {}, {}},
+                {QStringLiteral("ToolButton7"), S("退回"), QString(), Command::Leave, {}, {}, {}}},
                [this](Command c) {
                    if (c == Command::Reverse) ToolButton6Click();
                    else if (c == Command::Print) ToolButton5Click();
