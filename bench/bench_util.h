@@ -538,6 +538,17 @@ struct BareConsumption {
     }
 };
 
+// The bare side of a ledger writes what the ledger writes, into a scratch table of its own on
+// the bare handle, and reads the rows of the period back.
+inline const char* const kRowColumns = "billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, "
+                                       "pay, rest, remark, customername, bankid";
+
+inline void bareScratch(sqlite3* db) {
+    exec(db, "CREATE TEMP TABLE IF NOT EXISTS bare_rows (billdate DATE, billtype TEXT, billname TEXT, djh TEXT, sphh TEXT, "
+             "spmc TEXT, unit TEXT, sl DOUBLE, ss DOUBLE, sl_s DOUBLE, sl_j DOUBLE, js DOUBLE, dj_n DOUBLE, amount DOUBLE, "
+             "deduck DOUBLE, pay DOUBLE, rest DOUBLE, remark TEXT, customername TEXT, bankid TEXT)");
+}
+
 // Held stock (the workshop WIP, a processor's stock) for the list case: `rows` rows of `table`,
 // `holderRows` of them the holder's, the rest over 500 others named `others` and a number.
 inline void fillHeldStock(kit::db::Connection& con, const QString& table, const QString& holder, const QString& others, int rows,

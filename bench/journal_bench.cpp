@@ -57,7 +57,8 @@ void fill(kit::db::Connection& con, const char* table, const char* type, int n, 
                          money ? QStringLiteral("''") : acct));
 }
 
-void bareScratch(sqlite3* db);
+using fabbench::bareScratch;
+using fabbench::kRowColumns;
 
 // The files of the cases, closed before the application object goes.
 std::map<int, std::unique_ptr<Fixture>> g_files;
@@ -104,17 +105,6 @@ void runLedger(kit::db::Connection& con, documents::Ledger& ledger, const QStrin
     long sink = 0;
     while (q.next()) sink += long(q.value(QStringLiteral("rest")).toDouble());
     benchmark::DoNotOptimize(sink);
-}
-
-// The bare side writes what the ledger writes, into a scratch table of its own on the bare
-// handle, and reads the rows of the period back.
-const char* const kRowColumns = "billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, pay, "
-                                "rest, remark, customername, bankid";
-
-void bareScratch(sqlite3* db) {
-    fabbench::exec(db, "CREATE TEMP TABLE IF NOT EXISTS bare_rows (billdate DATE, billtype TEXT, billname TEXT, djh TEXT, sphh TEXT, "
-                       "spmc TEXT, unit TEXT, sl DOUBLE, ss DOUBLE, sl_s DOUBLE, sl_j DOUBLE, js DOUBLE, dj_n DOUBLE, amount DOUBLE, "
-                       "deduck DOUBLE, pay DOUBLE, rest DOUBLE, remark TEXT, customername TEXT, bankid TEXT)");
 }
 
 // One source of the bare journal: its table, the columns as the journal shows them (money in

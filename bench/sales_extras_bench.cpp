@@ -299,22 +299,28 @@ int readListing(kit::db::Connection& con, const documents::Listing& l, bool all)
 void BM_CustomerStatement(benchmark::State& state) {
     Fixture& f = reportsFile(int(state.range(0)));
     documents::Ledger ledger(f.con, sales::statementSpec());
-    // The same rows and running balance as one bare statement.
-    fabbench::Bare bare(f.bare,
-                        "SELECT billdate, billtype, sphh, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype IN ('01','14','29') "
-                        "THEN amount-deduck-pay WHEN billtype='05' THEN -amount-deduck-pay ELSE -(deduck+amount) END) OVER (ORDER BY "
-                        "billdate, billtype, sphh, doc, lineno ROWS UNBOUNDED PRECEDING) FROM ("
-                        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, mainintno AS doc, intno AS lineno FROM outdetail "
-                        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='C01' UNION ALL "
-                        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, mainintno, intno FROM out_bdetail "
-                        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='C01' UNION ALL "
-                        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, mainintno, intno FROM out_sdetail "
-                        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='C01' UNION ALL "
-                        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, mainintno, intno FROM outbackdetail "
-                        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='C01' UNION ALL "
-                        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, mainintno, intno FROM getdetail "
-                        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='C01') "
-                        "ORDER BY billdate, billtype, sphh, doc, lineno");
+    // The same work bare: the customer's lines of the five sources in filing order with the
+    // statement's columns (a return's amount negated, a receipt's amount as received) and the
+    // running balance, written into a scratch table, then the rows of the period read back.
+    QStringList parts;
+    for (const char* t : {"outdetail", "out_bdetail", "out_sdetail", "outbackdetail", "getdetail"})
+        parts << QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, pay, "
+                                "customername, bankid, mainintno AS doc, intno AS lineno FROM %1 WHERE pass=1 AND cancel=0 AND "
+                                "trim(customerintno) COLLATE NOCASE='C01'")
+                     .arg(QLatin1String(t));
+    const QByteArray fill =
+        QStringLiteral("INSERT INTO bare_rows (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, "
+                       "CASE billtype WHEN '05' THEN -amount WHEN '24' THEN 0 ELSE amount END, deduck, CASE billtype WHEN '24' THEN amount "
+                       "ELSE pay END, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype IN ('01','14','29') THEN amount-deduck-pay "
+                       "WHEN billtype='05' THEN -amount-deduck-pay ELSE -(deduck+amount) END) OVER (ORDER BY billdate, billtype, sphh, doc, "
+                       "lineno ROWS UNBOUNDED PRECEDING), '', customername, bankid FROM (%2) ORDER BY billdate, billtype, sphh, doc, lineno")
+            .arg(QLatin1String(fabbench::kRowColumns), parts.join(QStringLiteral(" UNION ALL ")))
+            .toUtf8();
+    fabbench::bareScratch(f.bare);
+    fabbench::Bare empty(f.bare, "DELETE FROM bare_rows");
+    fabbench::Bare bare(f.bare, fill.constData());
+    fabbench::Bare shown(f.bare, "SELECT * FROM bare_rows WHERE spmc<>'上期结转' AND billdate>='2026-03-01' AND billdate<'2026-04-01' "
+                                 "ORDER BY rowid");
     BarePeriod period(f.bare);
     Stmt opening(f.bare, "SELECT rest FROM customer WHERE id='C01' ORDER BY rowid LIMIT 1");
     int rows = 0;
@@ -327,9 +333,13 @@ void BM_CustomerStatement(benchmark::State& state) {
         [&] {
             period.save();
             opening.done();
+            fabbench::exec(f.bare, "BEGIN IMMEDIATE");
+            empty.run();
+            bare.run();
+            fabbench::exec(f.bare, "COMMIT");
             long sink = 0;
-            while (bare.step()) sink += fabbench::readAll(*bare);
-            bare.reset();
+            while (shown.step()) sink += fabbench::readAll(*shown);
+            shown.reset();
             benchmark::DoNotOptimize(sink);
         },
         fabbench::wallUs, "ms", 1000);
