@@ -549,6 +549,19 @@ inline void bareScratch(sqlite3* db) {
              "deduck DOUBLE, pay DOUBLE, rest DOUBLE, remark TEXT, customername TEXT, bankid TEXT)");
 }
 
+// The bare side of a ledger's refresh: the period saved, the opening balance read, the scratch
+// rows emptied and written in one transaction (`fill` inserts into bare_rows), the shown rows
+// read back (what they hold, summed, so that nothing is optimised away).
+inline long bareLedger(sqlite3* db, const char* period, const char* opening, const char* fill, const char* shown) {
+    exec(db, period);
+    benchmark::DoNotOptimize(stepAll(db, opening));
+    exec(db, "BEGIN IMMEDIATE");
+    exec(db, "DELETE FROM bare_rows");
+    exec(db, fill);
+    exec(db, "COMMIT");
+    return stepAll(db, shown);
+}
+
 // Held stock (the workshop WIP, a processor's stock) for the list case: `rows` rows of `table`,
 // `holderRows` of them the holder's, the rest over 500 others named `others` and a number.
 inline void fillHeldStock(kit::db::Connection& con, const QString& table, const QString& holder, const QString& others, int rows,

@@ -169,16 +169,12 @@ QByteArray processorBare() {
         .toUtf8();
 }
 
-// The bare side of a ledger: the period saved, the opening balance read, the scratch rows
-// emptied and written, the rows of the period read.
+// The bare side of a ledger over March 2009 (`withCarried`: the carried-forward rows shown too).
 void runBare(sqlite3* db, const QByteArray& build, bool withCarried, const char* opening) {
-    fabbench::exec(db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'");
-    benchmark::DoNotOptimize(fabbench::stepAll(db, opening));
-    fabbench::exec(db, "DELETE FROM bare_rows");
-    fabbench::exec(db, build.constData());
-    benchmark::DoNotOptimize(fabbench::stepAll(
-        db, withCarried ? "SELECT * FROM bare_rows WHERE billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"
-                        : "SELECT * FROM bare_rows WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"));
+    benchmark::DoNotOptimize(fabbench::bareLedger(
+        db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'", opening, build.constData(),
+        withCarried ? "SELECT * FROM bare_rows WHERE billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"
+                    : "SELECT * FROM bare_rows WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"));
 }
 
 void BM_Journal(benchmark::State& state) {

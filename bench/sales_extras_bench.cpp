@@ -317,12 +317,6 @@ void BM_CustomerStatement(benchmark::State& state) {
             .arg(QLatin1String(fabbench::kRowColumns), parts.join(QStringLiteral(" UNION ALL ")))
             .toUtf8();
     fabbench::bareScratch(f.bare);
-    fabbench::Bare empty(f.bare, "DELETE FROM bare_rows");
-    fabbench::Bare bare(f.bare, fill.constData());
-    fabbench::Bare shown(f.bare, "SELECT * FROM bare_rows WHERE spmc<>'上期结转' AND billdate>='2026-03-01' AND billdate<'2026-04-01' "
-                                 "ORDER BY rowid");
-    BarePeriod period(f.bare);
-    Stmt opening(f.bare, "SELECT rest FROM customer WHERE id='C01' ORDER BY rowid LIMIT 1");
     int rows = 0;
     fabbench::alternate(
         state,
@@ -331,16 +325,10 @@ void BM_CustomerStatement(benchmark::State& state) {
             rows = readListing(f.con, l, true);
         },
         [&] {
-            period.save();
-            opening.done();
-            fabbench::exec(f.bare, "BEGIN IMMEDIATE");
-            empty.run();
-            bare.run();
-            fabbench::exec(f.bare, "COMMIT");
-            long sink = 0;
-            while (shown.step()) sink += fabbench::readAll(*shown);
-            shown.reset();
-            benchmark::DoNotOptimize(sink);
+            benchmark::DoNotOptimize(fabbench::bareLedger(
+                f.bare, "UPDATE dateconfig SET ksdate='2026-03-01', jsdate='2026-03-31'",
+                "SELECT rest FROM customer WHERE id='C01' ORDER BY rowid LIMIT 1", fill.constData(),
+                "SELECT * FROM bare_rows WHERE spmc<>'上期结转' AND billdate>='2026-03-01' AND billdate<'2026-04-01' ORDER BY rowid"));
         },
         fabbench::wallUs, "ms", 1000);
     state.counters["shown"] = rows;

@@ -12,6 +12,8 @@
 // Journal: a month's journal summary (sums into totallist, the period saved, the first screen
 // of the month's lines) over 1,000,000 receipt lines, against the bare SQL aggregate of the same
 // month on the same file in the same run: at most twice its time.
+#include "bench_util.h"
+
 #include "app/DataModule.h"
 #include "app/Database.h"
 #include "app/Settings.h"
@@ -96,7 +98,7 @@ Fixture& fixture(int others) {
                         .arg(n)
                         .arg(who));
     tx.commit();
-    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READWRITE, nullptr);
     return *f;
 }
 
@@ -134,37 +136,52 @@ void runLedger(benchmark::State& state, const documents::LedgerSpec& spec, const
 
 void BM_SupplierLedger(benchmark::State& state) { runLedger(state, purchasing::supplierLedgerSpec(), QStringLiteral("P01")); }
 
-// The same rows and running balance as one bare statement.
-void BM_SupplierLedgerBare(benchmark::State& state) {
+// The same work bare: the period saved, the opening balance read, the supplier's lines of the
+// ledger's sources with the ledger's columns and running balance written into a scratch table,
+// the rows of March read back.
+void runBareLedger(benchmark::State& state, const QStringList& parts, const char* moves) {
     Fixture& f = fixture(int(state.range(0)));
-    static const char* sql =
-        "SELECT billdate, billtype, sphh, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='03' THEN amount-deduck-pay "
-        "ELSE -(amount+deduck+pay) END) OVER (ORDER BY billdate, billtype, sphh, src, seq ROWS UNBOUNDED PRECEDING) FROM ("
-        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, 1 AS src, rowid AS seq FROM in_mdetail "
-        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01' UNION ALL "
-        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, 2, rowid FROM in_mbackdetail "
-        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01' UNION ALL "
-        "SELECT billdate, billtype, sphh, spmc, 0, deduck, amount, 3, rowid FROM putdetail "
-        "WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='P01') ORDER BY billdate, billtype, sphh, src, seq";
-    int rows = 0;
-    for (auto _ : state) rows = bareRows(f.bare, sql);
-    state.counters["rows"] = rows;
+    fabbench::bareScratch(f.bare);
+    const QByteArray fill =
+        QStringLiteral("INSERT INTO bare_rows (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, "
+                       "amount, deduck, pay, 1000 + sum(%2) OVER (ORDER BY billdate, billtype, sphh, src, seq ROWS UNBOUNDED PRECEDING), "
+                       "'', customername, bankid FROM (%3) ORDER BY billdate, billtype, sphh, src, seq")
+            .arg(QLatin1String(fabbench::kRowColumns), QLatin1String(moves), parts.join(QStringLiteral(" UNION ALL ")))
+            .toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fabbench::bareLedger(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'",
+                                    "SELECT balance FROM provider WHERE id='P01' ORDER BY rowid LIMIT 1", fill.constData(),
+                                    "SELECT * FROM bare_rows WHERE billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"));
+}
+
+// One source's lines of a supplier with the ledger's columns (`amount`, `pay`: what they show).
+QString ledgerPart(const char* table, int src, const char* amount, const char* pay, const char* partner, const char* name) {
+    return QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, %1 AS amount, deduck, "
+                          "%2 AS pay, customername, bankid, %3 AS src, rowid AS seq FROM %4 WHERE pass=1 AND cancel=0 AND "
+                          "trim(%5) COLLATE NOCASE='%6'")
+        .arg(QLatin1String(amount), QLatin1String(pay))
+        .arg(src)
+        .arg(QLatin1String(table), QLatin1String(partner), QString::fromUtf8(name));
+}
+
+void BM_SupplierLedgerBare(benchmark::State& state) {
+    runBareLedger(state,
+                  {ledgerPart("in_mdetail", 1, "amount", "pay", "customerintno", "P01"),
+                   ledgerPart("in_mbackdetail", 2, "amount", "pay", "customerintno", "P01"),
+                   ledgerPart("putdetail", 3, "0", "amount", "customerintno", "P01")},
+                  "CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='03' THEN amount-deduck-pay ELSE -(amount+deduck+pay) END");
 }
 
 void BM_CartonLedger(benchmark::State& state) { runLedger(state, purchasing::cartonLedgerSpec(), QStringLiteral("宏达塑胶")); }
 
 void BM_CartonLedgerBare(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)));
-    static const char* sql =
-        "SELECT billdate, billtype, sphh, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='25' THEN amount-deduck-pay "
-        "ELSE -(amount+deduck+pay) END) OVER (ORDER BY billdate, billtype, sphh, src, seq ROWS UNBOUNDED PRECEDING) FROM ("
-        "SELECT billdate, '25' AS billtype, sphh, spmc, amount, 0 AS deduck, 0 AS pay, 1 AS src, rowid AS seq FROM boxindetail "
-        "WHERE pass=1 AND cancel=0 AND trim(customer) COLLATE NOCASE='宏达塑胶' UNION ALL "
-        "SELECT billdate, billtype, sphh, spmc, amount, deduck, pay, 2, rowid FROM putdetail "
-        "WHERE pass=1 AND cancel=0 AND trim(customername) COLLATE NOCASE='宏达塑胶') ORDER BY billdate, billtype, sphh, src, seq";
-    int rows = 0;
-    for (auto _ : state) rows = bareRows(f.bare, sql);
-    state.counters["rows"] = rows;
+    // Carton receipts carry no money columns of their own but the amount, and name the supplier.
+    const QString cartons = QStringLiteral(
+        "SELECT billdate, '25' AS billtype, '' AS billname, djh, sphh, spmc, '' AS unit, sl, 0 AS ss, 0 AS sl_s, sl_j, js, dj_n, amount, "
+        "0 AS deduck, 0 AS pay, customer AS customername, '' AS bankid, 1 AS src, rowid AS seq FROM boxindetail WHERE pass=1 AND cancel=0 "
+        "AND trim(customer) COLLATE NOCASE='宏达塑胶'");
+    runBareLedger(state, {cartons, ledgerPart("putdetail", 2, "amount", "pay", "customername", "宏达塑胶")},
+                  "CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='25' THEN amount-deduck-pay ELSE -(amount+deduck+pay) END");
 }
 
 void BM_JournalSummary(benchmark::State& state) {
