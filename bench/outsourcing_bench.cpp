@@ -55,8 +55,6 @@ Fixture& postFixture(int rows) {
     });
 }
 
-documents::Operator admin() { return fabbench::adminOperator(); }
-
 documents::HeaderInput boxes() {
     documents::HeaderInput in;
     in.partnerCode = "P01";

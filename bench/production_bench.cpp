@@ -41,8 +41,6 @@ Fixture& postFixture(int rows) {
     });
 }
 
-documents::Operator admin() { return fabbench::adminOperator(); }
-
 documents::HeaderInput boxes() {
     documents::HeaderInput in;
     in.partnerCode = "B01";

@@ -338,7 +338,7 @@ TEST_F(OutsourcingWindowTest, ReceiptRightsAndSwitches) {
         EXPECT_EQ(v->toolUsable("ToolButton5"), c.post);
         EXPECT_EQ(v->toolUsable("ToolButton6"), c.post);
         EXPECT_EQ(v->toolVisible("ToolButton1"), c.breakdown);
-        if (c.breakdown) EXPECT_EQ(v->toolUsable("ToolButton1"), c.post);
+        if (c.breakdown) { EXPECT_EQ(v->toolUsable("ToolButton1"), c.post); }
         deleteOpenWindows(mainWindow_.get());
     }
 }

@@ -55,8 +55,8 @@ private:
         enum : uint32_t { FuncResize = 2, FuncMove = 4, FuncClose = 32 };
         enum : uint32_t { DecBorder = 2, DecResize = 4, DecTitle = 8, DecMenu = 16 };
         const bool resizable = w->minimumSize() != w->maximumSize();
-        uint32_t functions = FuncMove | (resizable ? FuncResize : 0);
-        uint32_t decorations = DecBorder | DecTitle | (resizable ? DecResize : 0);
+        uint32_t functions = FuncMove | (resizable ? uint32_t(FuncResize) : 0u);
+        uint32_t decorations = DecBorder | DecTitle | (resizable ? uint32_t(DecResize) : 0u);
         if (buttons_ == TitleButtons::SystemMenu) {
             functions |= FuncClose;
             decorations |= DecMenu;

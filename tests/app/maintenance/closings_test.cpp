@@ -288,8 +288,9 @@ TEST_F(ClosingsTest, GatesQuestionsAndMessages) {
             }
         EXPECT_EQ(asked, g.passwordAsked) << g.name;
         for (const auto& r : prompts.records)
-            if (r.kind == kit::ui::PromptRecord::Kind::Message && r.text.contains(QLatin1Char('?')))
+            if (r.kind == kit::ui::PromptRecord::Kind::Message && r.text.contains(QLatin1Char('?'))) {
                 EXPECT_EQ(r.caption, QStringLiteral("提示！")) << g.name;
+            }
         if (!g.ran) {
             EXPECT_TRUE(snapshot() == before) << g.name;
         } else {

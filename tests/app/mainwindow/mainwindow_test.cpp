@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, MenuBarIsBuiltFromTheCatalogue) {
         EXPECT_EQ(a->objectName(), name);
         EXPECT_EQ(a->isVisible(), m.visible) << m.name;
         EXPECT_EQ(a->isSeparator(), m.separator) << m.name;
-        if (!m.separator) EXPECT_EQ(a->text(), QString::fromUtf8(m.caption)) << m.name;
+        if (!m.separator) { EXPECT_EQ(a->text(), QString::fromUtf8(m.caption)) << m.name; }
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(m.shortcut))) << m.name;
         if (*m.parent) {
             QMenu* parent = main_->menu(QString::fromLatin1(m.parent));

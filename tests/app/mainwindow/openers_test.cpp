@@ -188,7 +188,7 @@ TEST_F(OpenersTest, EveryMenuOpenerWritesItsStatePreparesItsDatasetAndDisablesTh
             kit::db::Dataset* ds = dm().dataset(e.dataset);
             ASSERT_NE(ds, nullptr);
             EXPECT_TRUE(ds->isOpen());
-            if (*e.sql) EXPECT_EQ(ds->sql(), QString(e.sql));
+            if (*e.sql) { EXPECT_EQ(ds->sql(), QString(e.sql)); }
         }
         int openDatasets = 0;
         for (kit::db::Dataset* ds : dm().datasets())
@@ -253,7 +253,7 @@ TEST_F(OpenersTest, AdministratorOnlyOpenersRefuseOtherOperatorsWithTheirTexts) 
         ASSERT_EQ(made.size(), 1);
         EXPECT_EQ(made.first()->objectName(), g.window);
         EXPECT_TRUE(prompts.records.isEmpty());
-        if (*g.dataset) EXPECT_TRUE(dm().dataset(g.dataset)->isOpen());
+        if (*g.dataset) { EXPECT_TRUE(dm().dataset(g.dataset)->isOpen()); }
         closeAll();
         EXPECT_TRUE(main_->isEnabled());
     }

@@ -111,7 +111,7 @@ TEST_F(SearchTest, TheIndexFindsExactlyTheRowsOfTheLikeScanInTheSameOrder) {
         EXPECT_EQ(n.has_value(), c.indexed);
         const QStringList like = search(c.column, text, std::nullopt);
         EXPECT_EQ(like.size(), holding(c.column, text));
-        if (n) EXPECT_EQ(search(c.column, text, n), like);
+        if (n) { EXPECT_EQ(search(c.column, text, n), like); }
     }
     // Rows alike in name and code keep the order they have in the table.
     EXPECT_EQ(search("name", "同名同号", containsNarrowing(con(), "material", "name", "同名同号", "p2")),

@@ -347,8 +347,8 @@ TEST(ReportFonts, SongAndKaiFacesWithWenQuanYiBehind) {
     EXPECT_EQ(fontCandidates("Arial"), QStringList({"Arial", "WenQuanYi Micro Hei"}));
     EXPECT_EQ(resolveFontFamily("NoSuchFontAnywhere"), defaultFontFamily());
     const QStringList installed = QFontDatabase::families();
-    if (!installed.contains("SimSun")) EXPECT_EQ(resolveFontFamily("宋体"), "AR PL UMing CN");
-    if (!installed.contains("KaiTi_GB2312") && !installed.contains("KaiTi")) EXPECT_EQ(resolveFontFamily("楷体_GB2312"), "AR PL UKai CN");
+    if (!installed.contains("SimSun")) { EXPECT_EQ(resolveFontFamily("宋体"), "AR PL UMing CN"); }
+    if (!installed.contains("KaiTi_GB2312") && !installed.contains("KaiTi")) { EXPECT_EQ(resolveFontFamily("楷体_GB2312"), "AR PL UKai CN"); }
     // Characters a face lacks print in the default family.
     EXPECT_EQ(makeReportFont("AR PL UMing CN", 10, false).families(), QStringList({"AR PL UMing CN", "WenQuanYi Micro Hei"}));
 }
@@ -450,8 +450,9 @@ TEST_F(PrinterPaperTest, PrintingKeepsThePrintersPaperOnlyForLayoutsOnIt) {
         setupPrinter(*c.report->document(), printer);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), c.want);
         printDocument(*c.report->document(), printer);
-        if (!QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        if (!QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
             EXPECT_TRUE(fabtest::runTool("pdfinfo", {file}).contains(c.pdfSize)) << fabtest::runTool("pdfinfo", {file}).toStdString();
+        }
     }
 }
 

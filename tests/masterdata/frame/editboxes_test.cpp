@@ -177,7 +177,7 @@ protected:
                 // Bound to a field: the field's width.
                 kit::db::Field* f = db->field();
                 EXPECT_TRUE(f);
-                if (f) EXPECT_EQ(e->maxLength(), f->type() == kit::db::FieldType::Text && f->width() > 0 ? f->width() : 32767);
+                if (f) { EXPECT_EQ(e->maxLength(), f->type() == kit::db::FieldType::Text && f->width() > 0 ? f->width() : 32767); }
                 ++bound;
                 continue;
             }

@@ -467,7 +467,7 @@ TEST_F(PickTest, ImportOfMarkedMaterialsIntoTheFormula) {
         f.setSql("select * from directions\nwhere productid=:p1 \norder by intno ");
         f.setParam("p1", "0000000001");
         f.open();
-        if (c.current) ASSERT_TRUE(f.locate("intno", "0000000005"));
+        if (c.current) { ASSERT_TRUE(f.locate("intno", "0000000005")); }
         p.clear();
         EXPECT_TRUE(masterdata::importMarkedIntoFormula(dm()));
         EXPECT_TRUE(p.texts().isEmpty());
@@ -476,11 +476,12 @@ TEST_F(PickTest, ImportOfMarkedMaterialsIntoTheFormula) {
         while (q.next()) rows << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString() + "|" + q.value(3).toString();
         EXPECT_EQ(rows, c.rows);
         // An imported row carries every column of the material it took.
-        if (c.caller == 9)
+        if (c.caller == 9) {
             EXPECT_TRUE(fabtest::rowHolds(con(), "directions", "materialname='齿轮'", {},
                                           {{"productid", "0000000001"}, {"materialid", "0000000007"}, {"id", "M-7"},
                                            {"materialname", "齿轮"}, {"spec", "20mm"}, {"unit", "只"}, {"price", 3.25},
                                            {"storename", "五金仓"}, {"quantityp", 12}, {"quantity", 1}}));
+        }
         EXPECT_EQ(count("SELECT phbj FROM product"), c.caller == 9 ? 1 : 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM material WHERE szbj=1"), 2);   // the marks stay
     }

@@ -112,7 +112,7 @@ TEST_F(BookTest, EmployeeSearchByTextAndStrictDates) {
         prompts.clear();
         const bool changed = w.ComboBox1->currentText() != QString::fromUtf8(c.option);
         w.ComboBox1->setCurrentText(QString::fromUtf8(c.option));
-        if (changed) EXPECT_EQ(w.Edit1->text(), "");   // changing the column empties the search box
+        if (changed) { EXPECT_EQ(w.Edit1->text(), ""); }   // changing the column empties the search box
         w.Edit1->setText(QString::fromUtf8(c.text));
         const QString before = w.dataset()->sql();
         const QStringList rows = column(*w.dataset(), "id");

@@ -334,7 +334,7 @@ TEST_F(ProductsTest, DeleteAsksInOrderAndStopsAtEachRefusal) {
         for (const kit::ui::PromptRecord& r : p.records) seen << r.text;
         EXPECT_EQ(seen, c.texts);
         for (const kit::ui::PromptRecord& r : p.records) {
-            if (r.text == stock || r.text == question) EXPECT_EQ(r.caption, "提示！");
+            if (r.text == stock || r.text == question) { EXPECT_EQ(r.caption, "提示！"); }
         }
         const QString key(c.product);
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM product WHERE intno='%1'").arg(key)), c.deleted ? 0 : 1);
