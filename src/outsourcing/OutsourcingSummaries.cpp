@@ -15,7 +15,7 @@ kit::ui::GridColumn column(const char* field, const char* caption, int width) {
     return {QString::fromLatin1(field), S(caption), width};
 }
 
-// One of the three outsourcing summaries: its line table, its specification box, the receipt's
+// One of the three outsourcing summaries: its line table, its 规格 (size) box, the receipt's
 // moulds and money or the quantities only of the issue and the scrap.
 struct OutSummary {
     const char* windowClass;

@@ -8,8 +8,8 @@
 
 namespace outsourcing {
 
-// The summaries of one family filtered by processor, material and specification, grouped per
-// material and specification. The receipt summary also sums moulds and money, hides money as
+// The summaries of one family filtered by processor, material and 规格 (size), grouped per
+// material and 规格 (size). The receipt summary also sums moulds and money, hides money as
 // the operator's rights and the accounting switch say and shows moulds with "自动机回收"
 // ticked; the issue and scrap summaries show and print quantities only.
 documents::SummaryMember issueSummary();

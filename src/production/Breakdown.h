@@ -7,7 +7,7 @@
 //
 // For every line in order and every formula row of its part in order, the document's row of
 // the component gets quantity += the line's sl × the formula quantity (a new row starts with
-// it and keeps that formula quantity as quantityd); its stock, code, name, unit, specification,
+// it and keeps that formula quantity as quantityd); its stock, code, name, unit, 规格 (size),
 // warehouse and pieces per jin come from the material. Then, for rows whose pieces per jin is
 // not 0: quantity0 := quantity, quantity_s := quantitys + quantity and the weights are the
 // three quantities divided by the pieces per jin.

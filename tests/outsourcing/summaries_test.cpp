@@ -1,5 +1,5 @@
 // The outsourcing summaries through their windows: the receipt summary's journal and grouped
-// runs of a month worked out by hand, with the processor, material and specification filters;
+// runs of a month worked out by hand, with the processor, material and 规格 (size) filters;
 // the mould mode in the grid and the print; the money an operator without permit8 does not
 // see; the issue and scrap summaries' quantities; the menu items that open the summaries.
 #include "reports_fixture.h"
@@ -101,7 +101,7 @@ TEST_F(OutsourcingSummaryTest, ReceiptJournalGroupedAndFilters) {
     EXPECT_EQ(totals(w, kReceiptTotals), (QStringList{"5", "65", "2.70", "155.00", "7.00", "20.00"}));
     EXPECT_EQ(shown(), (QStringList{"P01 2026-05-03 C1 红 30", "P02 2026-05-08 C2  20", "P01 2026-05-08 C1 蓝 10",
                                     "P01 2026-05-12 C1 红 5"}));
-    // The specification filter, then the processor and the material.
+    // The 规格 (size) filter, then the processor and the material.
     w->filterBoxes.value("Edit5")->setText(" 红 ");
     w->refreshClick();
     EXPECT_EQ(totals(w, kReceiptTotals), (QStringList{"4", "35", "1.40", "105.00", "5.00", "20.00"}));
@@ -109,7 +109,7 @@ TEST_F(OutsourcingSummaryTest, ReceiptJournalGroupedAndFilters) {
     w->filterBoxes.value("Edit5")->clear();
     w->Edit2->setText("P01");
     w->Edit3->setText("C1");
-    // Grouped: one row per material and specification; the totals of the same filter.
+    // Grouped: one row per material and 规格 (size); the totals of the same filter.
     w->Button1Click();
     EXPECT_EQ(totals(w, kReceiptTotals), (QStringList{"5", "45", "1.70", "115.00", "5.00", "20.00"}));
     EXPECT_EQ(shown(), (QStringList{"  C1 红 35", "  C1 蓝 10"}));
@@ -178,7 +178,7 @@ TEST_F(OutsourcingSummaryTest, NoMoneyForAnOperatorWithoutPermit8) {
     }
 }
 
-// The issue and scrap summaries: quantities only, their own specification box Edit1, the
+// The issue and scrap summaries: quantities only, their own 规格 (size) box Edit1, the
 // scrap's weight per jin, always the quantity print.
 TEST_F(OutsourcingSummaryTest, IssueAndScrapSummariesShowQuantities) {
     outLine({.table = "out_wdetail", .date = "2026-05-03", .code = "C1", .name = "塑料粒子", .spec = "红", .sl = 50, .ss = 2, .amount = 25});
