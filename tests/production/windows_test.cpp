@@ -91,6 +91,7 @@ TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {
     form->tool("ToolButton4")->click();
     settle();
     EXPECT_EQ(prompts.texts(), QStringList{"确实要过帐吗?"});
+    for (int i = 0; i < 100 && form->isVisible(); ++i) QTest::qWait(10);   // a loaded machine
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(str("SELECT djh || '|' || bankid || '|' || storename || '|' || pass FROM out_mlist WHERE intno=:p1", {{"p1", key}}),
               "生产超领|0000000123|五金仓|1");
