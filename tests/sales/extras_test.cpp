@@ -149,7 +149,7 @@ TEST_F(ChargedTest, TheWeightModelOfAReplacementPartsPostAndItsReversal) {
                                       {{"quantity", c.reversed[0]}, {"weight", c.reversed[1]}, {"quantityp", c.reversed[2]},
                                        {"quantity_out", 0}, {"quantityn_out", 0}}));
     }
-    // The reversal on figures other documents changed since: the spec's line of 100 pieces
+    // The reversal on figures other documents changed since: a worked line of 100 pieces
     // with 2 jin, on a material now at 900 pieces, 50 per jin, 18 jin.
     DocumentService s = service(replacementParts());
     con().execRaw("UPDATE material SET quantity=1000, weight=20, quantityp=50 WHERE id='M01'");
