@@ -2534,6 +2534,81 @@ CREATE TABLE linemove (
 
 CREATE INDEX IF NOT EXISTS ix_linemove_line ON linemove (linetable, lineno);
 
+-- What each post applied: the header and the lines of a posted document as the post worked
+-- with them, known by the header table and the header's rowid (never handed out twice). The
+-- reversal undoes exactly these figures and drops the rows; the closings that delete the
+-- documents delete them too.
+CREATE TABLE postedhead (
+    id            INTEGER PRIMARY KEY,
+    headtable     VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
+    headrowid     INTEGER NOT NULL DEFAULT 0,
+    intno         VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    billdate      DATE,
+    customerintno VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    customerid    VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    customername  VARCHAR(40) NOT NULL DEFAULT '' COLLATE NOCASE,
+    tel           VARCHAR(30) NOT NULL DEFAULT '' COLLATE NOCASE,
+    persondeal    VARCHAR(8) NOT NULL DEFAULT '' COLLATE NOCASE,
+    balance       DOUBLE NOT NULL DEFAULT 0,
+    amount        DOUBLE NOT NULL DEFAULT 0,
+    pay           DOUBLE NOT NULL DEFAULT 0,
+    deduck        DOUBLE NOT NULL DEFAULT 0,
+    rest          DOUBLE NOT NULL DEFAULT 0,
+    pass          BOOLEAN NOT NULL DEFAULT 0,
+    cancel        BOOLEAN NOT NULL DEFAULT 0,
+    djh           VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    employeename  VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    remark        VARCHAR(60) NOT NULL DEFAULT '' COLLATE NOCASE,
+    storename     VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
+    hjss          DOUBLE NOT NULL DEFAULT 0,
+    hjjs          DOUBLE NOT NULL DEFAULT 0,
+    hjsl          DOUBLE NOT NULL DEFAULT 0,
+    bankid        VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    hbzl          VARCHAR(12) NOT NULL DEFAULT '' COLLATE NOCASE
+);
+
+CREATE INDEX IF NOT EXISTS ix_postedhead_head ON postedhead (headtable, headrowid);
+
+CREATE TABLE postedline (
+    id            INTEGER PRIMARY KEY,
+    headtable     VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
+    headrowid     INTEGER NOT NULL DEFAULT 0,
+    linerowid     INTEGER NOT NULL DEFAULT 0,
+    intno         VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    mainintno     VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    spintno       VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    sphh          VARCHAR(15) NOT NULL DEFAULT '' COLLATE NOCASE,
+    spmc          VARCHAR(40) NOT NULL DEFAULT '' COLLATE NOCASE,
+    spec          VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
+    unit          VARCHAR(6) NOT NULL DEFAULT '' COLLATE NOCASE,
+    ss            DOUBLE NOT NULL DEFAULT 0,
+    sl_s          DOUBLE NOT NULL DEFAULT 0,
+    js            DOUBLE NOT NULL DEFAULT 0,
+    sl_j          DOUBLE NOT NULL DEFAULT 0,
+    sl            DOUBLE NOT NULL DEFAULT 0,
+    dj_w          DOUBLE NOT NULL DEFAULT 0,
+    rebate        DOUBLE NOT NULL DEFAULT 0,
+    dj_n          DOUBLE NOT NULL DEFAULT 0,
+    amount        DOUBLE NOT NULL DEFAULT 0,
+    deduck        DOUBLE NOT NULL DEFAULT 0,
+    pay           DOUBLE NOT NULL DEFAULT 0,
+    rest          DOUBLE NOT NULL DEFAULT 0,
+    remark        VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
+    billtype      VARCHAR(2) NOT NULL DEFAULT '' COLLATE NOCASE,
+    billname      VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    billdate      DATE,
+    customerintno VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    customername  VARCHAR(40) NOT NULL DEFAULT '' COLLATE NOCASE,
+    djh           VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    pass          BOOLEAN NOT NULL DEFAULT 0,
+    cancel        BOOLEAN NOT NULL DEFAULT 0,
+    bankid        VARCHAR(10) NOT NULL DEFAULT '' COLLATE NOCASE,
+    tvunion       VARCHAR(1) NOT NULL DEFAULT '' COLLATE NOCASE,
+    hbzl          VARCHAR(12) NOT NULL DEFAULT '' COLLATE NOCASE
+);
+
+CREATE INDEX IF NOT EXISTS ix_postedline_head ON postedline (headtable, headrowid);
+
 CREATE TABLE apperror (
     capt VARCHAR(20) NOT NULL DEFAULT '' COLLATE NOCASE,
     titl VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE,

@@ -7,6 +7,7 @@
 #include "kit/db/Dataset.h"
 #include "kit/db/Formats.h"
 #include "kit/ui/DbGrid.h"
+#include "kit/ui/Prompts.h"
 #include "kit/ui/Windows.h"
 
 #include <QAbstractItemDelegate>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,7 +156,63 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
         if (viewer) e->setReadOnly(true);
 }
 
-DocumentForm::~DocumentForm() = default;
+DocumentForm::~DocumentForm() { unguardLineWrites(); }
+
+namespace {
+const char* const kGuardOwner = "writeGuardOwner";
+}
+
+void DocumentForm::guardLineWrites() {
+    kit::db::Dataset& ds = lineDataset();
+    ds.setProperty(kGuardOwner, QVariant::fromValue(static_cast<void*>(this)));
+    QPointer<DocumentForm> self(this);
+    ds.writeGuard = [self](kit::db::Dataset& d) {
+        // Only this form's document: the shared dataset may show another table meanwhile.
+        if (!self || d.baseTable().compare(self->family().lineTable, Qt::CaseInsensitive) != 0) return;
+        try {
+            self->service_.requireWritable(self->key_);
+        } catch (const Refusal& r) {
+            // Refused inside the write's transaction: the write stops silently and the message
+            // comes once the transaction is over (a grid cell's write, or a command's).
+            self->writeRefused_ = true;
+            const bool gone = dynamic_cast<const DocumentGone*>(&r) != nullptr;
+            const QString text = r.message();
+            QTimer::singleShot(0, self, [self, gone, text] {
+                if (!self || self->closing_) return;
+                kit::ui::warning(text);
+                if (!self || self->closing_) return;
+                if (gone) self->closeByCommand();
+                else self->scheduleReload();
+            });
+            throw kit::Abort();
+        }
+    };
+}
+
+void DocumentForm::unguardLineWrites() {
+    kit::db::Dataset* ds = dm_.dataset(family().form.lineDataset);
+    if (!ds || ds->property(kGuardOwner).value<void*>() != static_cast<void*>(this)) return;
+    ds->writeGuard = nullptr;
+    ds->setProperty(kGuardOwner, QVariant());
+}
+
+void DocumentForm::scheduleReload() {
+    if (reloadScheduled_) return;
+    reloadScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!reloadScheduled_ || closing_) return;
+        reloadScheduled_ = false;
+        runCommand([this] { reloadDocument(); }, objectName());
+    });
+}
+
+void DocumentForm::dropPending() {
+    const QModelIndex cur = DBGrid1->currentIndex();
+    if (QWidget* editor = cur.isValid() ? DBGrid1->indexWidget(cur) : nullptr)
+        emit DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    kit::db::Dataset& ds = lineDataset();
+    if (ds.isOpen() && ds.isEditing()) ds.cancel();
+}
 
 QLineEdit* DocumentForm::box(const QString& name) const { return boxes_.value(name); }
 
@@ -401,10 +460,13 @@ void DocumentForm::readLines(const QString& lineNo, int column) {
 
 void DocumentForm::postPending() {
     const QModelIndex cur = DBGrid1->currentIndex();
+    writeRefused_ = false;
     if (QWidget* editor = cur.isValid() ? DBGrid1->indexWidget(cur) : nullptr) {
         emit DBGrid1->itemDelegate()->commitData(editor);
         emit DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    // The cell's write was refused and said: the command that wanted it written stops.
+    if (writeRefused_) throw kit::Abort();
     kit::db::Dataset& ds = lineDataset();
     if (ds.isOpen() && ds.isEditing()) ds.post();
 }
@@ -427,6 +489,10 @@ bool DocumentForm::commandGuarded(const std::function<void()>& f, const QString&
                 f();
             } catch (const DocumentGone&) {
                 gone = true;
+                throw;
+            } catch (const DocumentPosted&) {
+                reloadScheduled_ = false;
+                reloadDocument();
                 throw;
             } catch (const kit::db::StaleRowError&) {
                 reloadDocument();

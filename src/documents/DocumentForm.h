@@ -121,6 +121,17 @@ protected:
     virtual void closed() {}
     // Shows the document again as the file holds it (after a refused write of its header).
     virtual void reloadDocument() {}
+    // The line dataset's writes (cells, lines added or deleted, picks into the current line)
+    // go through only while this document is there and unposted, checked inside each write's
+    // transaction. A refused write is said; the form then closes (the document is gone) or
+    // reads the document again (it is posted).
+    void guardLineWrites();
+    void unguardLineWrites();
+    // Reads the document again once the program is back in its event loop (once, however many
+    // writes were refused meanwhile).
+    void scheduleReload();
+    // Drops a cell being typed into and a pending line edit, writing nothing.
+    void dropPending();
 
     app::Tfrdm& dm_;
     DocumentService service_;
@@ -134,6 +145,9 @@ protected:
     QVector<ToolSpec> toolSpecs_;
     bool viewer_ = false;
     bool closing_ = false;
+    bool posted_ = false;           // the document shows as posted: nothing of this form is written
+    bool writeRefused_ = false;     // a write of the line dataset was refused since it was last cleared
+    bool reloadScheduled_ = false;
 };
 
 } // namespace documents

@@ -190,6 +190,7 @@ void EntryForm::FormShow() {
                 const QDate today = QDate::currentDate();
                 key_ = service_.create(today, st.assemblyMode == QLatin1String("T"));
                 st.currentKey = key_;
+                guardLineWrites();
                 Edit1->setText(key_);
                 Edit2->setText(family().form.newPartnerCode);
                 for (QLineEdit* e : {Edit3, Edit4, Edit9, Edit16}) e->clear();
@@ -205,10 +206,13 @@ void EntryForm::FormShow() {
                 key_ = st.currentKey;
                 auto h = service_.open(key_);
                 if (!h) throw Refusal(S("查无单据不能进入明细表!"));
+                guardLineWrites();
                 showHeader(*h);
                 showExtras(key_);
                 readLines();
-                if (family().form.refreshOnOpen) refresh();
+                // Posted at another workstation since the list showed it: shown as it stands.
+                if (h->pass || h->cancel) showPosted();
+                else if (family().form.refreshOnOpen) refresh();
             }
         },
         objectName());
@@ -320,7 +324,7 @@ void EntryForm::focusNextLine(const QString& field) {
 }
 
 void EntryForm::columnLeft(int previous, int current) {
-    if (refreshing_ || previous == current) return;
+    if (refreshing_ || posted_ || previous == current) return;
     const QVector<GridColumnSpec>& cols = family().form.columns;
     if (previous < 0 || previous >= cols.size() || !cols[previous].refreshOnLeave) return;
     QTimer::singleShot(0, this, [this] {
@@ -391,7 +395,7 @@ void EntryForm::ToolButton5Click() {
         [this] {
             if (!service_.entryAccess().print) throw Refusal(DocumentService::noRightText());
             if (family().form.emptyStops && (gridEmpty() || currentLineNo().isEmpty())) return;
-            if (family().form.printRefreshes) refresh();
+            if (family().form.printRefreshes && !posted_) refresh();
             else postPending();
             const QString line = currentLineNo();
             const int column = DBGrid1->currentIndex().column();
@@ -413,6 +417,10 @@ void EntryForm::ToolButton6Click() {
 
 void EntryForm::ToolButton7Click() {
     // Leaving looks no partner up: the cell being typed is saved and the form closes.
+    if (posted_) {   // the posted document as it stands: nothing is written
+        closeByCommand();
+        return;
+    }
     leaving_ = true;
     struct Done {
         EntryForm* f;
@@ -437,23 +445,41 @@ void EntryForm::ToolButton7Click() {
 void EntryForm::reloadDocument() {
     const QString line = currentLineNo();
     const int column = DBGrid1->currentIndex().column();
-    kit::db::Dataset& ds = lineDataset();
-    if (ds.isOpen() && ds.isEditing()) ds.cancel();
-    if (auto h = service_.open(key_)) {
+    dropPending();
+    auto h = service_.open(key_);
+    if (h) {
         showHeader(*h);
         showExtras(key_);
     }
     readLines(line, column);
+    if (h && (h->pass || h->cancel)) showPosted();
+}
+
+void EntryForm::showPosted() {
+    if (posted_) return;
+    posted_ = true;
+    // Only printing and leaving are left; the boxes and the grid take no more typing.
+    DBGrid1->setReadOnly(true);
+    for (const ToolSpec& t : toolSpecs_)
+        if (t.command != Command::Print && t.command != Command::Leave)
+            if (QToolButton* b = tool(t.name)) b->setEnabled(false);
+    for (QLineEdit* e : boxes_) e->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, ComboBox1, statusCombo, ComboBox2})
+        if (w) w->setEnabled(false);
+    if (PopupMenu1)
+        for (QAction* a : PopupMenu1->actions())
+            a->setEnabled(a->objectName() == QLatin1String("N_ToolButton5") || a->objectName() == QLatin1String("N_ToolButton7"));
 }
 
 void EntryForm::closed() {
+    unguardLineWrites();
     lineDataset().close();
     dm_.AQcom->close();
     if (!key_.isEmpty()) service_.close(key_);
 }
 
 void EntryForm::Edit2Exit() {
-    if (key_.isEmpty() || closing_ || leaving_) return;
+    if (key_.isEmpty() || closing_ || leaving_ || posted_) return;
     command([this] {
         partnerLookup(true);
         readLines(currentLineNo(), DBGrid1->currentIndex().column());
@@ -461,6 +487,7 @@ void EntryForm::Edit2Exit() {
 }
 
 void EntryForm::Edit2DblClick() {
+    if (posted_) return;
     command([this] {
         Edit2->setFocus();
         openPartnerPicker(dm_, this, family());
@@ -468,14 +495,17 @@ void EntryForm::Edit2DblClick() {
 }
 
 void EntryForm::Edit16DblClick() {
+    if (posted_) return;
     command([this] { openEmployeePicker(dm_, this, family()); }, objectName());
 }
 
 void EntryForm::Edit10DblClick() {
+    if (posted_) return;
     command([this] { openAccountPicker(dm_, this, family()); }, objectName());
 }
 
 void EntryForm::Edit6DblClick() {
+    if (posted_) return;
     command([this] { app::pickDateInto(Edit6); }, objectName());
 }
 
@@ -494,6 +524,7 @@ void EntryForm::pickItem() {
 }
 
 void EntryForm::DBGrid1DblClick() {
+    if (posted_) return;
     command(
         [this] {
             if (!lineForPick()) return;
@@ -504,6 +535,7 @@ void EntryForm::DBGrid1DblClick() {
 }
 
 void EntryForm::Edit12KeyPress() {
+    if (posted_) return;
     command(
         [this] {
             if (gridEmpty() || currentCarried()) throw Refusal(DocumentService::noLineText());
@@ -523,6 +555,7 @@ void EntryForm::Edit12KeyPress() {
 }
 
 void EntryForm::Edit11KeyPress() {
+    if (posted_) return;
     command(
         [this] {
             if (!gridEmpty()) lineDataset().last();
@@ -541,6 +574,7 @@ void EntryForm::Edit11KeyPress() {
 }
 
 void EntryForm::gridEnter() {
+    if (posted_) return;
     const kit::db::Field* f = DBGrid1->currentField();
     if (!f) return;
     const QString field = f->name();
@@ -575,6 +609,7 @@ bool EntryForm::eventFilter(QObject* o, QEvent* e) {
             else if (edit == Edit12) Edit12KeyPress();
             else if (edit == Edit11) Edit11KeyPress();
             else if (extra != extraBoxes().end()) {
+                if (posted_) return true;
                 auto run = extra->first.onEnter;
                 runCommand([this, run] { run(*this); }, objectName());
             }

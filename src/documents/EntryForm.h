@@ -58,6 +58,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closed() override;
     void reloadDocument() override;
+    // The document is posted (at another workstation): shown as it stands, printing and
+    // leaving only.
+    void showPosted();
 
 private:
     void refresh();

@@ -12,6 +12,7 @@
 #include "kit/ui/BoxWidth.h"
 #include "kit/ui/Prompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -176,7 +178,38 @@ QWidget* RecordForm::boxWidget(const QString& name) const {
     return memos_.value(name);
 }
 
-bool RecordForm::command(const std::function<void()>& f) { return runCommand(f, objectName()); }
+bool RecordForm::command(const std::function<void()>& f) {
+    bool gone = false;
+    const bool ok = runCommand(
+        [&] {
+            try {
+                f();
+            } catch (const DocumentGone&) {
+                gone = true;
+                throw;
+            } catch (const DocumentPosted&) {
+                // Posted at another workstation: shown as it now stands.
+                readDocument();
+                showPosted();
+                throw;
+            }
+        },
+        objectName());
+    if (gone && !closing_) closeByCommand();
+    return ok;
+}
+
+void RecordForm::showPosted() {
+    if (posted_ || viewer_) return;
+    posted_ = true;
+    for (QLineEdit* e : edits_) e->setReadOnly(true);
+    for (QPlainTextEdit* m : memos_) m->setReadOnly(true);
+    QSet<QAbstractButton*> kept;
+    for (const ToolSpec& t : spec().buttons)
+        if (t.command == Command::Leave || t.command == Command::Print) kept.insert(button(t.name));
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (!kept.contains(b)) b->setEnabled(false);
+}
 
 void RecordForm::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
@@ -196,8 +229,14 @@ void RecordForm::FormShow() {
             st.currentKey = key_;
         } else {
             key_ = st.currentKey;
+            const std::optional<Header> h = service_.open(key_);
+            if (h && (h->pass || h->cancel) && !viewer_) posted_ = true;
         }
         readDocument();
+        if (posted_) {
+            posted_ = false;
+            showPosted();
+        }
     });
     if (!ok) {   // no document to work on
         closeByCommand();
@@ -298,6 +337,10 @@ void RecordForm::voidDocument() {
 }
 
 void RecordForm::leave() {
+    if (posted_) {   // the posted document as it stands: nothing is written
+        closeByCommand();
+        return;
+    }
     command([this] {
         save();
         closeByCommand();
@@ -316,7 +359,7 @@ void RecordForm::reverse() {
 }
 
 void RecordForm::partnerExit() {
-    if (key_.isEmpty() || closing_ || viewer_) return;
+    if (key_.isEmpty() || closing_ || viewer_ || posted_) return;
     command([this] {
         std::optional<Partner> p = service_.applyPartner(key_, edit(spec().partnerBox)->text());
         if (!p) {
@@ -328,7 +371,7 @@ void RecordForm::partnerExit() {
 }
 
 void RecordForm::partnerPicker() {
-    if (viewer_) return;
+    if (viewer_ || posted_) return;
     command([this] { openPartnerPicker(dm_, this, family()); });
 }
 
@@ -336,7 +379,7 @@ void RecordForm::amountFromBoxes() {
     QLineEdit* price = edit(spec().priceBox);
     QLineEdit* quantity = edit(spec().quantityBox);
     QLineEdit* amount = edit(spec().amountBox);
-    if (!price || !quantity || !amount || viewer_) return;
+    if (!price || !quantity || !amount || viewer_ || posted_) return;
     command([&] { amount->setText(kit::db::Formats::plainNumber(number(price->text()) * number(quantity->text()))); });
 }
 

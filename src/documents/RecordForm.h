@@ -96,7 +96,12 @@ private:
     void makeButtons();
     QWidget* next(const RecordBox& b) const;
 
+    // The document is posted (at another workstation): shown as it stands, leaving and
+    // printing only.
+    void showPosted();
+
     bool viewer_ = false;
+    bool posted_ = false;
     bool isNew_ = false;
     bool shown_ = false;
     bool closing_ = false;

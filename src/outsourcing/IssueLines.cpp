@@ -61,9 +61,7 @@ QString enterIssueLine(documents::DocumentService& s, const QString& key, const 
                        const QString& processor) {
     kit::db::Connection& con = s.connection();
     kit::db::Transaction tx(con);
-    const std::optional<documents::Header> h = s.header(key);
-    if (!h) throw Refusal(S("查无单据不能进入明细表!"));
-    if (h->pass) throw Refusal(documents::DocumentService::postedText());
+    s.requireWritable(key);
     documents::Line target;
     bool found = false;
     for (const documents::Line& l : s.lines(key))

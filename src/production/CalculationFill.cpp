@@ -15,13 +15,13 @@ QString paddedOrderNumber(const QString& typed) { return (QStringLiteral("000000
 QString fillWithoutWarehouseText() { return QStringLiteral("没有选取仓库名,不能取算料单内容！"); }
 QString fillNotFoundText() { return QStringLiteral("查无该算料定单号！"); }
 
-int fillFromCalculation(kit::db::Connection& con, const documents::Family& family, const QString& key, const QString& lastLine,
-                        const QString& number, const QString& warehouse) {
+int fillFromCalculation(documents::DocumentService& service, const QString& key, const QString& lastLine, const QString& number,
+                        const QString& warehouse) {
     if (warehouse.trimmed().isEmpty()) throw Refusal(fillWithoutWarehouseText());
+    kit::db::Connection& con = service.connection();
+    const documents::Family& family = service.family();
     kit::db::Transaction tx(con);
-    const std::optional<documents::Header> h = documents::readHeader(con, family.headerTable, key);
-    if (!h) throw Refusal(QStringLiteral("查无单据不能进入明细表!"));
-    if (h->pass) throw Refusal(documents::DocumentService::postedText());
+    service.requireWritable(key);
     const QVector<documents::Line> lines = documents::readLines(con, family.lineTable, key);
     auto last = std::find_if(lines.begin(), lines.end(), [&](const documents::Line& l) { return l.intno == lastLine; });
     if (lastLine.isEmpty() || last == lines.end() || last->carriedForward()) throw Refusal(documents::DocumentService::noLineText());
@@ -41,7 +41,7 @@ int fillFromCalculation(kit::db::Connection& con, const documents::Family& famil
     if (rows.isEmpty()) throw Refusal(fillNotFoundText());
 
     // The first row over the last line, the others into new lines (the frame's fill).
-    const int n = documents::DocumentService(con, family, {}).fillLines(key, lastLine, rows);
+    const int n = service.fillLines(key, lastLine, rows);
     tx.commit();
     return n;
 }

@@ -3,8 +3,7 @@
 // material calculation left for an order number (plandetail3) in one warehouse become the
 // issue's lines. The first row overwrites the document's last line, whatever it holds; each
 // further row goes into a new line. Nothing merges equal materials and no refresh runs.
-#include "documents/engine/Family.h"
-#include "kit/db/Connection.h"
+#include "documents/engine/DocumentService.h"
 
 #include <QString>
 
@@ -22,7 +21,7 @@ QString fillNotFoundText();           // "查无该算料定单号！"
 // `warehouse` (trimmed), in one transaction, over the last line `lastLine`. Refuses an empty
 // warehouse, a missing or carried-forward line and a number without rows in that warehouse
 // (documents::Refusal). Returns the number of rows taken.
-int fillFromCalculation(kit::db::Connection& con, const documents::Family& family, const QString& key, const QString& lastLine,
-                        const QString& number, const QString& warehouse);
+int fillFromCalculation(documents::DocumentService& service, const QString& key, const QString& lastLine, const QString& number,
+                        const QString& warehouse);
 
 } // namespace production

@@ -37,7 +37,7 @@ void calculationFill(DocumentForm& form) {
     if (lines.isOpen() && !lines.isEmpty()) lines.last();
     const QString last = form.currentLineNo();
     try {
-        fillFromCalculation(form.dm().ADOCon, form.family(), form.key(), last, box->text(), warehouse);
+        fillFromCalculation(form.service(), form.key(), last, box->text(), warehouse);
     } catch (const Refusal& r) {
         if (r.message() == fillNotFoundText()) box->selectAll();
         throw;

@@ -300,7 +300,7 @@ OrderCopy receiveAgainst(kit::db::Connection& con, const QString& receipt, const
     kit::db::Transaction tx(con);
     const std::optional<Header> h = readHeader(con, QStringLiteral("boxinlist"), receipt);
     if (!h) throw Refusal(S("查无单据不能进入明细表!"));
-    if (h->pass) throw Refusal(DocumentService::postedText());
+    if (h->pass) throw DocumentPosted(DocumentService::postedText());
     // The order's line, found by exactly the number typed.
     QSqlQuery q = con.exec(QStringLiteral("SELECT mainintno, sphh, dj_n, sl, amount, spnh, remark, billdate FROM boxdetail "
                                           "WHERE (trim(spmc)<>:p2) and (mainintno=:p1) ORDER BY rowid"),

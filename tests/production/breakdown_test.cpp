@@ -89,12 +89,12 @@ TEST_F(FillTest, RowsOfTheWarehouseOverwriteTheLastLineAndAppend) {
     DocumentService s(con(), production::materialIssues(), op());
     const QString key = makeDocument(s, {{"C2", 5, 0, 0, "留", ""}, {"P1", 1, 0, 0, "旧", "T"}}, boxes());
     const QString last = s.lines(key).last().intno;
-    EXPECT_EQ(production::fillFromCalculation(con(), s.family(), key, last, "123", " 五金仓 "), 2);
+    EXPECT_EQ(production::fillFromCalculation(s, key, last, "123", " 五金仓 "), 2);
     const QString c1 = "0000000001|C1|塑料粒子|S2|包|五金仓|10|12|120|0";
     const QString c2 = "0000000002|C2|螺丝|S2|包|五金仓|0|0|30|0";
     EXPECT_EQ(lines(s, key), (QStringList{"0000000002|C2|螺丝|S|个|五金仓|0|0|5|0|留|", c1 + "|旧|T", c2 + "||"}));
     // Filling again overwrites the new last line and appends again: nothing merges.
-    EXPECT_EQ(production::fillFromCalculation(con(), s.family(), key, s.lines(key).last().intno, "0000000123", "五金仓"), 2);
+    EXPECT_EQ(production::fillFromCalculation(s, key, s.lines(key).last().intno, "0000000123", "五金仓"), 2);
     EXPECT_EQ(lines(s, key).mid(2), (QStringList{c1 + "||", c2 + "||"}));
 }
 
@@ -103,11 +103,11 @@ TEST_F(FillTest, Refusals) {
     const QString key = makeDocument(s, {{"C2", 5}}, boxes());
     const QString last = s.lines(key).last().intno;
     const QString before = fingerprint();
-    EXPECT_EQ(refusal([&] { production::fillFromCalculation(con(), s.family(), key, last, "123", " "); }),
+    EXPECT_EQ(refusal([&] { production::fillFromCalculation(s, key, last, "123", " "); }),
               "没有选取仓库名,不能取算料单内容！");
-    EXPECT_EQ(refusal([&] { production::fillFromCalculation(con(), s.family(), key, last, "999", "五金仓"); }), "查无该算料定单号！");
-    EXPECT_EQ(refusal([&] { production::fillFromCalculation(con(), s.family(), key, last, "124", "原料仓"); }), "查无该算料定单号！");
-    EXPECT_EQ(refusal([&] { production::fillFromCalculation(con(), s.family(), key, QString(), "123", "五金仓"); }),
+    EXPECT_EQ(refusal([&] { production::fillFromCalculation(s, key, last, "999", "五金仓"); }), "查无该算料定单号！");
+    EXPECT_EQ(refusal([&] { production::fillFromCalculation(s, key, last, "124", "原料仓"); }), "查无该算料定单号！");
+    EXPECT_EQ(refusal([&] { production::fillFromCalculation(s, key, QString(), "123", "五金仓"); }),
               "明细表中的没有记录,请先按新增！");
     EXPECT_EQ(fingerprint(), before);
 }

@@ -88,9 +88,11 @@ const QStringList& Closings::documentTables() {
     return t;
 }
 
-QString Closings::movesOfDocumentsDeleted() {
-    return QStringLiteral("delete from linemove where linetable in ('") + documentTables().join(QStringLiteral("','")) +
-           QStringLiteral("')");
+QStringList Closings::movesOfDocumentsDeleted() {
+    const QString tables = QStringLiteral("('") + documentTables().join(QStringLiteral("','")) + QStringLiteral("')");
+    return {QStringLiteral("delete from linemove where linetable in ") + tables,
+            QStringLiteral("delete from postedhead where headtable in ") + tables,
+            QStringLiteral("delete from postedline where headtable in ") + tables};
 }
 
 QStringList Closings::dayEndList() {

@@ -23,8 +23,9 @@ public:
     static QStringList monthEndList();           // without the counter step
     static QStringList yearEndList();            // without the counter step
     static QStringList initialisationList();     // without the counter step
-    // The record of what the deleted documents' lines moved (linemove), deleted with them.
-    static QString movesOfDocumentsDeleted();
+    // The records of what the deleted documents' posts applied and their lines moved
+    // (postedhead, postedline, linemove), deleted with them.
+    static QStringList movesOfDocumentsDeleted();
     // The 13 statements that zero the day, month and year counters and sums.
     static QStringList zeroCounterList();
 

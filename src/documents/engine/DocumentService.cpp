@@ -243,36 +243,50 @@ Header DocumentService::requireHeader(const QString& key) const {
     return *h;
 }
 
+namespace {
+// A header column the form's boxes write: its value in the file now, as the form last read or
+// wrote it, and as the boxes would write it.
+struct BoxColumn {
+    QVariant now, shown, written;
+};
+
+QVector<BoxColumn> boxColumns(const Family& f, const Header& now, const Header& was, const QVariantMap& extraNow,
+                              const QVariantMap& extraWas, const HeaderInput& in) {
+    QVector<BoxColumn> c;
+    auto add = [&c](const QVariant& a, const QVariant& b, const QVariant& w) { c.append({a, b, w}); };
+    add(now.customerintno, was.customerintno, in.partnerCode);
+    add(now.customerid, was.customerid, in.partnerCode);
+    add(now.customername, was.customername, in.partnerName);
+    add(now.persondeal, was.persondeal, in.contact);
+    if (in.date.isValid()) add(now.billdate, was.billdate, in.date);
+    add(now.remark, was.remark, in.remark);
+    add(now.employeename, was.employeename, in.employee);
+    if (f.warehouse.rule == WarehouseRule::Combo || f.warehouse.rule == WarehouseRule::FreeText)
+        add(now.storename, was.storename, in.warehouse);
+    if (f.money.account) add(now.bankid, was.bankid, in.account);
+    if (!f.status.caption.isEmpty()) add(now.djh, was.djh, in.status);
+    for (const auto& [field, value] : in.extra)
+        if (extraNow.contains(field)) add(extraNow.value(field).toString(), extraWas.value(field).toString(), value.toString());
+    return c;
+}
+} // namespace
+
 // The columns the form's header boxes write (refresh, leave, post, the partner lookup): a
 // column changed elsewhere since this form read or wrote it, that this write would set to
 // another value, is a conflict.
 void DocumentService::requireAsShown(const Header& now, const HeaderInput* in) const {
     if (!opened_ || opened_->key != now.intno || opened_->rowid != now.rowid) return;
-    const Header& was = opened_->shown;
-    bool conflict = false;
-    auto column = [&](const auto& current, const auto& shown, const auto& written) {
-        if (current != shown && current != written) conflict = true;
-    };
-    if (!in) {   // the partner lookup writes the partner code only
-        return;
-    }
-    column(now.customerintno, was.customerintno, in->partnerCode);
-    column(now.customerid, was.customerid, in->partnerCode);
-    column(now.customername, was.customername, in->partnerName);
-    column(now.persondeal, was.persondeal, in->contact);
-    if (in->date.isValid()) column(now.billdate, was.billdate, in->date);
-    column(now.remark, was.remark, in->remark);
-    column(now.employeename, was.employeename, in->employee);
-    if (family_.warehouse.rule == WarehouseRule::Combo || family_.warehouse.rule == WarehouseRule::FreeText)
-        column(now.storename, was.storename, in->warehouse);
-    if (family_.money.account) column(now.bankid, was.bankid, in->account);
-    if (!family_.status.caption.isEmpty()) column(now.djh, was.djh, in->status);
+    if (!in) return;   // the partner lookup writes the partner code only
+    for (const BoxColumn& c : boxColumns(family_, now, opened_->shown, extraNow(now.intno), opened_->extra, *in))
+        if (c.now != c.shown && c.now != c.written) throw kit::db::StaleRowError(kit::db::StaleRowError::postText());
+}
+
+bool DocumentService::boxesChanged(const Header& now, const HeaderInput& in) const {
+    const bool opened = opened_ && opened_->key == now.intno && opened_->rowid == now.rowid;
     const QVariantMap extra = extraNow(now.intno);
-    for (const auto& [field, value] : in->extra) {
-        const QVariant cur = extra.value(field), shown = opened_->extra.value(field);
-        if (extra.contains(field) && cur.toString() != shown.toString() && cur.toString() != value.toString()) conflict = true;
-    }
-    if (conflict) throw kit::db::StaleRowError(kit::db::StaleRowError::postText());
+    for (const BoxColumn& c : boxColumns(family_, now, opened ? opened_->shown : now, extra, opened ? opened_->extra : extra, in))
+        if (c.written != c.shown) return true;
+    return false;
 }
 
 void DocumentService::noteShown(const QString& key) {
@@ -299,8 +313,10 @@ QVariantMap DocumentService::extraNow(const QString& key) const {
 }
 
 void DocumentService::requireUnposted(const Header& h) const {
-    if (h.pass) throw Refusal(postedText());
+    if (h.pass || h.cancel) throw DocumentPosted(postedText());
 }
+
+void DocumentService::requireWritable(const QString& key) const { requireUnposted(requireHeader(key)); }
 
 void DocumentService::requireAccess(bool allowed) const {
     if (!allowed) throw Refusal(noRightText());
@@ -608,7 +624,12 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     if (opened_ && opened_->key == key) h = requireHeader(key);   // a document gone meanwhile is refused
     else h = header(key);
     if (!h) return false;
-    if (h->pass) return true;   // posted meanwhile at another workstation: nothing of this form is written
+    if (h->pass || h->cancel) {
+        // Posted meanwhile at another workstation: leaving writes nothing, and what was typed
+        // into the boxes since is refused.
+        if (boxesChanged(*h, in)) throw DocumentPosted(postedText());
+        return true;
+    }
     const int n = con_.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE mainintno=:k").arg(family_.lineTable),
                               {{QStringLiteral("k"), key}}).toInt();
     if (n == 0 && family_.leaveDeletesEmpty) {
@@ -668,7 +689,9 @@ void DocumentService::close(const QString& key) {
     if (opened_ && opened_->key == key) {
         // A document gone meanwhile: its number's lines now belong to another one.
         auto h = readHeaderAt(con_, family_.headerTable, opened_->rowid);
-        if (!h || h->intno != key) return;
+        if (!h || h->intno != key || h->pass) return;
+    } else if (auto h = header(key); !h || h->pass) {
+        return;
     }
     con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND %2").arg(family_.lineTable, purgeCondition(family_, true)),
               {{QStringLiteral("k"), key}});

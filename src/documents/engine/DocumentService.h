@@ -20,6 +20,7 @@
 // transaction.
 #include "documents/engine/DocumentRights.h"
 #include "documents/engine/Family.h"
+#include "documents/engine/Moves.h"
 #include "documents/engine/Operator.h"
 #include "documents/engine/Records.h"
 #include "documents/engine/Refusal.h"
@@ -122,8 +123,14 @@ public:
     // Leave: a document without lines is deleted (its number is not given back); otherwise
     // the header takes the boxes. Answers whether the document still exists.
     bool leave(const QString& key, const HeaderInput& in);
-    // Closing the entry form: this document's lines without item name or line number go.
+    // Closing the entry form: this document's lines without item name or line number go (none
+    // once the document is posted).
     void close(const QString& key);
+
+    // A form's own write into the document (a grid cell, a line added or deleted through its
+    // dataset) may go through: the document is still there and unposted. Called inside the
+    // write's transaction; refuses with DocumentGone or DocumentPosted.
+    void requireWritable(const QString& key) const;
 
     // The save of a single-record form: the header row and the document's one line take the
     // values given, in one transaction. Only columns the family's boxes and kept columns save
@@ -161,6 +168,8 @@ private:
     // Refuses (StaleRowError) when a header box column is no longer as this form last read or
     // wrote it and `in` would write another value into it.
     void requireAsShown(const Header& now, const HeaderInput* in) const;
+    // Whether the boxes hold something else than the form was shown of the header.
+    bool boxesChanged(const Header& now, const HeaderInput& in) const;
     // What the form now shows of the opened document's header (after a write of it).
     void noteShown(const QString& key);
     QVariantMap extraNow(const QString& key) const;
@@ -173,6 +182,9 @@ private:
     // The family's header columns (headerIntoLines) into every line of the document.
     void copyIntoLines(Statements& sql, const QString& key, const Values& header) const;
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
+    // What the post of the document applied (its record), or the document as it stands when
+    // it was posted before posts kept one.
+    PostedDocument postedDocument(const Header& now) const;
     QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
     void fillFromItem(Statements& sql, qint64 lineRowid, bool material, const QString& itemIntno);
     void notify(const QString& key) const;
@@ -191,6 +203,13 @@ private:
 
 // The refusal of a command on a document that is gone: the form closes.
 class DocumentGone : public Refusal {
+public:
+    using Refusal::Refusal;
+};
+
+// The refusal of a write into a document that is posted (postedText): the form shows the
+// document as it now stands.
+class DocumentPosted : public Refusal {
 public:
     using Refusal::Refusal;
 };

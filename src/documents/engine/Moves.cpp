@@ -2,6 +2,7 @@
 
 #include "documents/engine/Records.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace documents {
@@ -109,6 +110,73 @@ int undoMoves(Statements& sql, const QString& lineTable, const QString& lineNo) 
         sql.count(QStringLiteral("DELETE FROM linemove WHERE linetable=:t AND lineno=:l"),
                   {{QStringLiteral("t"), lineTable}, {QStringLiteral("l"), lineNo}});
     return moves.size();
+}
+
+namespace {
+// The columns a record keeps: those the service reads of a header and of a line.
+const QStringList& headColumns() {
+    static const QStringList c = {"intno",  "billdate", "customerintno", "customerid", "customername", "tel",
+                                  "persondeal", "balance", "amount", "pay", "deduck", "rest", "pass", "cancel", "djh",
+                                  "employeename", "remark", "storename", "hjss", "hjjs", "hjsl", "bankid", "hbzl"};
+    return c;
+}
+const QStringList& lineColumns() {
+    static const QStringList c = {"intno",    "mainintno", "spintno",  "sphh",   "spmc",          "spec",         "unit",
+                                  "ss",       "sl_s",      "js",       "sl_j",   "sl",            "dj_w",         "dj_n",
+                                  "amount",   "deduck",    "pay",      "rest",   "remark",        "billtype",     "billname",
+                                  "billdate", "customerintno", "customername", "djh", "pass", "cancel", "bankid", "tvunion",
+                                  "rebate",   "hbzl"};
+    return c;
+}
+
+// "INSERT INTO postedline (headtable, headrowid, linerowid, c1, c2) SELECT 'outlist', :r, rowid, c1, c2
+// FROM outdetail WHERE mainintno=:k", made once for each table: the columns it has of the record's.
+const QString& recordText(Statements& sql, const QString& headTable, const QString& table, bool lines) {
+    static QHash<QString, QString> made;
+    const QString id = headTable + QLatin1Char('/') + table;
+    auto it = made.constFind(id);
+    if (it != made.constEnd()) return it.value();
+    QStringList cols;
+    for (const QString& c : lines ? lineColumns() : headColumns())
+        if (sql.hasColumn(table, c)) cols << c;
+    const QString list = cols.join(QLatin1String(", "));
+    const QString text =
+        lines ? QStringLiteral("INSERT INTO postedline (headtable, headrowid, linerowid, %1) SELECT '%2', :r, rowid, %1 FROM %3 "
+                               "WHERE mainintno=:k ORDER BY rowid")
+                    .arg(list, checkedName(headTable), checkedName(table))
+              : QStringLiteral("INSERT INTO postedhead (headtable, headrowid, %1) SELECT '%2', rowid, %1 FROM %2 WHERE rowid=:r")
+                    .arg(list, checkedName(table));
+    return *made.insert(id, text);
+}
+} // namespace
+
+void recordPosted(Statements& sql, const QString& headerTable, const QString& lineTable, qint64 headerRowid, const QString& key) {
+    sql.count(recordText(sql, headerTable, headerTable, false), {{QStringLiteral("r"), headerRowid}});
+    sql.count(recordText(sql, headerTable, lineTable, true), {{QStringLiteral("r"), headerRowid}, {QStringLiteral("k"), key}});
+}
+
+void forgetPurgedLines(Statements& sql, const QString& headerTable, const QString& lineTable, qint64 headerRowid) {
+    sql.count(QStringLiteral("DELETE FROM postedline WHERE headtable=:t AND headrowid=:r AND NOT EXISTS "
+                             "(SELECT 1 FROM %1 WHERE rowid=postedline.linerowid)")
+                  .arg(checkedName(lineTable)),
+              {{QStringLiteral("t"), headerTable}, {QStringLiteral("r"), headerRowid}});
+}
+
+std::optional<PostedDocument> recordedPost(kit::db::Connection& con, const QString& headerTable, qint64 headerRowid) {
+    std::optional<Header> h = readHeaderWhere(con, QStringLiteral("SELECT headrowid AS rowid_, * FROM postedhead WHERE headtable=:t "
+                                                                  "AND headrowid=:r ORDER BY id LIMIT 1"),
+                                              {{QStringLiteral("t"), headerTable}, {QStringLiteral("r"), headerRowid}});
+    if (!h) return std::nullopt;
+    PostedDocument d{*h, readLinesWhere(con, QStringLiteral("SELECT linerowid AS rowid_, * FROM postedline WHERE headtable=:t "
+                                                            "AND headrowid=:r ORDER BY id"),
+                                        {{QStringLiteral("t"), headerTable}, {QStringLiteral("r"), headerRowid}})};
+    return d;
+}
+
+void dropPosted(Statements& sql, const QString& headerTable, qint64 headerRowid) {
+    const kit::db::Params p{{QStringLiteral("t"), headerTable}, {QStringLiteral("r"), headerRowid}};
+    sql.count(QStringLiteral("DELETE FROM postedhead WHERE headtable=:t AND headrowid=:r"), p);
+    sql.count(QStringLiteral("DELETE FROM postedline WHERE headtable=:t AND headrowid=:r"), p);
 }
 
 } // namespace documents

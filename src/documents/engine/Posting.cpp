@@ -69,7 +69,7 @@ QStringList DocumentService::stockQuestions(const QVector<Line>& lines, bool pos
 void DocumentService::checkPostStart(const QString& key, const HeaderInput& in) const {
     const Header h = requireHeader(key);
     requireAccess(entryAccess().post);
-    if (h.pass) throw Refusal(postedText());
+    if (h.pass) throw DocumentPosted(postedText());
     const QString code = in.partnerCode.trimmed();
     if (!family_.partner.table.isEmpty() && (code.isEmpty() || (!family_.partner.noneCode.isEmpty() && code == family_.partner.noneCode)))
         throw Refusal(family_.partner.postEmpty);
@@ -125,7 +125,7 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
 
     if (con_.execCount(QStringLiteral("UPDATE %1 SET pass=1 WHERE rowid=:r AND pass=0").arg(family_.headerTable),
                        {{QStringLiteral("r"), h.rowid}}) != 1)
-        throw Refusal(postedText());
+        throw DocumentPosted(postedText());
 
     for (const auto& e : family_.effects) e->applyHeader(ctx);
 
@@ -152,6 +152,8 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     sql.count(QStringLiteral("UPDATE %1 SET %2 WHERE mainintno=:k")
                   .arg(family_.lineTable, assignments(sql, family_.lineTable, stamp, &stampParams)),
               stampParams);
+    // The header and lines as the effects take them: what the reversal will undo.
+    recordPosted(sql, family_.headerTable, family_.lineTable, h.rowid, key);
     for (Line l : c.lines) {
         l.billdate = h.billdate;
         l.customerintno = h.customerintno;
@@ -164,48 +166,64 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
         l.pass = true;
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     }
-    if (family_.purgeOnPost)
+    if (family_.purgeOnPost &&
         con_.execCount(QStringLiteral("DELETE FROM %1 WHERE mainintno=:k AND %2").arg(family_.lineTable, purgeCondition(family_, false)),
-                       {{QStringLiteral("k"), key}});
+                       {{QStringLiteral("k"), key}}) > 0)
+        forgetPurgedLines(sql, family_.headerTable, family_.lineTable, h.rowid);
     tx.commit();
     notify(key);
 }
 
+PostedDocument DocumentService::postedDocument(const Header& now) const {
+    if (std::optional<PostedDocument> d = recordedPost(con_, family_.headerTable, now.rowid)) return *d;
+    // Posted before posts kept their record: the document as it now stands.
+    return {now, lines(now.intno)};
+}
+
 void DocumentService::checkReverseRight(const QString& key) const {
-    const Header h = requireHeader(key);
+    const PostedDocument d = postedDocument(requireHeader(key));
     requireAccess(viewerAccess().reverse);
-    // The lines are read only where they name warehouses of their own.
-    checkWarehouses(h, family_.warehouse.linesCarryWarehouse ? lines(key) : QVector<Line>());
+    checkWarehouses(d.header, d.lines);
 }
 
 QStringList DocumentService::checkReverse(const QString& key) const {
-    const Header h = requireHeader(key);
-    if (h.cancel) throw Refusal(reversedText());
+    const Header now = requireHeader(key);
+    if (now.cancel) throw Refusal(reversedText());
     if (family_.guards.reverse) family_.guards.reverse(con_, key);
-    if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
+    const PostedDocument d = postedDocument(now);
+    if (!family_.partner.reverseEmpty.isEmpty() && (now.customerintno.trimmed().isEmpty() || d.header.customerintno.trimmed().isEmpty()))
+        throw Refusal(family_.partner.reverseEmpty);
     if (!family_.reverseTakesStock() || family_.stock.onReverse == Shortfall::None) return {};
     Statements sql(con_);
-    return stockQuestions(lines(key), false, sql);
+    return stockQuestions(d.lines, false, sql);
 }
 
 void DocumentService::reverse(const QString& key) {
     kit::db::Transaction tx(con_);
-    const Header h = requireHeader(key);
+    const Header now = requireHeader(key);
     requireAccess(viewerAccess().reverse);
-    const QVector<Line> ls = lines(key);
+    // What the post applied, whatever the document's rows hold now.
+    const PostedDocument posted = postedDocument(now);
+    const Header& h = posted.header;
+    const QVector<Line>& ls = posted.lines;
     checkWarehouses(h, ls);
-    if (h.cancel) throw Refusal(reversedText());
-    if (!h.pass) throw Refusal(S("该单据未过帐,不能冲数！"));
+    if (now.cancel) throw Refusal(reversedText());
+    if (!now.pass) throw Refusal(S("该单据未过帐,不能冲数！"));
     if (family_.guards.reverse) family_.guards.reverse(con_, key);
     Statements sql(con_);
     if (family_.stock.onReverse == Shortfall::Refuse) stockQuestions(ls, false, sql);
+    // The header's partner and account must be there, as the header now stands and as it was
+    // posted (the moves go to the posted ones).
     std::optional<Partner> partner;
-    if (!family_.partner.reverseEmpty.isEmpty() && h.customerintno.trimmed().isEmpty()) throw Refusal(family_.partner.reverseEmpty);
+    if (!family_.partner.reverseEmpty.isEmpty() && (now.customerintno.trimmed().isEmpty() || h.customerintno.trimmed().isEmpty()))
+        throw Refusal(family_.partner.reverseEmpty);
     if (!family_.partner.table.isEmpty()) {
         partner = lookupPartner(h.customerintno);
-        if (!partner) throw Refusal(family_.partner.reverseMissing);
+        if (!partner || (now.customerintno != h.customerintno && !lookupPartner(now.customerintno)))
+            throw Refusal(family_.partner.reverseMissing);
     }
-    if (family_.money.account && !findPartner(con_, QStringLiteral("bank"), h.bankid, false))
+    if (family_.money.account && (!findPartner(con_, QStringLiteral("bank"), h.bankid, false) ||
+                                  (now.bankid != h.bankid && !findPartner(con_, QStringLiteral("bank"), now.bankid, false))))
         throw Refusal(family_.money.reverseMissing);
     EffectContext ctx{sql, family_, h, partner ? &*partner : nullptr, Direction::Reverse};
     for (const auto& e : family_.effects) e->checkDocument(ctx);
@@ -213,7 +231,7 @@ void DocumentService::reverse(const QString& key) {
         for (const auto& e : family_.effects) e->checkLine(ctx, l);
 
     if (con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE rowid=:r AND pass=1 AND cancel=0").arg(family_.headerTable),
-                       {{QStringLiteral("r"), h.rowid}}) != 1)
+                       {{QStringLiteral("r"), now.rowid}}) != 1)
         throw Refusal(reversedText());
     for (const auto& e : family_.effects) e->applyHeader(ctx);
     con_.execCount(QStringLiteral("UPDATE %1 SET cancel=1 WHERE mainintno=:k").arg(family_.lineTable), {{QStringLiteral("k"), key}});
@@ -223,6 +241,7 @@ void DocumentService::reverse(const QString& key) {
         undoMoves(sql, family_.lineTable, l.intno);
         for (const auto& e : family_.effects) e->applyLine(ctx, l);
     }
+    dropPosted(sql, family_.headerTable, now.rowid);
     tx.commit();
     notify(key);
 }

@@ -67,6 +67,12 @@ std::optional<Header> readHeader(kit::db::Connection& con, const QString& table,
     return headerOf(q);
 }
 
+std::optional<Header> readHeaderWhere(kit::db::Connection& con, const QString& sql, const kit::db::Params& params) {
+    kit::db::Statement q(con, sql);
+    q.bind(params);
+    return headerOf(q);
+}
+
 std::optional<Header> readHeaderAt(kit::db::Connection& con, const QString& table, qint64 rowid) {
     kit::db::Statement q(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE rowid=:r").arg(checkedName(table)));
     q.bind({{QStringLiteral("r"), rowid}});
@@ -109,8 +115,13 @@ std::optional<Header> headerOf(kit::db::Statement& q) {
 } // namespace
 
 QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QString& key) {
-    kit::db::Statement q(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE mainintno=:k ORDER BY rowid").arg(checkedName(table)));
-    q.bind({{QStringLiteral("k"), key}});
+    return readLinesWhere(con, QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE mainintno=:k ORDER BY rowid").arg(checkedName(table)),
+                          {{QStringLiteral("k"), key}});
+}
+
+QVector<Line> readLinesWhere(kit::db::Connection& con, const QString& sql, const kit::db::Params& params) {
+    kit::db::Statement q(con, sql);
+    q.bind(params);
     QVector<Line> out;
     const Columns cols(q);
     while (q.step()) {

@@ -56,6 +56,10 @@ QString carriedForwardText();
 std::optional<Header> readHeader(kit::db::Connection& con, const QString& table, const QString& key);
 // The lines of a document in entry order.
 QVector<Line> readLines(kit::db::Connection& con, const QString& table, const QString& key);
+// A header, or lines, read by a statement whose rows have the record's columns and the row's
+// rowid as rowid_.
+std::optional<Header> readHeaderWhere(kit::db::Connection& con, const QString& sql, const kit::db::Params& params);
+QVector<Line> readLinesWhere(kit::db::Connection& con, const QString& sql, const kit::db::Params& params);
 // The first row of a partner table whose code is exactly `code` (letter case counts, as the
 // code boxes compare it); nullopt when none.
 std::optional<Partner> findPartner(kit::db::Connection& con, const QString& table, const QString& code, bool withBalance,

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -824,6 +825,22 @@ void Dataset::refuseStale(const QString& message) {
     throw StaleRowError(message);
 }
 
+std::exception_ptr Dataset::guardRefusal() {
+    if (!writeGuard) return nullptr;
+    try {
+        writeGuard(*this);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+void Dataset::refuseGuarded(std::exception_ptr refusal) {
+    if (isEditing()) cancel();
+    reread();
+    std::rethrow_exception(refusal);
+}
+
 // Writes inside a transaction are undone if it rolls back: remember the level to re-read then.
 void Dataset::noteWrite() {
     if (con_->inTransaction()) writeLevel_ = std::max(writeLevel_, con_->transactionDepth());
@@ -857,12 +874,14 @@ void Dataset::postEdit() {
     }
     p.insert(QStringLiteral("rid"), buffer_.rowid);
     bool stale = false;
+    std::exception_ptr refused;
     {
         // The row is checked and written under one write lock: another workstation cannot
         // change it in between.
         Connection::WriterScope writing(*con_, this);
         Transaction tx(*con_);
-        if (!stillAsRead(buffer_.rowid, rows_[cur_].values, changed_)) {
+        if ((refused = guardRefusal())) {
+        } else if (!stillAsRead(buffer_.rowid, rows_[cur_].values, changed_)) {
             stale = true;
         } else {
             Statement st(*con_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=:rid").arg(quoteId(baseTable_), sets.join(QLatin1Char(','))));
@@ -877,6 +896,7 @@ void Dataset::postEdit() {
             }
         }
     }
+    if (refused) refuseGuarded(refused);
     if (stale) refuseStale(StaleRowError::postText());
     rows_[cur_] = buffer_;
     noteWrite();
@@ -893,17 +913,27 @@ void Dataset::postInsert() {
         marks << QStringLiteral(":") + pn;
         p.insert(pn, v);
     }
-    Connection::WriterScope writing(*con_, this);
-    Statement st(*con_, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(baseTable_))
-                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                              .arg(quoteId(baseTable_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    st.bind(p);
-    st.run();
-    buffer_.rowid = sqlite3_last_insert_rowid(con_->handle());
+    std::exception_ptr refused;
+    {
+        Connection::WriterScope writing(*con_, this);
+        // A guarded insert is checked and written in one transaction.
+        std::optional<Transaction> tx;
+        if (writeGuard) tx.emplace(*con_);
+        if (!(refused = guardRefusal())) {
+            Statement st(*con_, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteId(baseTable_))
+                                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                      .arg(quoteId(baseTable_), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+            st.bind(p);
+            st.run();
+            buffer_.rowid = sqlite3_last_insert_rowid(con_->handle());
+            QVector<QVariant> vals;
+            if (readRow(buffer_.rowid, &vals))
+                for (int c : baseColumns_) buffer_.values[c] = vals[c];
+            if (tx) tx->commit();
+        }
+    }
+    if (refused) refuseGuarded(refused);
     ++inserted_;
-    QVector<QVariant> vals;
-    if (readRow(buffer_.rowid, &vals))
-        for (int c : baseColumns_) buffer_.values[c] = vals[c];
     rows_[cur_] = buffer_;
     noteWrite();
 }
@@ -939,10 +969,12 @@ void Dataset::remove() {
     if (state_ == State::Edit) cancel();
     const Row& read = rows_[cur_];
     bool stale = false;
+    std::exception_ptr refused;
     {
         Connection::WriterScope writing(*con_, this);
         Transaction tx(*con_);
-        if (!stillAsRead(read.rowid, read.values, {})) {
+        if ((refused = guardRefusal())) {
+        } else if (!stillAsRead(read.rowid, read.values, {})) {
             stale = true;
         } else {
             Statement st(*con_, QStringLiteral("DELETE FROM %1 WHERE rowid=:rid").arg(quoteId(baseTable_)));
@@ -951,6 +983,7 @@ void Dataset::remove() {
             else tx.commit();
         }
     }
+    if (refused) refuseGuarded(refused);
     if (stale) refuseStale(StaleRowError::deleteText());
     noteWrite();
     int row = cur_;

@@ -202,6 +202,10 @@ public:
     std::function<void(Dataset&)> afterPost;
     std::function<void(Dataset&)> onNewRecord;
     std::function<void(Dataset&)> afterScroll;
+    // Checked inside the write's own transaction, before a row is written or deleted (another
+    // workstation's write cannot come in between): throws to refuse. Nothing is written then;
+    // the dataset drops the edit, reads its rows again and passes the error on.
+    std::function<void(Dataset&)> writeGuard;
 
     // First chunk size of a fetch (about one screen); later chunks double.
     static void setChunkSize(int rows);
@@ -268,6 +272,9 @@ private:
     void catchUp();
     void rereadKeepingRow();
     [[noreturn]] void refuseStale(const QString& message);
+    // Runs the write guard (inside the write's transaction); the refusal it throws, if any.
+    std::exception_ptr guardRefusal();
+    [[noreturn]] void refuseGuarded(std::exception_ptr refusal);
     void postEdit();
     void postInsert();
     void noteWrite();

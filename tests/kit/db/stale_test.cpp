@@ -234,3 +234,53 @@ TEST_F(StaleTest, AnInnerRollbackReReadsOnlyTheDatasetsThatWroteInside) {
 }
 
 } // namespace
+
+// A write guard decides inside the write's own transaction, after the write lock is taken: a
+// state another workstation set just before (here: the row "C9" that marks the rows closed) is
+// seen. Refused, nothing is written, the edit is dropped and the dataset shows the file again;
+// allowed, the write goes through as before.
+TEST_F(StaleTest, AWriteGuardDecidesInsideTheWritesTransaction) {
+    Dataset ds(con(), "customers");
+    ds.setSql("SELECT * FROM customer");
+    ds.open();
+    bool inside = true;
+    ds.writeGuard = [&](Dataset&) {
+        inside = inside && con().inTransaction();
+        Reader closed(con(), "SELECT count(*) FROM customer WHERE id='C9'");
+        closed.next();
+        if (closed.asString(0) != "0") throw kit::Error("已关闭");
+    };
+    const struct {
+        const char* name;
+        std::function<void(Dataset&)> write;
+    } writes[] = {
+        {"edit", [](Dataset& d) { d.first(); d.edit(); d["rest"].setValue(99.0); d.post(); }},
+        {"append", [](Dataset& d) { d.append(); d["id"].setValue("C4"); d.post(); }},
+        {"delete", [](Dataset& d) { d.first(); d.remove(); }},
+    };
+    const QStringList file = rows();
+    other->exec("INSERT INTO customer (id, name) VALUES ('C9', '关闭')");
+    const QStringList closed = rows();
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        QString message;
+        try {
+            w.write(ds);
+        } catch (const kit::Error& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, "已关闭");
+        EXPECT_EQ(rows(), closed);
+        EXPECT_FALSE(ds.isEditing());
+        EXPECT_EQ(ds.recordCount(), 4);   // read again: the row the other workstation added is shown
+    }
+    other->exec("DELETE FROM customer WHERE id='C9'");
+    ds.refresh();
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        w.write(ds);
+    }
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(rows().size(), file.size());   // one row appended, one deleted
+    EXPECT_NE(rows(), file);
+}

@@ -35,7 +35,7 @@ const QStringList kOtherTables = {"totallist", "dateconfig", "product", "materia
                                   "customer", "provider", "bank", "branch", "store", "employee",
                                   "spec", "units", "ptype", "package", "color", "hbzl", "country", "mark",
                                   "pvmaterial", "config", "company", "nextno", "opcrl", "configo", "configm",
-                                  "configs", "oprhto", "apperror", "linemove"};
+                                  "configs", "oprhto", "apperror", "linemove", "postedhead", "postedline"};
 
 QStringList allTables() {
     return kHeaders + kLines + kOrderHeaders + kOrderLines + kRequirements + kLineLayoutOthers + kOtherTables;
@@ -125,9 +125,10 @@ protected:
 
 TEST_F(SchemaTest, CreatesExactlyTheTablesOfTheSystem) {
     const QStringList expected = allTables();
-    // The 84 tables of the system and the program's own record of what posted lines moved.
-    ASSERT_EQ(expected.size(), 85);
-    ASSERT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 85);
+    // The 84 tables of the system and the program's own records of what posts applied and
+    // posted lines moved.
+    ASSERT_EQ(expected.size(), 87);
+    ASSERT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 87);
     QSqlQuery q = con().exec(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
         "AND name NOT LIKE '%\\_search%' ESCAPE '\\' ORDER BY name"));
@@ -221,7 +222,7 @@ TEST_F(SchemaTest, MasterAndSystemTablesHaveTheirColumns) {
 // dates and pictures nullable; the autonumbers are row identities.
 TEST_F(SchemaTest, EveryColumnFollowsTheTypeConventions) {
     const QSet<QString> autonumbers = {"config.ID", "configm.id", "spec.intid", "units.intid", "ptype.intid",
-                                       "color.intid", "linemove.id"};
+                                       "color.intid", "linemove.id", "postedhead.id", "postedline.id"};
     for (const QString& t : allTables()) {
         QSqlQuery q = con().exec(QStringLiteral("PRAGMA table_info(%1)").arg(t));
         while (q.next()) {
@@ -452,6 +453,9 @@ TEST_F(SchemaTest, LookupColumnsAreIndexed) {
                    {"ix_custtotalb_partner_item", "custtotalb", {"customerintno", "spintno"}},
                    {"ix_custtotalb_partner", "custtotalb", {""}},
                    {"ix_linemove_line", "linemove", {"linetable", "lineno"}},
+                   // The record of what a post applied, by its header.
+                   {"ix_postedhead_head", "postedhead", {"headtable", "headrowid"}},
+                   {"ix_postedline_head", "postedline", {"headtable", "headrowid"}},
                    // The stock at processors, as the work in progress.
                    {"ix_custtotalw_intno", "custtotalw", {"intno"}},
                    {"ix_custtotalw_partner_item", "custtotalw", {"customerintno", "spintno"}},
@@ -486,6 +490,8 @@ TEST_F(SchemaTest, LookupsUseTheIndexes) {
         {"SELECT * FROM custtotalw WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_custtotalw_partner"},
         {"SELECT MAX(intno) FROM custtotalw", "ix_custtotalw_intno"},
         {"SELECT * FROM linemove WHERE linetable=:p1 AND lineno=:p1", "ix_linemove_line"},
+        {"SELECT * FROM postedline WHERE headtable=:p1 AND headrowid=:p1 ORDER BY id", "ix_postedline_head"},
+        {"SELECT * FROM postedhead WHERE headtable=:p1 AND headrowid=:p1 ORDER BY id LIMIT 1", "ix_postedhead_head"},
         {"SELECT * FROM in_mdetail WHERE customerintno=:p1 AND billdate>=:p1", "ix_in_mdetail_partner_date"},
         {"SELECT * FROM putdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_putdetail_partner"},
         {"SELECT * FROM bh_bdetail WHERE trim(customerintno) COLLATE NOCASE=:p1", "ix_bh_bdetail_partner"},

@@ -1,0 +1,140 @@
+// A posted document stays as it was posted. Two workstations hold one document: A posts it
+// while B's form still shows it with a change pending (a line figure typed into its grid, a line
+// added or deleted, a header box changed, a refresh, leaving the form). Every write of B is
+// refused with the frame's message and writes nothing; A's reversal then brings every figure the
+// post moved (stock and counters, partners, accounts, work in progress, processor stock, order
+// progress, carton orders) back to where it stood, also when a posted row was changed behind the
+// program's back.
+#include "../posted_fixture.h"
+
+using documents::DocumentService;
+using documents::HeaderInput;
+using fabtest::kPosted;
+
+namespace {
+
+using PostedDocumentTest = fabtest::PostedPlantTest;
+
+// B's writes through its form, each pending when A posted: refused with the message, nothing
+// written; what B's boxes hold unchanged leaves without a word. A's reversal restores every figure.
+TEST_F(PostedDocumentTest, AStaleFormWritesNothingIntoAPostedDocumentAndTheReversalRestoresEveryFigure) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        DocumentService a(con(), c.family, op()), b(*other_, c.family, op());
+        const QString key = c.make(a);
+        ASSERT_TRUE(b.open(key));
+        const QVector<documents::Line> lines = b.lines(key);
+        ASSERT_GT(lines.size(), c.firstLine);
+        // B's line grid, guarded as the entry form guards it.
+        kit::db::Dataset grid(*other_, "grid");
+        grid.setSql(QString("select * from %1 where mainintno=:p1").arg(c.family.lineTable));
+        grid.setParam("p1", key);
+        grid.open();
+        grid.writeGuard = [&](kit::db::Dataset&) { b.requireWritable(key); };
+
+        const QString before = figures();
+        post(a, key, c.in);
+        const QString posted = fingerprint();
+
+        HeaderInput changed = c.in;
+        changed.remark = "B改过";
+        struct Write {
+            const char* name;
+            std::function<void()> call;
+        };
+        QVector<Write> writes = {
+            {"refresh", [&] { b.refresh(key, changed); }},
+            {"leave with a box changed", [&] { b.leave(key, changed); }},
+            {"partner lookup", [&] { b.applyPartner(key, c.in.partnerCode); }},
+            {"add line", [&] { b.addLine(key); }},
+            {"delete line", [&] { b.deleteLine(key, lines.last().intno); }},
+            {"void", [&] { b.voidDocument(key, false); }},
+            {"post", [&] { b.checkPostStart(key, c.in); }},
+        };
+        if (!c.cell.isEmpty()) {
+            writes += {
+                {"cell",
+                 [&] {
+                     grid.moveTo(c.firstLine);
+                     grid.edit();
+                     grid[c.cell].setValue(44.0);
+                     grid.post();
+                 }},
+                {"line appended in the grid",
+                 [&] {
+                     grid.append();
+                     grid["mainintno"].setValue(key);
+                     grid["intno"].setValue("9999999999");
+                     grid.post();
+                 }},
+                {"line deleted in the grid",
+                 [&] {
+                     grid.last();
+                     grid.remove();
+                 }},
+                {"history copy", [&] { b.fillLines(key, lines.last().intno, {{{"sl", 44.0}}}); }},
+            };
+        } else {
+            writes += {{"save", [&] { b.saveRecord(key, {{"remark", "B改过"}}, {{"sl", 44.0}, {"amount", 66.0}}, false); }}};
+        }
+        for (const Write& w : writes) {
+            SCOPED_TRACE(w.name);
+            EXPECT_EQ(thrown(w.call), kPosted);
+            EXPECT_EQ(fingerprint(), posted);
+        }
+        if (!c.cell.isEmpty()) {
+            // Leaving with the boxes as shown writes nothing and says nothing; nor does closing.
+            EXPECT_TRUE(b.leave(key, c.in));
+            b.close(key);
+            EXPECT_EQ(fingerprint(), posted);
+            grid.moveTo(c.firstLine);
+            EXPECT_NE(grid[c.cell].asFloat(), 44.0);   // the grid shows the file again
+        }
+
+        reverse(a, key);
+        EXPECT_EQ(figures(), before);
+    }
+}
+
+// Lines and header changed behind the program's back after the post (the console, a fault, an
+// old file): the reversal takes back exactly what the post applied.
+TEST_F(PostedDocumentTest, TheReversalTakesBackWhatThePostAppliedWhateverThePostedRowsHoldSince) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        DocumentService a(con(), c.family, op());
+        const QString key = c.make(a);
+        const QString before = figures();
+        post(a, key, c.in);
+        const kit::db::Params k{{"k", key}};
+        QStringList sets;
+        for (const char* col : {"sl", "js", "ss", "amount", "pay", "deduck"})
+            if (con().hasColumn(c.family.lineTable, col)) sets << QString("%1=%1+43").arg(col);
+        con().execCount(QString("UPDATE %1 SET %2 WHERE mainintno=:k").arg(c.family.lineTable, sets.join(", ")), k);
+        QStringList head;
+        for (const char* col : {"amount", "pay", "deduck", "hjsl"})
+            if (con().hasColumn(c.family.headerTable, col)) head << QString("%1=%1+7").arg(col);
+        if (con().hasColumn(c.family.headerTable, "bankid")) head << "bankid='102'";
+        con().execCount(QString("UPDATE %1 SET %2 WHERE intno=:k").arg(c.family.headerTable, head.join(", ")), k);
+        reverse(a, key);
+        EXPECT_EQ(figures(), before);
+        const kit::db::Params t{{"t", c.family.headerTable}};
+        EXPECT_EQ(count("SELECT count(*) FROM postedhead WHERE headtable=:t", t) + count("SELECT count(*) FROM postedline WHERE headtable=:t", t), 0);
+    }
+}
+
+// A document posted before posts kept their record is reversed from its rows as they stand.
+TEST_F(PostedDocumentTest, ADocumentPostedWithoutRecordIsReversedFromItsRows) {
+    const Case c = cases().first();
+    DocumentService a(con(), c.family, op());
+    const QString key = c.make(a);
+    const QString before = figures();
+    post(a, key, c.in);
+    EXPECT_EQ(count("SELECT count(*) FROM postedhead WHERE headtable='in_mlist'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM postedline WHERE headtable='in_mlist'"), 2);
+    con().execRaw("DELETE FROM postedhead");
+    con().execRaw("DELETE FROM postedline");
+    reverse(a, key);
+    EXPECT_EQ(figures(), before);
+}
+
+} // namespace
