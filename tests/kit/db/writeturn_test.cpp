@@ -27,9 +27,12 @@ TEST_F(WriteTurnTest, OneThatHasJustWrittenLetsAWaitingWorkstationGoFirst) {
     WriteTurn first(db), second(db);
     ASSERT_TRUE(first.take(1000));
 
-    // The second workstation asks on a thread of its own; the wait hook runs once it waits.
+    // The second workstation asks on a thread of its own; the wait hook runs while it waits
+    // (its queued wait given a fifth of a second to settle in the lock's queue).
     std::atomic<bool> waiting{false};
-    setWaitHook([&](int) { waiting = true; });
+    setWaitHook([&](int ms) {
+        if (ms >= 200) waiting = true;
+    });
     std::atomic<int> takes{0};
     int secondTake = 0;
     bool secondGot = false;
