@@ -29,7 +29,7 @@ documents::LedgerSource goodsLines(const char* table, const char* price) {
                                                   "billdate", "billtype", "billname", "djh", "customername", "bankid"});
     cols.append({QStringLiteral("dj_n"), QString::fromLatin1(price), QString()});
     documents::LedgerSource s{QString::fromLatin1(table), QStringLiteral("bankid"), cols};
-    s.nonZero = QStringLiteral("pay");
+    s.nonZero = {QStringLiteral("pay")};
     return s;
 }
 
@@ -148,7 +148,8 @@ documents::LedgerSpec journalSpec() {
                                                     "billdate", "billtype", "billname", "djh", "customername"})));
     // The money a transfer brings into its receiving account, filed as "ZZ" under the receiving
     // account with the paying account's name as partner. Its deduction goes with it (the post
-    // takes it off the receiving account's balance), and a figure typed on the transfer's
+    // takes it off the receiving account's balance): a line that brings nothing in but has a
+    // deduction is listed too, a line with neither is not. A figure typed on the transfer's
     // carried-forward line, which no post moves, stays out.
     QVector<documents::LedgerColumn> received =
         same({"ss", "js", "sl_s", "sl_j", "sl", "dj_n", "deduck", "pay", "billdate", "billname", "djh"});
@@ -158,7 +159,7 @@ documents::LedgerSpec journalSpec() {
                                                  {QStringLiteral("customername"), QStringLiteral("spmc"), QString()},
                                                  {QStringLiteral("bankid"), QStringLiteral("customerintno"), QString()}};
     documents::LedgerSource transfersIn{QStringLiteral("trandetail"), QStringLiteral("customerintno"), received};
-    transfersIn.nonZero = QStringLiteral("pay");
+    transfersIn.nonZero = {QStringLiteral("pay"), QStringLiteral("deduck")};
     transfersIn.withoutCarriedForward = true;
     s.sources.append(transfersIn);
 

@@ -125,6 +125,10 @@ documents::LedgerSpec processorLedgerSpec() {
         cols.append({QString::fromLatin1(c), QString::fromLatin1(c), QString()});
     for (const char* table : {"out_wdetail", "in_wdetail", "bh_wdetail", "putdetail"})
         s.sources.append({QString::fromLatin1(table), QStringLiteral("customerintno"), cols});
+    // A payment's carried-forward line is not read: it has the document name and the empty
+    // account code of a payment line that names no account, and would take such lines into
+    // its own row, which counts nowhere.
+    s.sources.last().withoutCarriedForward = true;
     s.openingRow = S("上期结余");
     s.groupBy = {QStringLiteral("billname"), QStringLiteral("sphh")};
     s.groupSums = {QStringLiteral("amount"), QStringLiteral("deduck"), QStringLiteral("pay"),

@@ -72,6 +72,23 @@ TEST_F(JournalTest, TransferReceivedAtARateWithADeduction) {
     EXPECT_DOUBLE_EQ(balance("U01"), -100);
 }
 
+// Transfers into B01 (opening balance 0): a line with only a deduction of 10 (no amount, no
+// rate, no account) takes 10 off B01 and is listed with it as money out; a transfer of 50 from
+// A01 with a second line that names "101" and holds no figure lists the 50 and nothing for the
+// second line, which brings nothing in and takes nothing off. Each journal ends on its
+// account's balance.
+TEST_F(JournalTest, ATransferLineWithOnlyADeductionIsListedOneThatMovesNothingIsNot) {
+    transfer(QDate(2026, 5, 18), "", "B01", 0, 0, 10);
+    EXPECT_DOUBLE_EQ(balance("B01"), -10);
+    money(cashbank::transfers(), "B01", "bank", QDate(2026, 5, 19), {{"A01", 50, 0, 1}, {"101", 0}});
+    EXPECT_EQ(count("SELECT count(*) FROM trandetail WHERE pass=1 AND spmc<>'上期结转'"), 3);
+    EXPECT_DOUBLE_EQ(balance("B01"), 40);
+    EXPECT_EQ(journal("B01", kMay), (QStringList{"2026-05-10|||||上期结转|0|0|0", "2026-05-18|ZZ|转帐单||B01|建设银行|0|10|-10",
+                                                 "2026-05-19|ZZ|转帐单|工商银行|B01|建设银行|50|0|40"}));
+    EXPECT_DOUBLE_EQ(balance("A01"), -50);
+    EXPECT_EQ(journal("A01", kMay), (QStringList{"2026-05-10|||||上期结转|0|0|0", "2026-05-19|37|转帐单|建设银行|A01|工商银行|0|50|-50"}));
+}
+
 // A reversed receipt, a sale paying nothing, an unposted payment, the carried-forward lines of
 // a payment and of a transfer (a received amount typed on it moves no account) appear nowhere.
 TEST_F(JournalTest, ReversedUnpaidUnpostedAndCarriedForwardLinesAreNeverListed) {

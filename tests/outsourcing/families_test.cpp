@@ -194,9 +194,10 @@ TEST_F(OutsourcingTest, ReversalOfADeletedStockRowMakesNone) {
     EXPECT_EQ(stockRows(), QStringList{"P01|0000000002|0.0|0.0|0.0|0.0|20|"});
 }
 
-// Receipts and scraps settle the issue lines they name; their reversals take it back.
+// Receipts and scraps settle the issue lines they name; their reversals take it back when the
+// line falls below its issued quantity.
 TEST_F(OutsourcingTest, IssueLinesSettledByReceiptsAndScraps) {
-    const QStringList lines = postedIssue({{"C1", {{"sl", 100}}}, {"C1", {{"sl", 100}}}, {"C1", {{"sl", 100}}}});
+    const QStringList lines = postedIssue({{"C1", {{"sl", 100}}}, {"C1", {{"sl", 100}}}, {"C1", {{"sl", 100}}}, {"C1", {{"sl", 100}}}});
     DocumentService r(con(), receipts(), op());
     DocumentService sc(con(), scraps(), op());
     auto receive = [&](const QString& line, double sl) {
@@ -224,12 +225,18 @@ TEST_F(OutsourcingTest, IssueLinesSettledByReceiptsAndScraps) {
     EXPECT_EQ(issueLineState(lines[2]), "100.0|80.0|20.0|已完成回收");
     reverse(r, thirty);
     EXPECT_EQ(issueLineState(lines[2]), "100.0|50.0|20.0|");
+    // A fourth: 100 and 20 received; reversing the 20 leaves exactly what was issued: settled.
+    receive(lines[3], 100);
+    const QString twenty = receive(lines[3], 20);
+    EXPECT_EQ(issueLineState(lines[3]), "100.0|120.0|0.0|已完成回收");
+    reverse(r, twenty);
+    EXPECT_EQ(issueLineState(lines[3]), "100.0|100.0|0.0|已完成回收");
     // The receipt line took the issue line's material and its number as djh; the received
     // goods went into stock.
     EXPECT_TRUE(rowHolds(con(), "in_wdetail", "mainintno=:k", {{"k", thirty}},
                          {{"djh", lines[2]}, {"sphh", "C1"}, {"spmc", "塑料粒子"}, {"sl", 30}, {"sl_s", 50}, {"dj_n", 0.5},
                           {"cancel", true}}));
-    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='C1'"), 1000 - 300 + 70 + 50);
+    EXPECT_DOUBLE_EQ(num("SELECT quantity FROM material WHERE id='C1'"), 1000 - 400 + 70 + 50 + 100);
 }
 
 // The serial entry takes only a line of a posted, unreversed issue of the document's processor.

@@ -90,12 +90,11 @@ TEST_F(ProcessorLedgerTest, MonthWorkedOutByHand) {
     EXPECT_DOUBLE_EQ(num("SELECT dj_n FROM custtotal1 WHERE sphh='C2' AND billtype='19'"), 2);
     EXPECT_DOUBLE_EQ(num("SELECT sl_j FROM custtotal1 WHERE sphh='C2' AND billtype='19'"), 100);
     EXPECT_DOUBLE_EQ(num("SELECT rest FROM custtotal1 WHERE sphh='P1'"), 645);
-    // The payments' carried-forward lines form a hidden row of their own that moves nothing.
-    EXPECT_EQ(str("SELECT spmc FROM custtotal1 WHERE billtype='28' AND sphh=''"), "上期结转");
-    EXPECT_DOUBLE_EQ(num("SELECT rest FROM custtotal1 WHERE billtype='28' AND sphh=''"), 765);
-    // The opening row, the eight groups: issues and receipts of C2 and C1, the scrap, the
-    // payments and their carried-forward lines, the June receipt.
-    EXPECT_EQ(count("SELECT count(*) FROM custtotal1"), 9);
+    // The payments' carried-forward lines are not read.
+    EXPECT_EQ(count("SELECT count(*) FROM custtotal1 WHERE spmc='上期结转' OR (billtype='28' AND sphh='')"), 0);
+    // The opening row, the seven groups: issues and receipts of C2 and C1, the scrap, the
+    // payments, the June receipt.
+    EXPECT_EQ(count("SELECT count(*) FROM custtotal1"), 8);
     EXPECT_EQ(count("SELECT count(*) FROM custtotal1 WHERE dj_n IN (999, 777) OR sl=888"), 0);
     // The same month seen from a period that starts on the 8th: the C1 receipt is the first
     // row; from June on only the opening row and the June receipt.
@@ -103,6 +102,40 @@ TEST_F(ProcessorLedgerTest, MonthWorkedOutByHand) {
               (QStringList{"2026-05-08   上期结余 | 0 0 0 0 | 0 0 0 | 690", "2026-05-08 加工回收单 C1 塑料粒子 | 0 0 40 1.5 | 100 5 20 | 765"}));
     EXPECT_EQ(ledger("P01", fabtest::period("2026-06-01", "2026-06-30")),
               (QStringList{"2026-06-01   上期结余 | 0 0 0 0 | 0 0 0 | 615", "2026-06-02 加工回收单 P1 外壳 | 0 0 3 0 | 30 0 0 | 645"}));
+}
+
+// A payment line with an amount and no account counts for the processor: the ledger lists it
+// in a row of the lines without an account and ends on the processor's balance. Each case on
+// its own processor owing 500, paid on 2026-05-10.
+TEST_F(ProcessorLedgerTest, PaymentLinesWithoutAnAccountHaveTheirOwnRow) {
+    addSupplier("P03", "永利五金", 500);
+    con().execRaw("UPDATE provider SET rest=balance WHERE id='P03'");
+    struct Case {
+        const char* processor;
+        QList<fabtest::MoneyLine> lines;
+        QStringList rows;
+        double balance;
+    };
+    const Case cases[] = {
+        {"P01",
+         {{"", 100}},
+         {"2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 500", "2026-05-10 付款单   | 0 0 0 0 | 0 0 100 | 400"},
+         400},
+        {"P03",
+         {{"101", 60}, {"", 40}},
+         {"2026-05-01   上期结余 | 0 0 0 0 | 0 0 0 | 500", "2026-05-10 付款单   | 0 0 0 0 | 0 0 40 | 460",
+          "2026-05-10 付款单 101 现金 | 0 0 0 0 | 0 0 60 | 400"},
+         400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.processor);
+        documents::DocumentService s(con(), cashbank::payments(), op());
+        documents::HeaderInput in = boxes(c.processor, QString());
+        in.date = QDate(2026, 5, 10);
+        post(s, moneyDocument(s, c.lines, in), in);
+        EXPECT_DOUBLE_EQ(num("SELECT balance FROM provider WHERE id=:p1", {{"p1", c.processor}}), c.balance);
+        EXPECT_EQ(ledger(c.processor, kMay), c.rows);
+    }
 }
 
 // Both receipts of a material before the period: the row is not listed and both count in the

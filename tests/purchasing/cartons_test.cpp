@@ -138,7 +138,7 @@ TEST_F(CartonServiceTest, ReceiptsRaiseTheOrderAndCreditTheSupplier) {
 }
 
 // The reversal takes back the supplier's credit, the received quantity and, below the ordered
-// quantity, the status.
+// quantity, the status; an order still exactly covered after a reversal keeps it.
 TEST_F(CartonServiceTest, ReceiptReversalTakesBackQuantityStatusAndCredit) {
     const QString ord = postedOrder();
     postedReceipt({ord, 600, 1.5, 900});
@@ -152,6 +152,14 @@ TEST_F(CartonServiceTest, ReceiptReversalTakesBackQuantityStatusAndCredit) {
     EXPECT_EQ(row("boxindetail", "mainintno=:p1", {"pass", "cancel", "djh"}, {{"p1", second}}),
               QStringList({"pass=1", "cancel=1", "djh=" + ord}));
     EXPECT_EQ(refused([&] { receipts().reverse(second); }), "该单据已冲数,不能再冲数！");
+
+    // 1000 and 20 cartons against an order of 1000; the 20 reversed: exactly covered.
+    const QString exact = postedOrder();
+    postedReceipt({exact, 1000, 1.5, 1500});
+    const QString surplus = postedReceipt({exact, 20, 1.5, 30});
+    ASSERT_EQ(order(exact), "hjjs=1020 djh=已完成收货 pass=1 cancel=0");
+    receipts().reverse(surplus);
+    EXPECT_EQ(order(exact), "hjjs=1000 djh=已完成收货 pass=1 cancel=0");
 }
 
 TEST_F(CartonServiceTest, ReceivingCopiesTheOrderLineAndRefusesOrdersThatDoNotReceive) {

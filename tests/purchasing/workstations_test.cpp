@@ -135,6 +135,30 @@ TEST_P(WorkstationsTest, ADocumentVoidedMeanwhileIsRefusedAlsoWhenANewOneTookIts
     EXPECT_EQ(header(key), "P02|永利|A的新单|3.0|0");
 }
 
+// A newer receipt voided, then an older one: the rowids of both stay handed out, so the new
+// receipt that takes the newer one's number is still another document to a form left open on it.
+TEST_P(WorkstationsTest, VoidingANewerThenAnOlderDocumentHandsOutNoRowidAgain) {
+    DocumentService sa = a(), sb = b();
+    const QString older = makeDocument(sa, {{"M1", 10, 0, 0, 2}}, boxes());
+    const QString newer = makeDocument(sa, {{"M1", 5, 0, 0, 2}}, boxes());
+    const qint64 newerRowid = sa.header(newer)->rowid;
+    ASSERT_GT(newerRowid, sa.header(older)->rowid);
+    ASSERT_TRUE(sb.open(newer));
+    sa.voidDocument(newer, true);    // its number given back
+    sa.voidDocument(older, false);   // an opened one keeps the counter as it stands
+    DocumentService sa2 = a();
+    documents::HeaderInput aBoxes = boxes("P02");
+    aBoxes.remark = "A的新单";
+    const QString again = makeDocument(sa2, {{"M2", 3, 0, 0, 1}}, aBoxes);
+    ASSERT_EQ(again, newer);
+    EXPECT_GT(sa2.header(again)->rowid, newerRowid);
+    const QString before = fingerprint();
+    EXPECT_EQ(thrown([&] { sb.refresh(newer, boxes()); }), kGone);
+    EXPECT_EQ(thrown([&] { sb.voidDocument(newer, true); }), kGone);
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(header(again), "P02|永利|A的新单|3.0|0");
+}
+
 TEST_P(WorkstationsTest, ALineConflictsOnlyOnTheColumnsItWrites) {
     DocumentService sa = a();
     const QString key = makeDocument(sa, {{"M1", 10, 0, 0, 2}}, boxes());

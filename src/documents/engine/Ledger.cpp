@@ -58,7 +58,7 @@ Ledger::Ledger(kit::db::Connection& con, LedgerSpec spec) : con_(con), spec_(std
             ledgerColumn(c.target);
             if (!c.source.isEmpty()) sqlName(c.source);
         }
-        if (!s.nonZero.isEmpty()) sqlName(s.nonZero);
+        for (const QString& c : s.nonZero) sqlName(c);
     }
     for (const QString& c : spec_.groupBy) ledgerColumn(c);
     for (const QString& c : spec_.groupSums) ledgerColumn(c);
@@ -107,7 +107,7 @@ QString Ledger::buildSql() const {
             v << expr + QStringLiteral(" AS ") + c;
         }
         QString where = QStringLiteral("pass=1 AND cancel=0 AND trim(%1) COLLATE NOCASE=:partner").arg(s.partnerColumn);
-        if (!s.nonZero.isEmpty()) where += QStringLiteral(" AND %1<>0").arg(s.nonZero);
+        if (!s.nonZero.isEmpty()) where += QStringLiteral(" AND (%1<>0)").arg(s.nonZero.join(QStringLiteral("<>0 OR ")));
         if (s.withoutCarriedForward) where += QStringLiteral(" AND spmc<>:carried");
         parts << QStringLiteral("SELECT %1, %2 AS src, rowid AS seq%3 FROM %4\nWHERE %5")
                      .arg(v.join(QStringLiteral(", ")))

@@ -34,7 +34,7 @@ struct LedgerSource {
     QString table;                  // "in_mdetail"
     QString partnerColumn;          // the column the partner's code (or name) is matched in, trimmed
     QVector<LedgerColumn> columns;  // ledger columns not listed hold 0 or an empty text
-    QString nonZero = {};           // only the lines whose column is not 0 ("pay"); empty: every line
+    QStringList nonZero = {};       // only the lines where one of these columns is not 0 ("pay"); empty: every line
     bool withoutCarriedForward = false;   // the carried-forward lines left out
 };
 
