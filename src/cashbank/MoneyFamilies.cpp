@@ -57,7 +57,8 @@ EffectList moneyEffects(const char* column, HeaderSum sum, int lineSign, const c
 }
 
 // What the three families share: the carried-forward line, accounts on the lines, the running
-// balance on the partner's, no rights, the money print layout, the posted viewer's tools.
+// balance on the partner's, no rights, the money print layout, the posted viewer's tools, the
+// list's find modes that may be typed too.
 Family moneyFamily(const FamilyNames& n, const char* partnerTable, int caller) {
     Family f = namedFamily(n);
     f.listPartnerColumn = QStringLiteral("customerintno");
@@ -98,6 +99,7 @@ Family moneyFamily(const FamilyNames& n, const char* partnerTable, int caller) {
 
     ListSpec& list = f.list;
     list.initialMode = S("日期");
+    list.typedModes = true;
     list.columns = {{QStringLiteral("intno"), S("单号")}, {QStringLiteral("billdate"), S("日期")}};
     return f;
 }

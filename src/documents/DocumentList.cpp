@@ -10,6 +10,7 @@
 #include "documents/engine/DocumentEvents.h"
 #include "documents/engine/Refusal.h"
 #include "kit/db/Formats.h"
+#include "kit/sys/Errors.h"
 #include "kit/ui/DbGrid.h"
 #include "kit/ui/Opener.h"
 #include "kit/ui/Prompts.h"
@@ -62,6 +63,12 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     if (family.list.modes.isEmpty()) ComboBox1->addItems({S("单据号"), S("日期"), codeMode(), nameMode()});
     else ComboBox1->addItems(family.list.modes);
     ComboBox1->setCurrentText(family.list.initialMode.isEmpty() ? S("日期") : family.list.initialMode);
+    if (family.list.typedModes) {
+        // What is typed stays as typed: it is no new item and is not completed to one.
+        ComboBox1->setEditable(true);
+        ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+        ComboBox1->setCompleter(nullptr);
+    }
     Edit12 = new QLineEdit(this);
     Edit12->setObjectName(QStringLiteral("Edit12"));
     Edit12->setToolTip(S("当选项为日期时,双击选取日期"));
@@ -103,7 +110,15 @@ DocumentList::DocumentList(app::Tfrdm& dm, const Family& family, QWidget* parent
     connect(ToolButton5, &QToolButton::clicked, this, &DocumentList::ToolButton5Click);
     connect(detail, &QToolButton::clicked, this, &DocumentList::detailClick);
     connect(quit, &QToolButton::clicked, this, &QWidget::close);
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, &DocumentList::ComboBox1Change);
+    if (family.list.typedModes) {
+        // A mode chosen from the list, or typed. Leaving the combo leaves a typed mode as typed:
+        // it does not become a choice from the list (which would empty the box once more).
+        QObject::disconnect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, ComboBox1, nullptr);
+        connect(ComboBox1, &QComboBox::textActivated, this, &DocumentList::ComboBox1Change);
+        connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &DocumentList::ComboBox1Typed);
+    } else {
+        connect(ComboBox1, &QComboBox::currentTextChanged, this, &DocumentList::ComboBox1Change);
+    }
     connect(DBGrid1, &kit::ui::DbGrid::gridDoubleClicked, this, &DocumentList::detailClick);
     connect(DBGrid1, &kit::ui::DbGrid::enterPressed, this, &DocumentList::detailClick);
     Edit12->installEventFilter(this);
@@ -170,15 +185,25 @@ void DocumentList::findbillClick() {
                 Edit12->setFocus();
                 throw Refusal(text + S("是无效日期!"));
             }
-            // A family's own find may write its text back (a number padded to its width).
-            if (family_.list.find) Edit12->setText(family_.list.find(ComboBox1->currentText(), Edit12->text()).text);
-            std::optional<Find> f = findStatement();
-            if (!f) return;
             kit::db::Dataset& ds = headerDataset();
-            ds.close();
-            ds.setSql(f->sql);
-            for (auto it = f->params.begin(); it != f->params.end(); ++it) ds.setParam(it.key(), it.value());
-            ds.open();
+            std::optional<Find> f;
+            try {
+                // A family's own find may write its text back (a number padded to its width).
+                if (family_.list.find) Edit12->setText(family_.list.find(ComboBox1->currentText(), Edit12->text()).text);
+                f = findStatement();
+            } catch (const kit::ConvertError&) {
+                // A date that does not convert (a list that refuses none): the rows were let go
+                // before the conversion; the list shows none until the next find.
+                ds.close();
+                throw;
+            }
+            // A mode that is none of the list's finds nothing: the rows stay.
+            if (f) {
+                ds.close();
+                ds.setSql(f->sql);
+                for (auto it = f->params.begin(); it != f->params.end(); ++it) ds.setParam(it.key(), it.value());
+                ds.open();
+            }
             if (!family_.list.findOnLeave) DBGrid1->setFocus();
         },
         objectName());
@@ -187,6 +212,13 @@ void DocumentList::findbillClick() {
 void DocumentList::ComboBox1Change() {
     Edit12->clear();
     Edit12->setFocus();
+}
+
+void DocumentList::ComboBox1Typed() {
+    // A list that finds as its box is left keeps the box's text: the find then runs with the
+    // mode typed.
+    if (family_.list.findOnLeave) Edit12->setFocus();
+    else ComboBox1Change();
 }
 
 void DocumentList::Edit12DblClick() {

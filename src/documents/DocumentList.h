@@ -53,6 +53,7 @@ public slots:
     void ToolButton5Click();   // new document
     void detailClick();        // open the current document
     void ComboBox1Change();
+    void ComboBox1Typed();     // the mode edited by typing
     void Edit12DblClick();
 
 protected:

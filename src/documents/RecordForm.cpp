@@ -295,13 +295,13 @@ void RecordForm::saveValues(Values& header, Values& line) {
                 if (t.isEmpty()) e->setText(QStringLiteral("0"));
                 v = number(e->text());
                 break;
-            case RecordBox::Date:
-                if (!t.isEmpty()) {
-                    std::optional<QDate> d = kit::db::Formats::parseDate(t);
-                    if (!d) throw kit::ConvertError(QStringLiteral("'%1' 不是有效的日期").arg(e->text()));
-                    v = *d;
-                }
+            case RecordBox::Date: {
+                // An emptied box holds no date either: the save stops before anything is written.
+                std::optional<QDate> d = kit::db::Formats::parseDate(t);
+                if (!d) throw kit::ConvertError(QStringLiteral("'%1' 不是有效的日期").arg(e->text()));
+                v = *d;
                 break;
+            }
             default: v = e->text(); break;
             }
         }

@@ -122,7 +122,7 @@ production::Consumption processorConsumption() {
 }
 
 // What the three families share: a processor, materials, the assembly mark, the list's finds
-// by supplier code and name.
+// by supplier code and name (modes that may be typed too).
 Family outsourcingFamily(int caller, const FamilyNames& n) {
     Family f = namedFamily(n);
     PartnerSpec& p = f.partner;
@@ -144,6 +144,7 @@ Family outsourcingFamily(int caller, const FamilyNames& n) {
     f.list.modes = {S("单据号"), S("日期"), S("供应商号"), S("供应商名")};
     f.list.codeMode = S("供应商号");
     f.list.nameMode = S("供应商名");
+    f.list.typedModes = true;
     f.print.partnerCaption = S("加工厂名:");
     return f;
 }

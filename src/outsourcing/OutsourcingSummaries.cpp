@@ -15,13 +15,15 @@ kit::ui::GridColumn column(const char* field, const char* caption, int width) {
     return {QString::fromLatin1(field), S(caption), width};
 }
 
-// One of the three outsourcing summaries: its line table, its 规格 (size) box, the receipt's
-// moulds and money or the quantities only of the issue and the scrap.
+// One of the three outsourcing summaries: its line table, its 规格 (size) box and the box of
+// its quantity total (each name once in its window), the receipt's moulds and money or the
+// quantities only of the issue and the scrap.
 struct OutSummary {
     const char* windowClass;
     const char* caption;
     const char* table;
     const char* specBox;
+    const char* quantityBox;
     const char* title;
     const char* perJin;      // the caption of sl_s
     bool receipt;
@@ -71,7 +73,7 @@ documents::SummaryMember outsourcingSummary(const OutSummary& o) {
     m.columns = {column("customerintno", "外加工厂号", 8), column("customername", "外加工厂名", 16), column("billdate", "日期", 10),
                  column("sphh", "编号", 10),               column("spmc", "名称", 16),             column("unit", "单位", 6),
                  column("sl", "数量", 9),                  column("ss", "重量", 8),                column("sl_s", o.perJin, 8)};
-    m.totals = {{"Edit1", S("合计数量"), "hjsl", 0}, {"Edit4", S("合计重量"), "hjss", 2}};
+    m.totals = {{o.quantityBox, S("合计数量"), "hjsl", 0}, {"Edit4", S("合计重量"), "hjss", 2}};
     m.statusText = S("在外加厂号、货品号文本框输入外加工厂号、货品号时，可按某外加工厂或某货品进行汇总，当外加工厂号和货品号为空时，"
                      "对全部流水进行汇总。");
     m.print = outPrint(S(o.title), o.receipt, false);
@@ -83,7 +85,7 @@ documents::SummaryMember outsourcingSummary(const OutSummary& o) {
         m.moneyColumns = {"dj_n", "amount", "deduck", "pay"};
         m.moneyRightBindsTotals = true;
         m.totals = {{"Edit6", S("合计模数"), "hjjs", 0},
-                    {"Edit1", S("合计数量"), "hjsl", 0},
+                    {o.quantityBox, S("合计数量"), "hjsl", 0},
                     {"Edit4", S("合计重量"), "hjss", 2},
                     {"Edit9", S("合计金额"), "amount", 2, true, true},
                     {"Edit10", S("合计扣除"), "deduck", 2, true, true},
@@ -103,15 +105,15 @@ documents::SummaryMember outsourcingSummary(const OutSummary& o) {
 } // namespace
 
 documents::SummaryMember issueSummary() {
-    return outsourcingSummary({"Tfrout_wtotal", "外加工领料汇总表", "out_wdetail", "Edit1", "外加工领料统计单", "数量/斤", false});
+    return outsourcingSummary({"Tfrout_wtotal", "外加工领料汇总表", "out_wdetail", "Edit1", "Edit5", "外加工领料统计单", "数量/斤", false});
 }
 
 documents::SummaryMember receiptSummary() {
-    return outsourcingSummary({"Tfrin_wtotal", "外加工回收汇总表", "in_wdetail", "Edit5", "外加工回收统计单", "数量/斤", true});
+    return outsourcingSummary({"Tfrin_wtotal", "外加工回收汇总表", "in_wdetail", "Edit5", "Edit1", "外加工回收统计单", "数量/斤", true});
 }
 
 documents::SummaryMember scrapSummary() {
-    return outsourcingSummary({"Tfrbh_wtotal", "外加工报废汇总表", "bh_wdetail", "Edit1", "外加工报废统计单", "重量/斤", false});
+    return outsourcingSummary({"Tfrbh_wtotal", "外加工报废汇总表", "bh_wdetail", "Edit1", "Edit5", "外加工报废统计单", "重量/斤", false});
 }
 
 documents::LedgerSpec processorLedgerSpec() {

@@ -39,14 +39,16 @@ bool inEntry(DocumentForm& form) { return !form.isViewer(); }
 bool inViewer(DocumentForm& form) { return form.isViewer(); }
 
 // "生产单号", Enter: the production order with that number (padded with zeros to 10) into the
-// current line, then a refresh and a new line (the box cleared for the next number).
-void productionOrderEntry(DocumentForm& form) {
+// current line, by the family's fill, then a refresh and a new line (the box cleared for the
+// next number).
+using OrderFillFn = void (*)(DocumentService&, const QString& key, const QString& lineNo, const QString& number);
+void orderEntry(DocumentForm& form, OrderFillFn fill) {
     auto& entry = static_cast<EntryForm&>(form);
     QLineEdit* box = form.box(QStringLiteral("Edit7"));
     if (!entry.lineForPick()) return;
     box->setText(paddedOrderNumber(box->text()));
     try {
-        fillFromProductionOrder(form.service(), form.key(), form.currentLineNo(), box->text());
+        fill(form.service(), form.key(), form.currentLineNo(), box->text());
     } catch (const Refusal&) {
         box->selectAll();
         throw;
@@ -54,6 +56,10 @@ void productionOrderEntry(DocumentForm& form) {
     form.refreshForCommand();
     entry.ToolButton1Click();
 }
+// Receipts and scrap: the quantity not yet produced.
+void productionOrderEntry(DocumentForm& form) { orderEntry(form, &fillFromProductionOrder); }
+// Rework: the quantity produced, what may come back.
+void reworkOrderEntry(DocumentForm& form) { orderEntry(form, &reworkFromProductionOrder); }
 
 // "订货单号", Enter: the production orders of that customer order into the last line and new
 // lines after it; the cartons column of the grid takes the focus (no refresh).
@@ -90,10 +96,11 @@ ExtraBox box(const char* name, const char* viewerName, const char* caption, cons
     return b;
 }
 
-// The production-order box of the receipt and the rework (a line's production order typed in;
-// the header keeps none) and, in their viewers, the header's production order.
-void productionOrderBoxes(Family& f) {
-    f.form.extraBoxes = {box("Edit7", "Edit17", "生产单号", "", &inEntry, &productionOrderEntry, 0),
+// The production-order box of the receipt and the rework (a line's production order typed in
+// and filled by `entry`; the header keeps none) and, in their viewers, the header's production
+// order.
+void productionOrderBoxes(Family& f, void (*entry)(DocumentForm&)) {
+    f.form.extraBoxes = {box("Edit7", "Edit17", "生产单号", "", &inEntry, entry, 0),
                          box("Edit17", "Edit7", "生产单号", "djh", &inViewer, nullptr, 0)};
     f.form.addLineBox = QStringLiteral("Edit7");
 }
@@ -142,7 +149,7 @@ Family describeGoodsIn() {
     f.form.enterAdds = QStringLiteral("sl_j");
     f.form.viewerColumns = f.form.columns;
     f.form.viewerColumns.prepend(otherColumn("djh", "生产单号"));
-    productionOrderBoxes(f);
+    productionOrderBoxes(f, &productionOrderEntry);
     return f;
 }
 
@@ -157,7 +164,7 @@ Family describeRework() {
     f.print.titleSuffix = S("产品返工单");
     // Enter in the pieces per carton moves down to the next line's cartons; no line is added.
     f.form.enterNextLine = {{QStringLiteral("sl_j"), QStringLiteral("js")}};
-    productionOrderBoxes(f);
+    productionOrderBoxes(f, &reworkOrderEntry);
     return f;
 }
 

@@ -2,6 +2,8 @@
 
 #include "planning/OrderFill.h"
 
+#include <algorithm>
+
 namespace production {
 
 QString productionOrderNotFoundText() { return planning::productionOrderNotFoundText(); }
@@ -26,6 +28,14 @@ void fillFromProductionOrder(documents::DocumentService& service, const QString&
 
 int fillFromCustomerOrder(documents::DocumentService& service, const QString& key, const QString& lineNo, const QString& orderNo) {
     return planning::fillFromCustomerOrder(service, key, lineNo, orderNo, scrapFill(true));
+}
+
+void reworkFromProductionOrder(documents::DocumentService& service, const QString& key, const QString& lineNo,
+                               const QString& number) {
+    // No customer order fills a rework: no refusal of one.
+    const planning::OrderFill produced{[](const planning::ProductionOrder& o) { return o.lineValues(std::max(o.sl_in, 0.0), false); },
+                                       QString()};
+    planning::fillFromProductionOrder(service, key, lineNo, number, produced);
 }
 
 } // namespace production

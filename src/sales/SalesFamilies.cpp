@@ -63,14 +63,16 @@ const Member& member(const char* header) {
 
 // What every member shares: the customer with its balance and currency, the cash/bank account
 // receiving the money, the free-text warehouse "成品仓", the data rights permit7 and permit8
-// for every operator but the administrator, the list with its hidden order column, the posted
-// viewer's grid menu, numbers with "C" in the fifth place.
+// for every operator but the administrator, the list with its hidden order column and its find
+// modes that may be typed too, the posted viewer's grid menu, numbers with "C" in the fifth
+// place.
 Family customerFamily(const Member& m) {
     Family f = namedFamily(m.names);
     f.numbers = NumberStyle::FifthLetter;
     f.numberLetter = QLatin1Char('C');
     f.listPartnerColumn = QStringLiteral("customerintno");
     if (m.orderTitle) f.list.hiddenColumns = {{QStringLiteral("djh"), S(m.orderTitle)}};
+    f.list.typedModes = true;
 
     PartnerSpec& p = f.partner;
     p.table = QStringLiteral("customer");

@@ -178,8 +178,8 @@ TEST_F(OutsourcingSummaryTest, NoMoneyForAnOperatorWithoutPermit8) {
     }
 }
 
-// The issue and scrap summaries: quantities only, their own 规格 (size) box Edit1, the
-// scrap's weight per jin, always the quantity print.
+// The issue and scrap summaries: quantities only, their own 规格 (size) box Edit1 (the
+// quantity total then in Edit5), the scrap's weight per jin, always the quantity print.
 TEST_F(OutsourcingSummaryTest, IssueAndScrapSummariesShowQuantities) {
     outLine({.table = "out_wdetail", .date = "2026-05-03", .code = "C1", .name = "塑料粒子", .spec = "红", .sl = 50, .ss = 2, .amount = 25});
     outLine({.table = "out_wdetail", .date = "2026-05-04", .code = "C1", .name = "塑料粒子", .spec = "蓝", .sl = 20, .ss = 1});
@@ -200,7 +200,7 @@ TEST_F(OutsourcingSummaryTest, IssueAndScrapSummariesShowQuantities) {
         EXPECT_EQ(w->windowTitle(), c.caption);
         EXPECT_FALSE(w->checkBox);
         EXPECT_EQ(w->totalBoxes.keys().size(), 2);
-        EXPECT_EQ(totals(w, {"Edit1", "Edit4"}), c.totals) << c.item;
+        EXPECT_EQ(totals(w, {"Edit5", "Edit4"}), c.totals) << c.item;
         EXPECT_EQ(captions(w->grid), (QStringList{"外加工厂号", "外加工厂名", "日期", "编号", "名称", "单位", "数量", "重量", c.perJin,
                                                   "规格型号", "备注"}));
         ASSERT_TRUE(w->filterBoxes.value("Edit1"));
@@ -220,16 +220,45 @@ TEST_F(OutsourcingSummaryTest, IssueAndScrapSummariesShowQuantities) {
     }
 }
 
-// Enter in a filter box runs the journal and moves on.
+// Enter in a filter box runs the journal; from the processor box the focus goes on to the
+// material box, the material and 规格 (size) boxes keep it. In each of the three summaries.
 TEST_F(OutsourcingSummaryTest, EnterInTheFiltersRunsTheJournal) {
-    month();
-    documents::SummaryWindow* w = openSummary("M99");
-    ASSERT_TRUE(w);
-    w->Edit2->setText("P02");
-    w->Edit2->setFocus();
-    QTest::keyClick(w->Edit2, Qt::Key_Return);
-    EXPECT_EQ(shown(), QStringList{"P02 2026-05-08 C2  20"});
-    EXPECT_TRUE(w->Edit3->hasFocus());
+    for (const char* table : {"out_wdetail", "in_wdetail", "bh_wdetail"}) {
+        outLine({.table = table, .date = "2026-05-03", .code = "C1", .name = "塑料粒子", .spec = "红", .sl = 10});
+        outLine({.table = table, .date = "2026-05-04", .code = "C1", .name = "塑料粒子", .spec = "蓝", .sl = 20});
+        outLine({.table = table, .date = "2026-05-05", .code = "C2", .name = "螺丝", .spec = "红", .sl = 30});
+        outLine({.table = table, .date = "2026-05-06", .processor = "P02", .code = "C2", .name = "螺丝", .spec = "红", .sl = 40});
+    }
+    struct Case {
+        const char* item;
+        const char* specBox;
+        const char* quantityBox;
+    };
+    for (const Case& c : {Case{"M98", "Edit1", "Edit5"}, Case{"M99", "Edit5", "Edit1"}, Case{"M9A", "Edit1", "Edit5"}}) {
+        SCOPED_TRACE(c.item);
+        documents::SummaryWindow* w = openSummary(c.item);
+        ASSERT_TRUE(w);
+        QLineEdit* spec = w->filterBoxes.value(c.specBox);
+        ASSERT_TRUE(spec);
+        QLineEdit* quantity = w->totalBoxes.value(c.quantityBox);
+        ASSERT_TRUE(quantity);
+        EXPECT_EQ(quantity->text(), "100");
+        struct Step {
+            QLineEdit* box;
+            const char* text;
+            const char* total;
+            QWidget* focus;
+        };
+        for (const Step& s : {Step{w->Edit2, "P01", "60", w->Edit3}, Step{w->Edit3, "C1", "30", w->Edit3}, Step{spec, "红", "10", spec}}) {
+            s.box->setFocus();
+            s.box->setText(QString::fromUtf8(s.text));
+            QTest::keyClick(s.box, Qt::Key_Return);
+            EXPECT_EQ(quantity->text(), s.total) << s.text;
+            EXPECT_EQ(QApplication::focusWidget(), s.focus) << s.text;
+        }
+        w->close();
+        settle();
+    }
 }
 
 } // namespace

@@ -176,6 +176,45 @@ TEST_F(GoodsTest, ScrapLinesFromProductionAndCustomerOrders) {
     EXPECT_EQ(got, (QStringList{"0000000005 T100 72 3 24 0", "0000000006 T200 50 5 10 0", "0000000007 T100 30 0 0 0"}));
 }
 
+// A rework line taken from a production order proposes what was produced of it, which is
+// what may come back: all of a fully produced order, none of an order not yet produced or
+// taken below 0 by a reversal. Reworking the whole of it leaves the order unproduced.
+TEST_F(GoodsTest, ReworkLinesTakeTheProducedQuantity) {
+    DocumentService s(con(), rework(), op());
+    struct Case {
+        const char* order;
+        double produced;
+        double sl, js;   // js: 0 when the order has no pieces per carton (the line keeps its own)
+    };
+    for (const Case& c : {Case{"0000000006", 50, 50, 5}, Case{"0000000005", 48, 48, 2}, Case{"0000000007", 0, 0, 0},
+                          Case{"0000000005", -20, 0, 0}}) {
+        SCOPED_TRACE(std::string(c.order) + " " + std::to_string(c.produced));
+        con().exec("UPDATE plandetail SET sl_in=:p2 WHERE intno=:p1", {{"p1", c.order}, {"p2", c.produced}});
+        const QString key = s.create(QDate(2026, 3, 14));
+        const QString line = s.lines(key).first().intno;
+        production::reworkFromProductionOrder(s, key, line, c.order);
+        EXPECT_TRUE(rowHolds(con(), "inbackdetail", "intno=:k", {{"k", line}},
+                             {{"djh", c.order}, {"sl", c.sl}, {"js", c.js}, {"dj_n", 0}, {"dj_w", 0}}));
+    }
+    const QString key = s.create(QDate(2026, 3, 14));
+    const QString line = s.lines(key).first().intno;
+    const QString before = fingerprint();
+    EXPECT_EQ(refusal([&] { production::reworkFromProductionOrder(s, key, line, "0000000099"); }), "查无此生产单号！");
+    EXPECT_EQ(fingerprint(), before);
+
+    // The fully produced 小狗 order (50 of 50, "已完成生产") sent back whole.
+    con().execRaw("UPDATE plandetail SET sl_in=50, djh='已完成生产' WHERE intno='0000000006'");
+    con().execRaw("UPDATE product SET sl=50 WHERE sphh='T200'");
+    production::reworkFromProductionOrder(s, key, line, "0000000006");
+    EXPECT_TRUE(rowHolds(con(), "inbackdetail", "intno=:k", {{"k", line}},
+                         {{"spintno", "0000000002"}, {"sphh", "T200"}, {"spmc", "小狗"}, {"sl_j", 10}, {"sl", 50}, {"js", 5}}));
+    const HeaderInput in = goodsBoxes();
+    s.refresh(key, in);
+    post(s, key, in);
+    EXPECT_EQ(progress("0000000006"), "0.0|0.0|");
+    EXPECT_EQ(productStock("T200"), "0.0|-50.0|-50.0|0.0|0.0");
+}
+
 TEST_F(GoodsTest, ScrapConsumesWorkInProgressOnly) {
     DocumentService s(con(), scrap(), op());
     HeaderInput in = goodsBoxes("B02");

@@ -108,7 +108,12 @@ TEST_F(GoodsWindowTest, ReworkListsTheWarehousesAndMovesDownTheLines) {
     EXPECT_EQ(stores, (QStringList{"成品仓", "半成品仓", "五金仓", "包装仓"}));   // the delivered ones and a name trimmed
     EXPECT_EQ(form->box("Edit13"), nullptr);   // no history copy
     typeInto(form->Edit2, "B01");
+    // The production order proposes what was produced of it: 72 pieces, 3 cartons of 24.
+    con().execRaw("UPDATE plandetail SET sl_in=72 WHERE intno='0000000005'");
     typeInto(form->box("Edit7"), "5");
+    EXPECT_EQ(count("SELECT count(*) FROM inbackdetail WHERE mainintno=:p1 AND djh='0000000005' AND sl=72 AND js=3",
+                    {{"p1", form->key()}}),
+              1);
     typeInto(form->box("Edit7"), "6");
     // Enter in pieces per carton goes down to the next line's cartons; no line is added.
     form->lineDataset().first();

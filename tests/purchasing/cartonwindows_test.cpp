@@ -203,6 +203,85 @@ TEST_F(CartonWindowTest, LeavingAnOpenedOrderStoresWhatTheBoxesShow) {
     EXPECT_DOUBLE_EQ(num("SELECT spnh FROM boxdetail WHERE mainintno='" + key + "'"), 12);
 }
 
+// A date box of the carton forms that holds no date, an emptied one too, does not convert:
+// the error window names the text and the save stops before anything is written; a date is
+// stored. Saved, left and posted.
+TEST_F(CartonWindowTest, DateBoxesConvertOrStopTheSave) {
+    const QString orderKey = makeOrder();
+    const QString receipt = makeReceipt({.order = postedOrder()});
+    struct Case {
+        const char* item;
+        const char* box;
+        const char* column;
+        const char* text;
+        const char* error;   // nullptr: stored
+        QDate stored;
+    };
+    const Case cases[] = {
+        {"M3N", "Edit3", "billdate", "", "'' 不是有效的日期", {}},
+        {"M3N", "Edit3", "billdate", "2026-02-30", "'2026-02-30' 不是有效的日期", {}},
+        {"M3N", "Edit3", "billdate", "2026-04-01", nullptr, QDate(2026, 4, 1)},
+        {"M3N", "MaskEdit1", "outdate", "", "'' 不是有效的日期", {}},
+        {"M3N", "MaskEdit1", "outdate", "20260401", "'20260401' 不是有效的日期", {}},
+        {"M3N", "MaskEdit1", "outdate", "2026-04-15", nullptr, QDate(2026, 4, 15)},
+        {"M3O", "Edit3", "billdate", "", "'' 不是有效的日期", {}},
+        {"M3O", "Edit3", "billdate", "2026-3-x", "'2026-3-x' 不是有效的日期", {}},
+        {"M3O", "Edit3", "billdate", "2026-03-13", nullptr, QDate(2026, 3, 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.box + " '" + c.text + "'");
+        const bool orders = QString(c.item) == "M3N";
+        const QString key = orders ? orderKey : receipt;
+        documents::RecordForm* f = orders ? static_cast<documents::RecordForm*>(openForm<CartonOrderForm>(c.item, key))
+                               : static_cast<documents::RecordForm*>(openForm<CartonReceiptForm>(c.item, key));
+        ASSERT_NE(f, nullptr);
+        const QString before = fingerprint();
+        f->edit("Edit5")->setText("TY-NEW");   // a line column saved with it
+        f->edit(c.box)->setText(c.text);
+        uitest::g_reported.clear();
+        f->button("Button4")->click();   // 保存
+        settle();
+        const QString table = orders ? "boxlist" : "boxinlist";
+        if (c.error) {
+            EXPECT_EQ(reported(), QStringList{c.error});
+            EXPECT_EQ(fingerprint(), before);
+            // 返回 saves first: it stops there and the form stays.
+            uitest::g_reported.clear();
+            f->button("Button3")->click();
+            settle();
+            EXPECT_EQ(reported(), QStringList{c.error});
+            EXPECT_EQ(fingerprint(), before);
+            ASSERT_TRUE(f->isVisible());
+            f->close();   // the close box closes without saving
+            settle();
+        } else {
+            EXPECT_TRUE(reported().isEmpty());
+            EXPECT_EQ(QDate::fromString(str(QString("SELECT %1 FROM %2 WHERE intno=:p1").arg(c.column, table), {{"p1", key}}).left(10),
+                                        "yyyy-MM-dd"),
+                      c.stored);
+            EXPECT_EQ(str(QString("SELECT sphh FROM %1 WHERE mainintno=:p1").arg(orders ? "boxdetail" : "boxindetail"), {{"p1", key}}),
+                      "TY-NEW");
+            f->button("Button3")->click();
+            settle();
+        }
+        EXPECT_EQ(topLevel<documents::RecordForm>(), nullptr);
+    }
+
+    // The post saves first: an emptied delivery date stops it after its question, unposted.
+    CartonOrderForm* f = openForm<CartonOrderForm>("M3N", orderKey);
+    ASSERT_NE(f, nullptr);
+    f->edit("MaskEdit1")->clear();
+    const QString before = fingerprint();
+    prompts.clear();
+    uitest::g_reported.clear();
+    f->button("Button1")->click();
+    settle();
+    EXPECT_EQ(prompts.texts(), QStringList{"确实要过帐吗?"});
+    EXPECT_EQ(reported(), QStringList{"'' 不是有效的日期"});
+    EXPECT_EQ(fingerprint(), before);
+    EXPECT_EQ(order(orderKey), "hjjs=0 djh= pass=0 cancel=0");
+}
+
 TEST_F(CartonWindowTest, PostAndVoidThroughTheEntryForm) {
     CartonOrderForm* f = newForm<CartonOrderForm>("M3N");
     ASSERT_NE(f, nullptr);

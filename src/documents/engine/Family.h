@@ -279,6 +279,10 @@ struct ListSpec {
     // Enter in the find box moves to the grid, leaving the box runs the find (the focus stays),
     // and in the date mode the box takes no typed characters: dates come from the picker.
     bool findOnLeave = false;
+    // The operator may also type a mode into the combo; a text that is none of the modes finds
+    // nothing. Typing empties the find box and puts the focus there (with findOnLeave the box
+    // keeps its text), as choosing a mode from the list does.
+    bool typedModes = false;
 };
 
 // A header box of the entry form or the viewer.

@@ -121,9 +121,11 @@ SummaryWindow::SummaryWindow(app::Tfrdm& dm, SummaryMember member)
         refreshClick();
         if (member_.enterRuns) Edit2->setFocus();
     });
+    // Enter in a filter box runs the journal; from the partner box it goes on to the item box,
+    // the later boxes keep the focus.
     if (member_.enterRuns)
         for (int i = 0; i < filterOrder.size(); ++i)
-            connect(filterOrder[i], &QLineEdit::returnPressed, this, [this, next = filterOrder.value(i + 1)] {
+            connect(filterOrder[i], &QLineEdit::returnPressed, this, [this, next = i == 0 ? Edit3 : nullptr] {
                 refreshClick();
                 if (next) next->setFocus();
             });

@@ -92,7 +92,7 @@ struct SummaryMember {
     QString partnerBox = QStringLiteral("Edit2");   // the object names of the two filter boxes
     QString itemBox = QStringLiteral("Edit3");
     QVector<FilterBox> filters;          // further filter boxes, after the item box
-    bool enterRuns = false;              // Enter in a filter box runs the journal (and moves on)
+    bool enterRuns = false;              // Enter in a filter box runs the journal (the partner box's moves on to the item box)
     QString refreshCaption = QStringLiteral("流水帐");
     bool groupedButton = true;           // "分类汇总"
     SummarySwitch check;

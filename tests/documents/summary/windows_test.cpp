@@ -15,10 +15,17 @@
 #include "lines.h"
 #include "masterdata/frame/MasterList.h"
 #include "masterdata/partners/PartnerWindows.h"
+#include "cashbank/MoneySummaries.h"
+#include "outsourcing/OutsourcingSummaries.h"
+#include "production/DepartmentLedger.h"
+#include "production/FloorSummaries.h"
+#include "production/GoodsSummaries.h"
 #include "purchasing/PurchaseSummaries.h"
+#include "sales/SalesSummaries.h"
 #include "../../kit/ui/reported.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -181,6 +188,42 @@ TEST_F(SummaryWindowsTest, DoubleClickOnTheCodeBoxPicksASupplier) {
     EXPECT_FALSE(list);
     EXPECT_TRUE(w->isEnabled());
     app::OpenerRegistry::clear();
+}
+
+// Every window of the frame, as each family describes it: no two of its controls answer to
+// one name, so a box is always the one its name says (the outsourcing issue's 规格 filter and
+// its quantity total once were both Edit1).
+TEST_F(SummaryWindowsTest, EveryControlOfAWindowHasANameOfItsOwn) {
+    using Summary = documents::SummaryMember (*)();
+    using Ledger = documents::LedgerMember (*)();
+    const Summary summaries[] = {&purchasing::receiptSummary,     &purchasing::returnSummary,  &sales::saleSummary,
+                                 &sales::returnSummary,           &sales::sampleSummary,       &sales::replacementSummary,
+                                 &outsourcing::issueSummary,      &outsourcing::receiptSummary, &outsourcing::scrapSummary,
+                                 &production::issueSummary,       &production::returnSummary,  &production::semiFinishedInSummary,
+                                 &production::semiFinishedScrapSummary, &production::goodsInSummary, &production::reworkSummary,
+                                 &production::goodsScrapSummary,  &cashbank::receiptSummary,   &cashbank::paymentSummary,
+                                 &cashbank::transferSummary};
+    const Ledger ledgers[] = {&purchasing::supplierLedger, &purchasing::cartonLedger, &sales::customerStatement,
+                              &outsourcing::processorLedger, &production::departmentLedger, &cashbank::journal};
+    auto clashes = [](QWidget* w) {
+        QMap<QString, int> named;
+        for (QObject* o : w->findChildren<QObject*>())
+            if (!o->objectName().isEmpty() && !o->objectName().startsWith("qt_")) ++named[o->objectName()];
+        QStringList twice;
+        for (auto it = named.begin(); it != named.end(); ++it)
+            if (it.value() > 1) twice << it.key();
+        return twice;
+    };
+    for (Summary m : summaries) {
+        auto* w = keep(new documents::SummaryWindow(dm(), m()));
+        EXPECT_EQ(clashes(w).join(", ").toStdString(), "") << w->objectName().toStdString();
+        w->close();
+    }
+    for (Ledger m : ledgers) {
+        auto* w = keep(new documents::LedgerWindow(dm(), m()));
+        EXPECT_EQ(clashes(w).join(", ").toStdString(), "") << w->objectName().toStdString();
+        w->close();
+    }
 }
 
 } // namespace
