@@ -45,8 +45,12 @@ inline QString pageModelText(const kit::report::Document& d) {
                                                                          : i.rect.right();
                 const kit::report::PrintFont& f = d.font(i);
                 QString font;
-                if (f.requested != kit::report::Layout().font.family || f.size != d.baseFontSize || f.bold)
-                    font = QStringLiteral(" {%1 %2%3}").arg(f.requested).arg(f.size).arg(f.bold ? QStringLiteral(" bold") : QString());
+                if (f.requested != kit::report::Layout().font.family || f.size != d.baseFontSize || f.bold || f.stretch != 100)
+                    font = QStringLiteral(" {%1 %2%3%4}")
+                               .arg(f.requested)
+                               .arg(f.size)
+                               .arg(f.bold ? QStringLiteral(" bold") : QString())
+                               .arg(f.stretch != 100 ? QStringLiteral(" %1%").arg(f.stretch) : QString());
                 out += QStringLiteral("T %1 %2 %3 \"%4\"%5%6\n").arg(QLatin1String(a), mm(x), mm(i.rect.top()), i.text, name, font);
                 break;
             }

@@ -1,17 +1,21 @@
 #pragma once
-// A print layout filled with what makes prints overrun: the widest figures (1234567890.12 and
-// 99999999999.99, money shown with thousands separators) in every number field and long
-// Chinese names in every text field, and checks of the pages it gives.
+// A print layout filled with what makes prints overrun: figures from 0.005 to 99999999999.99
+// in every number field (or ordinary ones, a million or ten) and long Chinese names in every
+// text field, and checks of the pages it gives.
 //
 //   fabtest::LayoutStress stress(con(), dir());        // con(): a database with the schema
 //   auto r = stress.report(purchasing::layouts::documentLayout(true));
 //   EXPECT_EQ(fabtest::overruns(*r->document()), QStringList());
+//   EXPECT_EQ(fabtest::brokenFigures(*r->document(), stress.wholeTexts()), QStringList());
 //
 // The datasets a layout names become tables of a scratch database, one column per field the
 // layout reads, typed as the column of that name is in the schema (a number, a date, a text of
-// its width); the detail dataset gets several rows, every other dataset one.
+// its width); the detail dataset gets a row for each figure, every other dataset one row.
+// Numbers take the display format the data module gives a field of that name (formats: see
+// the constructor), else money's, with thousands separators.
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
+#include "kit/db/Formats.h"
 #include "kit/report/Expression.h"
 #include "kit/report/Fit.h"
 #include "kit/report/Layout.h"
@@ -21,19 +25,28 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace fabtest {
 
-inline const QVector<double>& stressFigures() {
-    static const QVector<double> v = {1234567890.12, 99999999999.99, 12.5};
-    return v;
+// The figures of the number fields: one detail row for each of `rows`, and `single` in the
+// datasets of one row (headers, totals rows).
+struct StressFigures {
+    QVector<double> rows;
+    double single = 0;
+};
+// From the smallest to the widest figure a field holds.
+inline const StressFigures& auditFigures() {
+    static const StressFigures f{{0.005, 12345678.90, 1234567890.12, 99999999999.99, 12.5}, 99999999999.99};
+    return f;
 }
 inline QString stressName(int chars) {
     static const QString name = QStringLiteral("高密度聚乙烯环保阻燃改性塑料粒子特级东莞市长安镇振安路宏达塑胶制品有限公司");
@@ -44,9 +57,14 @@ inline QString stressName(int chars) {
 
 class LayoutStress {
 public:
+    // The display format of a dataset's field; empty: none known.
+    using Formats = std::function<QString(const QString& dataset, const QString& field)>;
+
     // schema: a connection to a database with this system's tables (for the column types);
     // folder: where the scratch database is written.
-    LayoutStress(kit::db::Connection& schema, const QString& folder) {
+    LayoutStress(kit::db::Connection& schema, const QString& folder, StressFigures figures = auditFigures(),
+                 Formats formats = {})
+        : figures_(std::move(figures)), formats_(std::move(formats)) {
         // The declared type of each column name, the one most tables give it.
         QHash<QString, QHash<QString, int>> seen;
         QSqlQuery t = schema.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"));
@@ -65,7 +83,7 @@ public:
     }
 
     // The layout's report over its stress datasets, prepared.
-    std::unique_ptr<kit::report::Report> report(kit::report::Layout layout, int detailRows = 3) {
+    std::unique_ptr<kit::report::Report> report(kit::report::Layout layout) {
         using namespace kit::report;
         // The fields each dataset is read for.
         QMap<QString, QStringList> fields;
@@ -85,14 +103,23 @@ public:
             }
         for (const Group& g : layout.groups) need(g.dataset, g.field);
         auto r = std::make_unique<Report>(std::move(layout));
+        QHash<QString, kit::db::Dataset*> made;
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const bool detail = it.key() == r->layout().detailDataset.toLower();
-            r->setDataset(it.key(), dataset(it.key(), it.value(), detail ? detailRows : 1));
+            made.insert(it.key(), dataset(it.key(), it.value(), detail ? int(figures_.rows.size()) : 1));
+            r->setDataset(it.key(), made.value(it.key()));
         }
-        r->setPrintTime(QDateTime(QDate(2026, 12, 31), QTime(9, 30)));
+        const QDateTime printed(QDate(2026, 12, 31), QTime(9, 30));
+        r->setPrintTime(printed);
         r->prepare();
+        whole_ = wholeTexts(r->layout(), made, printed, r->pageCount());
         return r;
     }
+
+    // What the last report may print as one text: every field's text in every row, every
+    // expression's after each detail row, the layout's captions, the print date and time and
+    // the page numbers.
+    const QSet<QString>& wholeTexts() const { return whole_; }
 
 private:
     kit::db::Dataset* dataset(const QString& name, const QStringList& fields, int rows) {
@@ -109,7 +136,7 @@ private:
                 const QString type = types_.value(fields[i], QStringLiteral("VARCHAR(40)"));
                 QVariant v;
                 if (type.startsWith(QLatin1String("DOUBLE")) || type.startsWith(QLatin1String("INT")))
-                    v = rows == 1 ? stressFigures()[1] : stressFigures()[row % stressFigures().size()];
+                    v = rows == 1 ? figures_.single : figures_.rows[row % figures_.rows.size()];
                 else if (type.startsWith(QLatin1String("DATE"))) v = QStringLiteral("2026-12-31");
                 else if (type.startsWith(QLatin1String("BOOL"))) v = 1;
                 else if (const auto m = width.match(type); m.hasMatch()) v = stressName(m.captured(1).toInt());
@@ -122,12 +149,52 @@ private:
         auto ds = std::make_unique<kit::db::Dataset>(con_, name);
         ds->setSql(QStringLiteral("SELECT * FROM %1").arg(table));
         ds->open();
-        for (kit::db::Field* f : ds->fields())
-            if (f->type() == kit::db::FieldType::Double) f->setDisplayFormat(QStringLiteral("0,.00"));
+        for (kit::db::Field* f : ds->fields()) {
+            if (f->type() != kit::db::FieldType::Double) continue;
+            const QString format = formats_ ? formats_(name, f->name()) : QString();
+            f->setDisplayFormat(format.isEmpty() ? QStringLiteral("0,.00") : format);
+        }
         datasets_.push_back(std::move(ds));
         return datasets_.back().get();
     }
 
+    static QSet<QString> wholeTexts(const kit::report::Layout& layout, const QHash<QString, kit::db::Dataset*>& datasets,
+                                    const QDateTime& printed, int pages) {
+        using namespace kit::report;
+        QSet<QString> out;
+        for (kit::db::Dataset* ds : datasets) {
+            kit::db::Dataset::Walk w(*ds);
+            while (w.next())
+                for (kit::db::Field* f : ds->fields()) out << f->displayText();
+        }
+        kit::db::Dataset* detail = datasets.value(layout.detailDataset.toLower());
+        for (const Band& b : layout.bands)
+            for (const Element& e : b.elements) {
+                if (e.kind == ElementKind::Label || e.kind == ElementKind::Memo) out << e.text;
+                if (e.kind != ElementKind::Expression) continue;
+                Expression x(e.text);
+                x.bind([&](const Expression::Ref& r) -> kit::db::Field* {
+                    kit::db::Dataset* ds = datasets.value(r.dataset.isEmpty() ? layout.detailDataset.toLower() : r.dataset.toLower());
+                    return ds ? ds->findField(r.field) : nullptr;
+                });
+                x.reset();
+                out << x.text(e.format);
+                if (!detail) continue;
+                kit::db::Dataset::Walk w(*detail);
+                while (w.next()) {
+                    x.accumulate();
+                    out << x.text(e.format);
+                }
+            }
+        out << kit::db::Formats::formatDate(printed.date()) << printed.time().toString(QStringLiteral("hh:mm:ss"))
+            << kit::db::Formats::formatDateTime(printed);
+        for (int p = 1; p <= pages; ++p) out << QString::number(p);
+        return out;
+    }
+
+    StressFigures figures_;
+    Formats formats_;
+    QSet<QString> whole_;
     kit::db::Connection con_;
     QHash<QString, QString> types_;
     std::vector<std::unique_ptr<kit::db::Dataset>> datasets_;
@@ -181,41 +248,39 @@ inline QStringList overruns(const kit::report::Document& d) {
     return out;
 }
 
-// A figure of a report's pages as printed: its whole text and, where it went on over several
-// lines of its cell, the text of each line.
-struct PrintedFigure {
-    QString text;
-    QStringList lines;
-};
-
-// The figures of a report's pages (texts that print as figures and have a digit); the lines of
-// one figure follow each other in the page, each a line lower, at the same edge.
-inline QVector<PrintedFigure> figuresOf(const kit::report::Document& d) {
+// The figures of a report's pages: the texts that look like figures.
+inline QVector<const kit::report::Item*> figuresOf(const kit::report::Document& d) {
     using namespace kit::report;
-    QVector<PrintedFigure> out;
-    for (const Page& p : d.pages) {
-        const Item* prev = nullptr;
-        for (const Item& i : p.items) {
-            const bool figure = i.kind == ItemKind::Text && looksLikeFigure(i.text.trimmed());
-            const bool goesOn = figure && prev && i.fitted && prev->fitted && i.name == prev->name && i.align == prev->align &&
-                                i.font == prev->font && std::abs(i.rect.top() - prev->rect.bottom()) < 1e-6 &&
-                                std::abs(i.rect.left() - prev->rect.left()) < 1e-6;
-            if (goesOn) {
-                out.last().text += i.text;
-                out.last().lines << i.text;
-            } else if (figure) {
-                out.append({i.text.trimmed(), {i.text.trimmed()}});
-            }
-            prev = figure ? &i : nullptr;
-        }
-    }
+    QVector<const Item*> out;
+    for (const Page& p : d.pages)
+        for (const Item& i : p.items)
+            if (i.kind == ItemKind::Text && looksLikeFigure(i.text.trimmed())) out.append(&i);
     return out;
 }
 
-// The figures that a text read back from the PDF does not hold whole: each must stand in a word
-// with no digit, point or comma glued to either side of it; a figure of several lines may also
-// stand there line by line.
-inline QStringList figuresNotReadWhole(const QVector<PrintedFigure>& figures, const QString& pdfText) {
+// The figures of a report's pages that are not printed whole, as one text on one line inside
+// its room: a text that is only part of a figure (not one of `whole`), or one wider than its
+// room. Each finding names the page and the text.
+inline QStringList brokenFigures(const kit::report::Document& d, const QSet<QString>& whole) {
+    using namespace kit::report;
+    QStringList out;
+    for (int p = 0; p < d.pageCount(); ++p)
+        for (const Item& i : d.pages[p].items) {
+            if (i.kind != ItemKind::Text || !looksLikeFigure(i.text.trimmed())) continue;
+            const QString page = QStringLiteral("page %1: ").arg(p + 1);
+            if (!whole.contains(i.text)) out << page + QStringLiteral("\"%1\" is not a whole figure").arg(i.text);
+            // Its line in its font, its letters as wide as the font makes them.
+            const PrintFont& f = d.font(i);
+            if (std::abs(i.rect.height() - f.lineHeight) > 1e-6 ||
+                std::abs(i.textWidth - fontMetrics(f.family, f.size, f.bold, f.stretch).width(i.text)) > 1e-4)
+                out << page + QStringLiteral("\"%1\" is not one line of its font").arg(i.text);
+        }
+    return out;
+}
+
+// The figures that a text read back from the PDF does not hold whole on one line: each must
+// stand in a word with no digit, point or comma glued to either side of it.
+inline QStringList figuresNotReadWhole(const QVector<const kit::report::Item*>& figures, const QString& pdfText) {
     const QStringList words = pdfText.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     auto glued = [](QChar c) { return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(','); };
     auto readWhole = [&](const QString& f) {
@@ -228,12 +293,8 @@ inline QStringList figuresNotReadWhole(const QVector<PrintedFigure>& figures, co
         return false;
     };
     QStringList missing;
-    for (const PrintedFigure& f : figures) {
-        if (readWhole(f.text)) continue;
-        bool lines = f.lines.size() > 1;
-        for (const QString& l : f.lines) lines = lines && readWhole(l);
-        if (!lines) missing << f.text;
-    }
+    for (const kit::report::Item* f : figures)
+        if (!readWhole(f->text.trimmed())) missing << f->text.trimmed();
     return missing;
 }
 

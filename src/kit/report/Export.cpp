@@ -33,14 +33,13 @@ int textColumns(const QString& s) {
     return n;
 }
 
-// The texts of a page grouped into lines, each line sorted left to right. A figure printed
-// over several lines of its cell is one text again.
+// The texts of a page grouped into lines, each line sorted left to right.
 struct Piece {
-    const Item* item;   // its (first) item
+    const Item* item;
     QString text;
     double anchor;      // mm from the left margin: left edge, centre or right edge by alignment
     double left;        // mm from the left margin where the text starts
-    double width;       // mm (of its widest line)
+    double width;       // mm
     double top, bottom; // mm from the paper's top
     bool figure;
 };
@@ -54,19 +53,9 @@ struct TextLine {
 QVector<TextLine> groupLines(const Document& doc, int page) {
     QVector<Piece> pieces;
     const double origin = doc.marginLeft;
-    const QVector<Item>& items = doc.pages[page].items;
-    for (qsizetype k = 0; k < items.size(); ++k) {
-        const Item& it = items[k];
-        if (it.kind != ItemKind::Text) continue;
+    for (const Item& it : doc.pages[page].items) {
+        if (it.kind != ItemKind::Text || it.text.trimmed().isEmpty()) continue;
         Piece p{&it, it.text, 0, 0, it.textWidth, it.rect.top(), it.rect.bottom(), false};
-        // The lines of a figure that goes on over several lines of its cell.
-        for (const Item* at = &it; at->continued && k + 1 < items.size() && items[k + 1].kind == ItemKind::Text;) {
-            at = &items[++k];
-            p.text += at->text;
-            p.width = std::max(p.width, double(at->textWidth));   // the ink of its widest line
-            p.bottom = at->rect.bottom();
-        }
-        if (p.text.trimmed().isEmpty()) continue;
         switch (it.align) {
         case Align::Left: p.anchor = it.rect.left() - origin; p.left = p.anchor; break;
         case Align::Center: p.anchor = it.rect.center().x() - origin; p.left = p.anchor - p.width / 2; break;
@@ -80,7 +69,7 @@ QVector<TextLine> groupLines(const Document& doc, int page) {
     for (const Piece& p : pieces) {
         const double h = doc.fonts[p.item->font].lineHeight;
         // Texts that share at least half the height of the lower one with the line stand on
-        // it: a figure set smaller, or centred in its cell, or over several lines of its cell.
+        // it: a figure set smaller, or centred in its cell.
         if (!lines.isEmpty()) {
             const TextLine& l = lines.last();
             const double shared = std::min(l.bottom, p.bottom) - std::max(l.top, p.top);
@@ -149,6 +138,112 @@ QString rtfName(const QString& name) {
             out += QLatin1Char(c);
     }
     return out;
+}
+
+// A cell of an RTF row: the texts of a line that print against each other (a caption and the
+// value printed against it), and the cell's sides, mm from the left margin.
+struct RtfCell {
+    QVector<const Piece*> pieces;
+    double left = 0, right = 0;
+};
+
+// The x of the vertical rules that cross a line of text, mm from the left margin, ascending.
+QVector<double> rulesAcross(const Document& doc, int page, const TextLine& l) {
+    QVector<double> xs;
+    const double middle = (l.top + l.bottom) / 2;
+    for (const Item& it : doc.pages[page].items) {
+        if (it.kind != ItemKind::Line || std::abs(it.rect.left() - it.rect.right()) > 1e-6) continue;
+        if (std::min(it.rect.top(), it.rect.bottom()) < middle && std::max(it.rect.top(), it.rect.bottom()) > middle)
+            xs.append(it.rect.left() - doc.marginLeft);
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// The cells of a line side by side over the printable width. Texts that the plain text joins
+// share a cell, but a cell holds one figure at most: texts printed after a figure and against
+// the next one go with the next. Where rules of a ruled table cross the line, its cells are the
+// table's (empty ones included); elsewhere two cells meet halfway between the rooms their
+// elements had on the page, moved where needed to keep each text inside its own cell.
+QVector<RtfCell> rtfCells(const TextLine& l, double origin, double printable, const QVector<double>& rules) {
+    QVector<QVector<const Piece*>> groups;
+    int figureAt = -1;   // where the last group's figure stands in it
+    const Piece* prev = nullptr;
+    for (const Piece& p : l.pieces) {
+        if (!prev || !joins(*prev, p)) {
+            groups.append({&p});
+            figureAt = p.figure ? 0 : -1;
+        } else if (p.figure && figureAt >= 0) {
+            QVector<const Piece*>& last = groups.last();
+            QVector<const Piece*> next = last.mid(figureAt + 1);
+            last.resize(figureAt + 1);
+            next.append(&p);
+            figureAt = int(next.size()) - 1;
+            groups.append(next);
+        } else {
+            if (p.figure) figureAt = int(groups.last().size());
+            groups.last().append(&p);
+        }
+        prev = &p;
+    }
+    struct Span {
+        double roomLeft, roomRight, inkLeft, inkRight;
+    };
+    QVector<Span> spans;
+    for (const QVector<const Piece*>& g : groups) {
+        Span s{g.first()->item->rect.left() - origin, 0, g.first()->left, 0};
+        for (const Piece* p : g) {
+            s.roomRight = std::max(s.roomRight, p->item->rect.right() - origin);
+            s.inkRight = std::max(s.inkRight, p->left + p->width);
+        }
+        spans.append(s);
+    }
+    constexpr double eps = 0.05;   // mm
+    auto rulesIn = [&rules](double from, double to) {
+        QVector<double> out;
+        for (double x : rules)
+            if (x > from && x < to) out.append(x);
+        return out;
+    };
+    const double start = std::min({0.0, spans.first().roomLeft, spans.first().inkLeft});
+    const double end = std::max({printable, spans.last().roomRight, spans.last().inkRight});
+    QVector<RtfCell> cells;
+    // Empty cells between the rules from the last cell's right edge on; the last rule is where
+    // the next cell starts.
+    auto ruled = [&cells](const QVector<double>& xs) {
+        cells.last().right = xs.first();
+        for (qsizetype k = 1; k < xs.size(); ++k) cells.append(RtfCell{{}, xs[k - 1], xs[k]});
+        return xs.last();
+    };
+    double left = start;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const Span& b = spans[i];
+        if (i == 0) {
+            for (double x : rulesIn(start + eps, b.inkLeft + eps)) {
+                cells.append(RtfCell{{}, left, x});
+                left = x;
+            }
+        } else {
+            const Span& a = spans[i - 1];
+            const QVector<double> xs = rulesIn(a.inkRight - eps, b.inkLeft + eps);
+            if (!xs.isEmpty()) {
+                left = ruled(xs);
+            } else {
+                const double lo = a.inkRight, hi = b.inkLeft;
+                double edge = a.roomRight <= b.roomLeft + 1e-6 ? (a.roomRight + b.roomLeft) / 2 : (lo + hi) / 2;
+                edge = lo <= hi ? std::clamp(edge, lo, hi) : (lo + hi) / 2;
+                cells.last().right = edge;
+                left = edge;
+            }
+        }
+        cells.append(RtfCell{groups[i], left, end});
+    }
+    QVector<double> xs = rulesIn(spans.last().inkRight - eps, end - eps);
+    if (!xs.isEmpty()) {
+        xs.append(end);
+        ruled(xs);
+    }
+    return cells;
 }
 
 } // namespace
@@ -234,46 +329,70 @@ QString toRtf(const Document& doc) {
                .arg(twips(doc.marginBottom));
     if (doc.landscape()) out += QLatin1String("\\landscape");
     out += QLatin1Char('\n');
+    const double printable = paper.width() - doc.marginLeft - doc.marginRight;
+    // A paragraph a twentieth of a point high: the page break, and the end of the document
+    // after its last row.
+    const QString thin = QStringLiteral("\\pard\\plain\\sb0\\sa0\\sl-1\\slmult0{\\fs2");
     for (int page = 0; page < doc.pageCount(); ++page) {
-        if (page > 0) out += QLatin1String("\\page\n");
+        if (page > 0) out += thin + QLatin1String("\\page}\\par\n");
         double prevBottom = doc.marginTop;
         for (const TextLine& l : groupLines(doc, page)) {
-            out += QLatin1String("\\pard\\plain");
-            // A tab before every text but the first at the margin and a text joined to the one
-            // before it; tab stops ascending, one per tab.
-            int lastTab = 0;
-            const Piece* prev = nullptr;
-            QString runs;
-            for (const Piece& p : l.pieces) {
-                const Item& it = *p.item;
-                int tab = std::max(twips(p.anchor), lastTab + 1);
-                if ((!prev && it.align == Align::Left && tab <= 1) || (prev && joins(*prev, p))) {
-                    tab = 0;
-                } else {
-                    if (it.align == Align::Right) out += QLatin1String("\\tqr");
-                    else if (it.align == Align::Center) out += QLatin1String("\\tqc");
-                    out += QStringLiteral("\\tx%1").arg(tab);
-                    lastTab = tab;
-                }
-                prev = &p;
-                const PrintFont& f = doc.fonts[it.font];
-                // The font for every kind of character the run holds (Chinese ones included).
-                const int fn = familyOf[it.font];
-                runs += QStringLiteral("{\\f%1\\hich\\af%1\\dbch\\af%1\\loch\\f%1\\fs%2%3 %4%5}")
-                            .arg(fn)
-                            .arg(int(std::lround(f.size * 2)))
-                            .arg(f.bold ? QLatin1String("\\b") : QLatin1String(""))
-                            .arg(tab > 0 ? QLatin1String("\\tab ") : QLatin1String(""))
-                            .arg(rtfEscape(p.text));
-            }
+            const QVector<RtfCell> cells = rtfCells(l, doc.marginLeft, printable, rulesAcross(doc, page, l));
             const double gap = std::max(0.0, l.top - prevBottom);
-            out += QStringLiteral("\\sb%1\\sa0\\sl-%2\\slmult0 ").arg(twips(gap)).arg(twips(l.height));
-            out += runs;
-            out += QLatin1String("\\par\n");
+            const QString spacing = QStringLiteral("\\sb%1\\sa0\\sl-%2\\slmult0 ").arg(twips(gap)).arg(twips(l.height));
+            out += QStringLiteral("\\trowd\\trgaph0\\trpaddl0\\trpaddr0\\trpaddfl3\\trpaddfr3\\trleft%1").arg(twips(cells[0].left));
+            int lastEdge = twips(cells[0].left);
+            for (const RtfCell& c : cells) {
+                lastEdge = std::max(twips(c.right), lastEdge + 1);
+                out += QStringLiteral("\\cellx%1").arg(lastEdge);
+            }
+            out += QLatin1Char('\n');
+            for (const RtfCell& c : cells) {
+                out += QLatin1String("\\pard\\plain\\intbl");
+                if (c.pieces.isEmpty()) {
+                    out += QLatin1String("\\cell\n");
+                    continue;
+                }
+                // The text where it printed in its cell: from its left edge, or right-aligned
+                // or centred as printed, the rest of the cell kept as an indent.
+                const Piece& first = *c.pieces.first();
+                const Align align = c.pieces.size() == 1 ? first.item->align : Align::Left;
+                const double inkLeft = first.left, inkRight = c.pieces.last()->left + c.pieces.last()->width;
+                double li = 0, ri = 0;
+                switch (align) {
+                case Align::Left: out += QLatin1String("\\ql"); li = inkLeft - c.left; break;
+                case Align::Right: out += QLatin1String("\\qr"); ri = c.right - inkRight; break;
+                case Align::Center: {
+                    out += QLatin1String("\\qc");
+                    const double half = std::min(first.anchor - c.left, c.right - first.anchor);
+                    li = first.anchor - half - c.left;
+                    ri = c.right - first.anchor - half;
+                    break;
+                }
+                }
+                if (twips(li) > 0) out += QStringLiteral("\\li%1").arg(twips(li));
+                if (twips(ri) > 0) out += QStringLiteral("\\ri%1").arg(twips(ri));
+                out += spacing;
+                for (const Piece* p : c.pieces) {
+                    const PrintFont& f = doc.fonts[p->item->font];
+                    // The font for every kind of character the run holds (Chinese ones included),
+                    // in the size and width that printed it (a figure set narrower or smaller keeps
+                    // them).
+                    const int fn = familyOf[p->item->font];
+                    out += QStringLiteral("{\\f%1\\hich\\af%1\\dbch\\af%1\\loch\\f%1\\fs%2%3%4 %5}")
+                               .arg(fn)
+                               .arg(std::max(1, int(std::floor(f.size * 2 + 1e-6))))
+                               .arg(f.bold ? QLatin1String("\\b") : QLatin1String(""))
+                               .arg(f.stretch != 100 ? QStringLiteral("\\charscalex%1").arg(f.stretch) : QString())
+                               .arg(rtfEscape(p->text));
+                }
+                out += QLatin1String("\\cell\n");
+            }
+            out += QLatin1String("\\row\n");
             prevBottom = l.top + l.height;
         }
     }
-    out += QLatin1String("}\n");
+    out += thin + QLatin1String("}\\par\n}\n");
     return out;
 }
 

@@ -56,20 +56,21 @@ std::optional<QSizeF> defaultPrinterPaper();
 void setPrinterPaperSource(std::function<std::optional<QSizeF>()> source);
 
 // The pages as lines of text: texts that stand on one line of the page (also a figure set
-// smaller, or printed over several lines of its cell, which is one text again) share a line
-// of text, a tab between every two cells, the first indented by its position at half the
-// width of the report font per column (CJK characters take two columns). A caption and the
-// value printed against it stay one cell; two figures are always two. Pages are separated by
-// a form feed at the start of the next page's first line.
+// smaller) share a line of text, a tab between every two cells, the first indented by its
+// position at half the width of the report font per column (CJK characters take two columns).
+// A caption and the value printed against it stay one cell; two figures are always two. Pages
+// are separated by a form feed at the start of the next page's first line.
 QStringList textLines(const Document& doc, int page);
 QString toText(const Document& doc);
 void writeText(const Document& doc, const QString& path);   // UTF-8
 
-// RTF: one paragraph per line of text, a tab before every text (but one joined to the text
-// before it, as in the plain text) with tab stops at the texts' positions; a page break
-// between pages. Every run names the face that printed it for all its characters (Chinese
-// ones too), the font the layout asks for ("宋体") as its alternative. Non-ASCII characters
-// are written as \uN? escapes.
+// RTF: each line of text a table row without rules, one cell per cell of the plain text (a
+// caption and the value printed against it share one), the cells where the texts printed on
+// the page (two cells meet halfway between the rooms of their elements: in a ruled table at its
+// rule) and each text aligned in its cell as printed; a page break between pages. Every run
+// names the face that printed it for all its characters (Chinese ones too), the font the layout
+// asks for ("宋体") as its alternative, in the size and width it printed in. Non-ASCII characters are
+// written as \uN? escapes.
 QString toRtf(const Document& doc);
 void writeRtf(const Document& doc, const QString& path);
 

@@ -32,16 +32,30 @@ QString cutToWidth(const QString& text, double width, const FontMetrics& fm) {
     return text.left(end);
 }
 
-double fittingSize(const QString& text, double width, const QString& family, double size, bool bold) {
-    const double full = fontMetrics(family, size, bold).width(text);
-    if (full <= width + kEpsilon) return size;
-    // Widths grow with the size (the metrics are unhinted): start from the proportional size
-    // and step down until the measured text fits.
-    const double smallest = std::min(size, kMinFigureSize);
-    double s = std::min(std::floor(size * width / full / kSizeStep) * kSizeStep, size - kSizeStep);
-    for (; s > smallest; s -= kSizeStep)
-        if (fontMetrics(family, s, bold).width(text) <= width + kEpsilon) return s;
-    return smallest;
+double fittingSize(const QString& text, double width, const QString& family, double size, bool bold, double smallest,
+                   int stretch) {
+    const double full = fontMetrics(family, size, bold, stretch).width(text);
+    if (full <= width + kEpsilon || smallest >= size) return size;
+    auto fits = [&](double s) { return fontMetrics(family, s, bold, stretch).width(text) <= width + kEpsilon; };
+    // Widths grow with the size (the metrics are unhinted): start a step above the proportional
+    // size (widths are not exactly proportional) and step down until the measured text fits.
+    const double proportional = size * std::max(0.0, width) / full;
+    double s = std::min(std::floor(proportional / kSizeStep) * kSizeStep + kSizeStep, size - kSizeStep);
+    for (; s >= std::max(smallest, kSizeStep) - kEpsilon; s -= kSizeStep)
+        if (fits(s)) return s;
+    if (smallest > 0) return smallest;
+    // Narrower than the smallest step holds.
+    constexpr double kFine = 0.01;
+    for (s = std::min(std::floor(proportional / kFine) * kFine + kFine, kSizeStep - kFine); s > kFine; s -= kFine)
+        if (fits(s)) return s;
+    return kFine;
+}
+
+FigureFit figureFit(const QString& text, double width, const QString& family, double size, bool bold) {
+    constexpr int kStretchStep = 5;
+    for (int stretch = 100; stretch >= kMinFigureStretch; stretch -= kStretchStep)
+        if (fontMetrics(family, size, bold, stretch).width(text) <= width + kEpsilon) return {size, stretch};
+    return {fittingSize(text, width, family, size, bold, 0, kMinFigureStretch), kMinFigureStretch};
 }
 
 } // namespace kit::report

@@ -96,20 +96,21 @@ QString resolveFontFamily(const QString& requested) {
     return result;
 }
 
-QFont makeReportFont(const QString& family, double pointSize, bool bold) {
+QFont makeReportFont(const QString& family, double pointSize, bool bold, int stretch) {
     QFont f;
     // Characters the face lacks print in the default family, measured and drawn alike.
     f.setFamilies(family == defaultFontFamily() ? QStringList{family} : QStringList{family, defaultFontFamily()});
     f.setPointSizeF(pointSize);
     f.setBold(bold);
+    if (stretch != 100) f.setStretch(stretch);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferOutline);
     return f;
 }
 
-FontMetrics::FontMetrics(const QString& family, double pointSize, bool bold)
-    : font_(makeReportFont(family, pointSize, bold)) {
+FontMetrics::FontMetrics(const QString& family, double pointSize, bool bold, int stretch)
+    : font_(makeReportFont(family, pointSize, bold, stretch)) {
     QFontMetricsF fm(font_, &measureDevice());
     scale_ = 25.4 / kMeasureDpi;
     ascent_ = fm.ascent() * scale_;
@@ -146,21 +147,24 @@ double FontMetrics::width(const QString& text) const {
     return w;
 }
 
-const FontMetrics& fontMetrics(const QString& family, double pointSize, bool bold) {
+const FontMetrics& fontMetrics(const QString& family, double pointSize, bool bold, int stretch) {
     struct Key {
         QString family;
         int size;
         bool bold;
-        bool operator==(const Key& o) const { return size == o.size && bold == o.bold && family == o.family; }
+        int stretch;
+        bool operator==(const Key& o) const { return size == o.size && bold == o.bold && stretch == o.stretch && family == o.family; }
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const { return qHash(k.family) ^ (size_t(k.size) << 1) ^ size_t(k.bold); }
+        size_t operator()(const Key& k) const {
+            return qHash(k.family) ^ (size_t(k.size) << 1) ^ size_t(k.bold) ^ (size_t(k.stretch) << 20);
+        }
     };
     static std::unordered_map<Key, std::unique_ptr<FontMetrics>, KeyHash> cache;
-    Key k{family, qRound(pointSize * 100), bold};
+    Key k{family, qRound(pointSize * 100), bold, stretch};
     auto it = cache.find(k);
     if (it != cache.end()) return *it->second;
-    auto m = std::make_unique<FontMetrics>(family, pointSize, bold);
+    auto m = std::make_unique<FontMetrics>(family, pointSize, bold, stretch);
     const FontMetrics& ref = *m;
     cache.emplace(std::move(k), std::move(m));
     return ref;

@@ -22,10 +22,11 @@ QString defaultFontFamily();
 // Replaces the family a layout font name stands for (empty: back to the built-in choice).
 void setFontSubstitute(const QString& requested, const QString& family);
 
-// Metrics of one font, in millimetres.
+// Metrics of one font, in millimetres. A stretch below 100 sets the letters narrower, in that
+// percentage of their width (a figure condensed to fit its cell), their height kept.
 class FontMetrics {
 public:
-    FontMetrics(const QString& family, double pointSize, bool bold);
+    FontMetrics(const QString& family, double pointSize, bool bold, int stretch = 100);
     const QFont& font() const { return font_; }
     double ascent() const { return ascent_; }
     double lineHeight() const { return lineHeight_; }
@@ -41,9 +42,10 @@ private:
     mutable std::unique_ptr<std::unique_ptr<float[]>[]> advances_;
 };
 
-// Shared metrics by (family, size, bold); lives while the program runs.
-const FontMetrics& fontMetrics(const QString& family, double pointSize, bool bold);
-// The font to draw with: the family and size, no kerning, so drawn texts are as wide as measured.
-QFont makeReportFont(const QString& family, double pointSize, bool bold);
+// Shared metrics by (family, size, bold, stretch); lives while the program runs.
+const FontMetrics& fontMetrics(const QString& family, double pointSize, bool bold, int stretch = 100);
+// The font to draw with: the family, size and stretch, no kerning, so drawn texts are as wide
+// as measured.
+QFont makeReportFont(const QString& family, double pointSize, bool bold, int stretch = 100);
 
 } // namespace kit::report

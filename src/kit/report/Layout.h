@@ -34,7 +34,10 @@ struct FontSpec {
     QString family;
     double size = 0;   // points
     bool bold = false;
-    bool operator==(const FontSpec& o) const { return family == o.family && size == o.size && bold == o.bold; }
+    int stretch = 100; // width of the letters, percent (a figure condensed to fit its cell)
+    bool operator==(const FontSpec& o) const {
+        return family == o.family && size == o.size && bold == o.bold && stretch == o.stretch;
+    }
 };
 
 enum class ElementKind : quint8 {

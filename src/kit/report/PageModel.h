@@ -22,8 +22,7 @@ struct Item {
     QRectF rect;           // mm; a line runs from rect.topLeft() to rect.bottomRight()
     ItemKind kind = ItemKind::Text;
     Align align = Align::Left;
-    bool fitted = false;   // the text was wider than its room: a figure set smaller, another text cut
-    bool continued = false; // the text goes on in the next item (a figure over several lines of its cell)
+    bool fitted = false;   // the text was wider than its room: a figure or caption set narrower or smaller, another text cut
     quint16 font = 0;      // index into Document::fonts
     float textWidth = 0;   // mm
     float pen = 0;         // line width, mm
@@ -56,6 +55,7 @@ struct PrintFont {
     QString requested;     // as the layout names it ("宋体")
     double size = 10;
     bool bold = false;
+    int stretch = 100;     // width of the letters, percent (a figure condensed to fit its cell)
     double ascent = 0;     // mm
     double lineHeight = 0; // mm
 };

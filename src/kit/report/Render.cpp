@@ -22,7 +22,7 @@ void drawRuns(QPainter& p, const Item& it, const PrintFont& pf, double x, double
         p.drawText(QPointF(x, baseline), t);
         return;
     }
-    const FontMetrics& fm = fontMetrics(pf.family, pf.size, pf.bold);
+    const FontMetrics& fm = fontMetrics(pf.family, pf.size, pf.bold, pf.stretch);
     qsizetype i = 0;
     const qsizetype n = t.size();
     while (i < n) {
@@ -53,7 +53,7 @@ void paintPage(QPainter& p, const Document& doc, int page, double k) {
     p.save();
     QVector<QFont> fonts;
     fonts.reserve(doc.fonts.size());
-    for (const PrintFont& f : doc.fonts) fonts.append(makeReportFont(f.family, f.size, f.bold));
+    for (const PrintFont& f : doc.fonts) fonts.append(makeReportFont(f.family, f.size, f.bold, f.stretch));
     int curFont = -1;
     float curPen = -1;
     p.setBrush(Qt::NoBrush);

@@ -126,21 +126,18 @@ private:
     QString textOf(const CompiledElement& c) const;
     bool isFigure(const CompiledElement& c, const QString& text) const;
     double roomOf(const CompiledBand& cb, size_t i, double x, double top);
-    // A text fitted into its room: the lines it prints and their font. A figure wider than its
-    // room is set smaller, down to kMinFigureSize, and past that goes on over further lines;
-    // a caption takes a smaller size where one fits; other texts are cut.
+    // A text fitted into its room: what it prints, on one line, and in which font. A figure
+    // wider than its room is set narrower and, where it must be, smaller (figureFit); a caption
+    // takes a smaller size where one down to kMinCaptionSize fits; other texts are cut.
     struct Fitted {
         quint16 font = 0;
         const FontMetrics* fm = nullptr;
-        QString first;           // the first line (most texts have only this one)
-        QStringList more;        // the lines after it
+        QString text;
         bool fitted = false;
-        int count() const { return 1 + int(more.size()); }
-        const QString& line(int i) const { return i == 0 ? first : more[i - 1]; }
     };
     Fitted fit(const CompiledElement& c, const QString& text, double room);
     // A band laid out from its top: its items and its height (grown for memos that stretch
-    // and figures that take more than one line).
+    // and for texts in a font taller than their element's).
     struct Laid {
         QVector<Item> items;
         double height = 0;
@@ -157,7 +154,7 @@ private:
         double top = 0;          // its top in the band before anything moves
         double bottom = 0;       // the bottom it was laid out for
         double grow = 0;         // how much more height its lines need
-        Fitted text;             // text elements: the lines in their font
+        Fitted text;             // text elements: the text in its font
         QStringList memo;        // memos: their lines
     };
     std::vector<Place> places_;
@@ -206,19 +203,22 @@ quint16 Engine::fontIndex(const FontSpec& spec, const FontMetrics*& fm) {
     const QString requested = spec.family.isEmpty() ? l_.font.family : spec.family;
     const double size = spec.size > 0 ? spec.size : l_.font.size;
     const bool bold = spec.bold;
-    const QString key = requested + QLatin1Char('|') + QString::number(size) + (bold ? QLatin1String("|b") : QLatin1String("|"));
+    const int stretch = spec.stretch;
+    const QString key = requested + QLatin1Char('|') + QString::number(size) + (bold ? QLatin1String("|b|") : QLatin1String("||")) +
+                        QString::number(stretch);
     auto it = fonts_.constFind(key);
     if (it != fonts_.constEnd()) {
         fm = fontMetrics_[*it];
         return *it;
     }
     const QString family = resolveFontFamily(requested);
-    fm = &fontMetrics(family, size, bold);
+    fm = &fontMetrics(family, size, bold, stretch);
     PrintFont pf;
     pf.family = family;
     pf.requested = requested;
     pf.size = size;
     pf.bold = bold;
+    pf.stretch = stretch;
     pf.ascent = fm->ascent();
     pf.lineHeight = fm->lineHeight();
     doc_.fonts.append(pf);
@@ -338,42 +338,26 @@ Engine::Fitted Engine::fit(const CompiledElement& c, const QString& text, double
     Fitted f;
     f.font = c.font;
     f.fm = c.fm;
-    if (c.fm->width(text) <= room + 1e-6) {
-        f.first = text;
+    f.text = text;
+    if (c.fm->width(text) <= room + 1e-6) return f;
+    f.fitted = true;
+    // Every digit of a figure prints on its one line, its letters narrowed and its size made
+    // as much smaller as its room asks; the layout's own captions take a smaller size where a
+    // legible one fits; other texts are cut.
+    const PrintFont& pf = doc_.fonts[c.font];
+    if (isFigure(c, text)) {
+        const FigureFit to = figureFit(text, room, pf.family, pf.size, pf.bold);
+        f.font = fontIndex(FontSpec{pf.requested, to.size, pf.bold, to.stretch}, f.fm);
         return f;
     }
-    f.fitted = true;
-    // Every digit of a figure prints, in a smaller size of the same font; the layout's own
-    // captions take a smaller size too where one fits; other texts are cut.
-    const bool figure = isFigure(c, text);
-    if (figure || e.kind == ElementKind::Label) {
-        const PrintFont& pf = doc_.fonts[c.font];
-        const double size = fittingSize(text, room, pf.family, pf.size, pf.bold);
-        const FontMetrics& small = fontMetrics(pf.family, size, pf.bold);
-        if (small.width(text) <= room + 1e-6) {
+    if (e.kind == ElementKind::Label) {
+        const double size = fittingSize(text, room, pf.family, pf.size, pf.bold, kMinCaptionSize);
+        if (fontMetrics(pf.family, size, pf.bold).width(text) <= room + 1e-6) {
             f.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, f.fm);
-            f.first = text;
-            return f;
-        }
-        if (figure) {
-            // Too wide even in the smallest size: it goes on over as few lines of its room as it
-            // needs, in that size, the characters shared out evenly over them.
-            f.font = fontIndex(FontSpec{pf.requested, size, pf.bold}, f.fm);
-            int lines = 0;
-            for (QString rest = text; !rest.isEmpty(); ++lines) rest.remove(0, std::max<qsizetype>(1, cutToWidth(rest, room, *f.fm).size()));
-            QString rest = text;
-            for (int left = lines; !rest.isEmpty(); left = std::max(1, left - 1)) {
-                const qsizetype even = (rest.size() + left - 1) / left;
-                QString line = cutToWidth(rest.left(even), room, *f.fm);
-                if (line.isEmpty()) line = rest.left(1);
-                rest.remove(0, line.size());
-                if (f.first.isNull()) f.first = line;
-                else f.more.append(line);
-            }
             return f;
         }
     }
-    f.first = cutToWidth(text, room, *c.fm);
+    f.text = cutToWidth(text, room, *c.fm);
     return f;
 }
 
@@ -406,9 +390,9 @@ void Engine::addFrame(QVector<Item>& items, const QRectF& r, Sides sides, double
     if (sides & RightSide) addLine(items, r.right(), r.top(), r.right(), r.bottom(), pen, name);
 }
 
-// A band laid out from its top: first where each element stands and what it prints (a figure
-// that takes more than one line and a memo that stretches grow their element), then the band's
-// height, the elements below a grown one moved down by its growth, and last the items.
+// A band laid out from its top: first where each element stands and what it prints (a memo
+// that stretches, or a text taller than its cell, grows its element), then the band's height,
+// the elements below a grown one moved down by its growth, and last the items.
 void Engine::layBand(const CompiledBand& cb, Laid& out) {
     const Band& b = *cb.band;
     const double left = l_.marginLeft;
@@ -450,17 +434,16 @@ void Engine::layBand(const CompiledBand& cb, Laid& out) {
             p.w = e.spans ? b.width : e.until > 0 ? std::max(0.0, left + e.until - p.x) : e.rect.width() > 0 ? e.rect.width() : 0;
             const double room = ownWidth ? roomOf(cb, i, p.x, 0) : p.w + e.slack * (e.align == Align::Center ? 2 : 1);
             p.text = fit(c, text, room);
-            if (ownWidth)
-                for (int k = 0; k < p.text.count(); ++k) p.w = std::max(p.w, p.text.fm->width(p.text.line(k)));
-            const double lines = p.text.count() * p.text.fm->lineHeight();
+            if (ownWidth) p.w = std::max(p.w, p.text.fm->width(p.text.text));
+            const double lh = p.text.fm->lineHeight();
             if (e.vcenter) {
                 const double cell = e.rect.height() > 0 ? e.rect.height() : b.height - e.rect.y();
                 p.bottom = p.top + cell;
-                p.grow = std::max(0.0, lines - cell);
+                p.grow = std::max(0.0, lh - cell);
             } else {
                 p.bottom = p.top + (e.rect.height() > 0 ? e.rect.height() : c.fm->lineHeight());
                 const double first = p.top + c.fm->ascent() - p.text.fm->ascent();
-                p.grow = std::max(0.0, first + lines - p.bottom);
+                p.grow = std::max(0.0, first + lh - p.bottom);
             }
             break;
         }
@@ -571,26 +554,19 @@ void Engine::layBand(const CompiledBand& cb, Laid& out) {
         default: {
             const Fitted& f = p.text;
             const double lh = f.fm->lineHeight();
-            // Centred as a block in the height it is given, or from the baseline of the
-            // element's own font, line under line.
+            // Centred in the height it is given, or on the baseline of the element's own font.
             double ty = y + c.fm->ascent() - f.fm->ascent();
-            if (e.vcenter)
-                ty = y + ((e.rect.height() > 0 ? e.rect.height() : out.height - e.rect.y()) - f.count() * lh) / 2;
-            for (int k = 0; k < f.count(); ++k) {
-                const QString& line = f.line(k);
-                Item it;
-                it.kind = ItemKind::Text;
-                it.name = e.name;
-                it.text = line;
-                it.font = f.font;
-                it.align = e.align;
-                it.fitted = f.fitted;
-                it.continued = k + 1 < f.count();
-                it.textWidth = float(f.fm->width(line));
-                it.rect = QRectF(x, ty, p.w, lh);
-                items.append(std::move(it));
-                ty += lh;
-            }
+            if (e.vcenter) ty = y + ((e.rect.height() > 0 ? e.rect.height() : out.height - e.rect.y()) - lh) / 2;
+            Item it;
+            it.kind = ItemKind::Text;
+            it.name = e.name;
+            it.text = f.text;
+            it.font = f.font;
+            it.align = e.align;
+            it.fitted = f.fitted;
+            it.textWidth = float(f.fm->width(f.text));
+            it.rect = QRectF(x, ty, p.w, lh);
+            items.append(std::move(it));
             if (e.frame) {
                 const double boxH = e.rect.height() > 0 ? e.rect.height() + p.grow
                                     : e.vcenter             ? out.height - e.rect.y()

@@ -551,7 +551,7 @@ TEST_F(EngineTest, SystemDataAndTextsWiderThanTheirRoom) {
     EXPECT_LE(until->textLeft() + until->textWidth, 170 + 1e-6);
     EXPECT_TRUE(until->fitted);
     // A figure a little wider than its cell may use the cell's padding (1 mm); wider, it is
-    // set smaller and keeps every digit.
+    // set in a little narrower letters and keeps every digit and its size.
     const QString family = resolveFontFamily("宋体");
     const double wide = fontMetrics(family, 10, false).width("1000.00");
     r->element("Slack").rect.setWidth(wide - 0.9);
@@ -564,8 +564,8 @@ TEST_F(EngineTest, SystemDataAndTextsWiderThanTheirRoom) {
     slack = r->document()->find(0, "Slack");
     EXPECT_TRUE(slack->fitted);
     EXPECT_EQ(slack->text, "1000.00");
-    EXPECT_LT(r->document()->font(*slack).size, 10);
-    EXPECT_GE(r->document()->font(*slack).size, 9.5);
+    EXPECT_EQ(r->document()->font(*slack).size, 10);
+    EXPECT_EQ(r->document()->font(*slack).stretch, 95);
     EXPECT_LE(slack->textWidth, wide - 0.1 + 1e-6);
     EXPECT_NEAR(slack->textLeft() + slack->textWidth, 10 + wide - 1.1, 1e-6);   // still right-aligned in its cell
 }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cmath>
 #include <QStandardPaths>
 
 using namespace kit::report;
@@ -159,7 +160,9 @@ TEST_F(ReceiptExportTest, TextPagesAreSeparatedByFormFeeds) {
     EXPECT_FALSE(pages[1].contains("合计数量"));
 }
 
-// Reads the text runs back out of an RTF file: escapes decoded, control words dropped.
+// Reads the text runs back out of an RTF file as a word processor lays them out: escapes
+// decoded, a tab after every table cell, a line for every row and paragraph, a form feed for a
+// page break, other control words dropped.
 QString rtfPlainText(const QString& rtf) {
     QString out;
     for (int i = 0; i < rtf.size();) {
@@ -179,8 +182,8 @@ QString rtfPlainText(const QString& rtf) {
         if (word == "u") {
             out += QChar(char16_t(num.toInt()));
             if (i < rtf.size() && rtf[i] == '?') ++i;
-        } else if (word == "tab") out += ' ';
-        else if (word == "par") out += '\n';
+        } else if (word == "tab" || word == "cell") out += '\t';
+        else if (word == "par" || word == "row") out += '\n';
         else if (word == "page") out += '\f';
     }
     return out;
@@ -207,22 +210,61 @@ TEST_F(ReceiptExportTest, RtfIsWellFormedAndHoldsEveryText) {
     EXPECT_EQ(depth, 0);
     EXPECT_GE(minDepth, 1);   // one group holds the whole document
     EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838"));
-    const QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\pard")));
+    const QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\paperw")));
     EXPECT_TRUE(plain.contains("东莞市长安玩具厂采购入料单"));
     EXPECT_EQ(plain.count('\f'), 0);
-    for (const QString& l : textLines(*r->document(), 0))
-        EXPECT_TRUE(plain.contains(l.simplified().split(' ').first())) << l.toStdString();
-    const QStringList plainLines = plain.split('\n');
-    bool found = false;
-    for (const QString& l : plainLines)
-        if (l.split(' ', Qt::SkipEmptyParts) ==
-            QStringList({"M002", "螺丝", "M3×8", "个", "1000.00", "2.50", "400.00", "0.050", "50.00"}))
-            found = true;
-    EXPECT_TRUE(found) << plain.toStdString();
+    // Row for row the cells of the plain text.
+    QStringList rows;
+    for (const QString& l : plain.split('\n', Qt::SkipEmptyParts)) rows << l.split('\t', Qt::SkipEmptyParts).join('\t');
+    QStringList lines;
+    for (const QString& l : textLines(*r->document(), 0)) lines << l.trimmed();
+    EXPECT_EQ(rows, lines);
+    EXPECT_TRUE(rows.contains("M002\t螺丝\tM3×8\t个\t1000.00\t2.50\t400.00\t0.050\t50.00")) << plain.toStdString();
 }
 
-// The receipt with the widest figures: amounts that go on over two lines of their cells and
-// header totals set smaller, money shown with thousands separators.
+// Each line of a page is a table row whose cells meet at the rules of the page's ruled table,
+// every text aligned in its cell as printed; pages are apart.
+TEST_F(ReceiptExportTest, RtfRowsHaveTheirCellsWhereThePageHasThem) {
+    QVector<fabtest::ReceiptLine> many;
+    for (int i = 1; i <= 80; ++i) many.append({QString("M%1").arg(i, 3, 10, QChar('0')), "钢丝", "", "米", double(i), 0, 0, 1, double(i), ""});
+    addLines(many);
+    auto r = makeReport();
+    const QString rtf = toRtf(*r->document());
+    // The row of M001: its cells end at the column rules (mm from the left margin, in twips).
+    const qsizetype at = rtf.indexOf("M001");
+    ASSERT_GT(at, 0);
+    const qsizetype rowStart = rtf.lastIndexOf("\\trowd", at);
+    const QString row = rtf.mid(rowStart, rtf.indexOf("\\row", at) - rowStart);
+    QVector<int> edges;
+    static const QRegularExpression cellx("\\\\cellx(\\d+)");
+    for (auto it = cellx.globalMatch(row); it.hasNext();) edges << it.next().captured(1).toInt();
+    QVector<int> rules;
+    for (double mm : {28.3, 68.8, 84.7, 93.1, 106.6, 118.8, 130.7, 146.1, 163.2, 190.0}) rules << int(std::lround(mm * 1440 / 25.4));
+    EXPECT_EQ(edges, rules) << row.toStdString();
+    EXPECT_TRUE(row.contains("\\trleft0")) << row.toStdString();
+    // Codes and names from the left of their cell (its padding kept as an indent), figures
+    // against its right; the 规格型号 and 备注 cells are empty.
+    static const QRegularExpression cell("\\\\pard\\\\plain\\\\intbl(\\\\q[lrc])((?:\\\\[lr]i\\d+)*)\\\\sb");
+    QStringList aligns;
+    for (auto it = cell.globalMatch(row); it.hasNext();) {
+        const auto m = it.next();
+        aligns << m.captured(1) + m.captured(2);
+    }
+    const QString pad = QString::number(std::lround(1440 / 25.4));
+    const QString ql = "\\ql\\li" + pad, qr = "\\qr\\ri" + pad;
+    EXPECT_EQ(aligns, QStringList({ql, ql, ql, qr, qr, qr, qr, qr})) << row.toStdString();
+    EXPECT_EQ(row.count("\\intbl\\cell"), 2) << row.toStdString();
+    // Three pages, a page break between every two.
+    EXPECT_EQ(rtf.count("\\page}"), 2);
+    const QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\paperw")));
+    const QStringList pages = plain.split('\f');
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].contains("M080\t钢丝\t\t米\t80.00")) << pages[2].toStdString();   // 规格型号 empty
+    EXPECT_TRUE(pages[1].contains("材料编号\t材料名称")) << pages[1].toStdString();
+}
+
+// The receipt with the widest figures: amounts and header totals set smaller, money shown with
+// thousands separators.
 class WideExportTest : public ReceiptExportTest {
 protected:
     std::unique_ptr<Report> wideReport() {
@@ -249,11 +291,10 @@ protected:
     }
 };
 
-TEST_F(WideExportTest, RtfHasATabBetweenEveryTwoCellsAndEachFigureWhole) {
+TEST_F(WideExportTest, RtfHasACellForEveryFigureAndEachFigureWhole) {
     auto r = wideReport();
     const QString rtf = toRtf(*r->document());
-    // The text as a word processor reads it: \tab a tab, \par a line.
-    QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\pard")).replace("\\tab ", "\\u9?"));
+    const QString plain = rtfPlainText(rtf.mid(rtf.indexOf("\\paperw")));
     const QStringList lines = plain.split('\n');
     int row = -1, totals = -1;
     for (int i = 0; i < lines.size(); ++i) {
@@ -267,7 +308,7 @@ TEST_F(WideExportTest, RtfHasATabBetweenEveryTwoCellsAndEachFigureWhole) {
     EXPECT_EQ(lines[row].split('\t', Qt::SkipEmptyParts),
               QStringList({"M001", "塑料粒子", "PP-10", "公斤", "1,234,567,890.12", "99,999,999,999.99", "1,234,567,890.12",
                            "99,999,999,999.99", "99,999,999,999.99", "急用"}));
-    // A total set smaller stays on the line of its caption, joined to it.
+    // A total set smaller stays in the cell of its caption, in the size it printed in.
     ASSERT_GE(totals, 0);
     EXPECT_TRUE(lines[totals].split('\t').contains("合计金额:99,999,999,999.99")) << lines[totals].toStdString();
     EXPECT_TRUE(lines[totals].split('\t').contains("上期结余:1,234,567,890.12")) << lines[totals].toStdString();
@@ -285,27 +326,28 @@ TEST_F(WideExportTest, TextExportKeepsEachFigureWholeAndApart) {
               QStringList({"M001", "塑料粒子", "PP-10", "公斤", "1,234,567,890.12", "99,999,999,999.99", "1,234,567,890.12",
                            "99,999,999,999.99", "99,999,999,999.99", "急用"}));
     EXPECT_TRUE(totals.trimmed().split('\t').contains("合计金额:99,999,999,999.99")) << totals.toStdString();
-    // The continuation lines of the amounts print nowhere on their own.
-    for (const QString& l : lines) EXPECT_FALSE(l.trimmed().startsWith("9,999")) << l.toStdString();
 }
 
-// Two figures printed against each other stay two cells; a caption and its figure stay one.
+// Two figures printed against each other stay two cells; a caption and its figure stay one,
+// and a caption printed against the figure before it goes with its own figure.
 TEST_F(ReceiptExportTest, FiguresThatTouchAreTwoCells) {
     Layout l("Ttouch");
     l.band(BandKind::PageHeader, 10)
         .field("AQoutlist", "amount", 0, 1, 30).right()
         .field("AQoutlist", "pay", 30, 1, 30)
-        .text("合计金额:", 80, 1).field("AQoutlist", "amount");
+        .text("合计金额:", 80, 1).field("AQoutlist", "amount").gap(0)
+        .text("扣除:").gap(0).field("AQoutlist", "deduck").gap(0);
     openAll();
     Report r(std::move(l));
     setDatasets(r);
     r.prepare();
     const Document& d = *r.document();
     ASSERT_EQ(textLines(d, 0).size(), 1);
-    EXPECT_EQ(textLines(d, 0)[0].trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00"}));
-    QString plain = rtfPlainText(toRtf(d).replace("\\tab ", "\\u9?"));
+    EXPECT_EQ(textLines(d, 0)[0].trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00扣除:6.00"}));
+    QString plain = rtfPlainText(toRtf(d));
     plain = plain.mid(plain.indexOf("256"));
-    EXPECT_EQ(plain.trimmed().split('\t'), QStringList({"256.00", "200.00", "合计金额:256.00"})) << plain.toStdString();
+    EXPECT_EQ(plain.trimmed().split('\t', Qt::SkipEmptyParts), QStringList({"256.00", "200.00", "合计金额:256.00", "扣除:6.00"}))
+        << plain.toStdString();
 }
 
 // The RTF names for every run the face that printed it, for Chinese characters too, with the

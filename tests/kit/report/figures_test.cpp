@@ -37,12 +37,6 @@ protected:
         r->prepare();
         return r;
     }
-    // The lines a named element printed on the first page, and their text joined.
-    static QString joined(const QVector<const Item*>& lines) {
-        QString whole;
-        for (const Item* i : lines) whole += i->text;
-        return whole;
-    }
     // A receipt whose second line has an amount of 1,234,567.89 and a name too long for its
     // cell, its header totals in the millions, money shown with thousands separators.
     std::unique_ptr<Report> wideReceipt() {
@@ -65,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(FiguresTest, AmountsWiderThanTheirCellKeepEveryDigitInASmallerSize) {
+TEST_F(FiguresTest, AmountsWiderThanTheirCellKeepEveryDigitInNarrowerLetters) {
     auto r = wideReceipt();
     auto d = r->document();
     const auto amounts = d->findAll(0, "QRDBT7");
@@ -76,9 +70,15 @@ TEST_F(FiguresTest, AmountsWiderThanTheirCellKeepEveryDigitInASmallerSize) {
     const Item* big = amounts[1];
     EXPECT_EQ(big->text, "1,234,567.89");
     EXPECT_TRUE(big->fitted);
-    EXPECT_LT(d->font(*big).size, 10);
-    EXPECT_GE(d->font(*big).size, kMinFigureSize);
-    EXPECT_EQ(d->font(*big).requested, "宋体");
+    // In its size, as little narrower as fits the cell (17.1 mm less its padding, and the 0.7 mm
+    // of the padding a text may run into).
+    const PrintFont& f = d->font(*big);
+    EXPECT_EQ(f.size, 10);
+    EXPECT_EQ(f.requested, "宋体");
+    EXPECT_LT(f.stretch, 100);
+    EXPECT_GE(f.stretch, kMinFigureStretch);
+    EXPECT_NEAR(big->textWidth, fontMetrics(f.family, 10, false, f.stretch).width(big->text), 1e-6);
+    EXPECT_GT(fontMetrics(f.family, 10, false, f.stretch + 5).width(big->text), 17.1 - 2 + 0.7);
     // Inside the 金额 cell (146.1 to 163.2 mm from the margin), clear of both rules.
     EXPECT_GT(big->textLeft(), 10 + 146.1);
     EXPECT_LT(big->textLeft() + big->textWidth, 10 + 163.2);
@@ -207,13 +207,49 @@ TEST(Fit, FiguresAndTheirSizes) {
     const double half = fittingSize("1,234,567.89", full * 0.8, family, 10, false);
     EXPECT_LE(fontMetrics(family, half, false).width("1,234,567.89"), full * 0.8 + 1e-6);
     EXPECT_GT(fontMetrics(family, half + 0.25, false).width("1,234,567.89"), full * 0.8);
-    EXPECT_EQ(fittingSize("1,234,567.89", 1, family, 10, false), kMinFigureSize);   // never smaller than legible
-    EXPECT_EQ(fittingSize("1,234,567.89", 1, family, 5, false), 5);                 // nor larger than laid out
+    // Without a smallest size the text fits whatever the width, below a quarter point in hundredths.
+    for (double width : {10.0, 1.0, 0.2}) {
+        const double s = fittingSize("1,234,567.89", width, family, 10, false);
+        EXPECT_LE(fontMetrics(family, s, false).width("1,234,567.89"), width + 1e-6) << width;
+        EXPECT_GT(fontMetrics(family, s + (s >= 0.25 ? 0.25 : 0.01), false).width("1,234,567.89"), width) << width;
+        EXPECT_GT(s, 0) << width;
+    }
+    EXPECT_EQ(fittingSize("1,234,567.89", 1, family, 10, false, kMinCaptionSize), kMinCaptionSize);   // no smaller than asked
+    EXPECT_EQ(fittingSize("1,234,567.89", 1, family, 5, false, kMinCaptionSize), 5);                 // nor larger than laid out
 }
 
-// A figure too wide for its room even in the smallest size goes on over further lines of its
-// room in that size; its band grows, and what stands below it moves down by as much.
-TEST_F(FiguresTest, AFigureTooWideEvenInTheSmallestSizeGoesOnOverMoreLines) {
+// A figure first keeps its size in narrower letters, down to the narrowest; only then is it set
+// smaller, as small as it must be.
+TEST(Fit, FiguresNarrowTheirLettersBeforeTheirSize) {
+    const QString family = resolveFontFamily("宋体");
+    const QString t = "10,000,000.00";
+    struct Case {
+        double size;
+        int stretch;
+        double width;   // as wide as the text is in that size and stretch
+    } cases[] = {
+        {10, 100, 0},
+        {10, 90, 0},
+        {10, kMinFigureStretch, 0},
+        {7.5, kMinFigureStretch, 0},
+    };
+    for (Case& c : cases) c.width = fontMetrics(family, c.size, false, c.stretch).width(t);
+    EXPECT_NEAR(cases[1].width, cases[0].width * 0.9, 0.01);   // the letters narrower, nothing else
+    for (const Case& c : cases) {
+        const FigureFit got = figureFit(t, c.width, family, 10, false);
+        EXPECT_EQ(got.size, c.size) << c.width;
+        EXPECT_EQ(got.stretch, c.stretch) << c.width;
+        EXPECT_LE(fontMetrics(family, got.size, false, got.stretch).width(t), c.width + 1e-6) << c.width;
+    }
+    // However narrow the room, it fits.
+    const FigureFit tiny = figureFit(t, 2, family, 10, false);
+    EXPECT_LE(fontMetrics(family, tiny.size, false, tiny.stretch).width(t), 2 + 1e-6);
+    EXPECT_GT(tiny.size, 0);
+}
+
+// A figure is never broken: in a narrow room it prints on its one line as small as the room
+// makes it, and nothing around it moves; a caption that no legible size fits is cut.
+TEST_F(FiguresTest, AFigureInANarrowRoomShrinksAsFarAsItMustOnOneLine) {
     Layout l("Tnarrow");
     l.band(BandKind::PageHeader, 10)
         .field("AQoutlist", "amount", 0, 1, 5).name("Amount").right()
@@ -227,62 +263,51 @@ TEST_F(FiguresTest, AFigureTooWideEvenInTheSmallestSizeGoesOnOverMoreLines) {
     outlist->fieldByName("amount").setDisplayFormat("0,.00");
     auto r = prepared(std::move(l));
     const Document& d = *r->document();
-    const auto lines = d.findAll(0, "Amount");
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_EQ(joined(lines), "1,234,773.89");
-    double bottom = 0;
-    for (const Item* i : lines) {
-        EXPECT_EQ(d.font(*i).size, kMinFigureSize);
-        EXPECT_TRUE(i->fitted);
-        // Each line inside its 5 mm, right-aligned, under the one before.
-        EXPECT_GE(i->textLeft(), 10 - 1e-6) << i->text.toStdString();
-        EXPECT_NEAR(i->textLeft() + i->textWidth, 15, 1e-6) << i->text.toStdString();
-        EXPECT_GE(i->rect.top(), bottom - 1e-6);
-        bottom = i->rect.bottom();
-    }
-    // The characters shared out evenly over the lines.
-    for (const Item* i : lines) EXPECT_LE(std::abs(i->text.size() - lines[0]->text.size()), 1) << i->text.toStdString();
-    // The label below moved down under the last line; the one beside it stayed; the rule
-    // and the band grew by as much.
-    const double grown = bottom - (11 + fontMetrics(resolveFontFamily("宋体"), 10, false).lineHeight());
-    EXPECT_GT(grown, 0);
-    EXPECT_NEAR(d.find(0, "Below")->rect.top(), 16 + grown, 1e-6);
-    EXPECT_GE(d.find(0, "Below")->rect.top(), bottom - 1e-6);
+    const auto amount = d.findAll(0, "Amount");
+    ASSERT_EQ(amount.size(), 1);
+    const Item& a = *amount[0];
+    EXPECT_EQ(a.text, "1,234,773.89");
+    EXPECT_TRUE(a.fitted);
+    EXPECT_EQ(d.font(a).stretch, kMinFigureStretch);
+    EXPECT_LT(d.font(a).size, kMinCaptionSize);
+    EXPECT_GT(fontMetrics(d.font(a).family, d.font(a).size + 0.25, false, kMinFigureStretch).width(a.text), 5);   // no smaller than it must be
+    // Inside its 5 mm, right-aligned, on the baseline of the field's own size.
+    EXPECT_GE(a.textLeft(), 10 - 1e-6);
+    EXPECT_NEAR(a.textLeft() + a.textWidth, 15, 1e-6);
+    const FontMetrics& own = fontMetrics(resolveFontFamily("宋体"), 10, false);
+    EXPECT_NEAR(a.rect.top() + d.font(a).ascent, 11 + own.ascent(), 1e-6);
+    EXPECT_NEAR(a.rect.height(), d.font(a).lineHeight, 1e-9);
+    // Nothing moved, nothing grew.
+    EXPECT_NEAR(d.find(0, "Below")->rect.top(), 16, 1e-6);
     EXPECT_NEAR(d.find(0, "Beside")->rect.top(), 13, 1e-6);
-    EXPECT_NEAR(d.find(0, "Rule")->rect.bottom(), 20 + grown, 1e-6);
-    EXPECT_NEAR(d.find(0, "Next")->rect.top(), 20 + grown, 1e-6);
+    EXPECT_NEAR(d.find(0, "Rule")->rect.bottom(), 20, 1e-6);
+    EXPECT_NEAR(d.find(0, "Next")->rect.top(), 20, 1e-6);
     // A caption that no legible size fits is cut, in its own size.
     const Item* caption = d.find(0, "Caption");
     EXPECT_EQ(caption->text, "一");
     EXPECT_EQ(d.font(*caption).size, 10);
 }
 
-// In a ruled table the row grows: a figure of many lines stays between its column's rules,
-// centred in the grown row, and the rules reach down to the row's new bottom.
-TEST_F(FiguresTest, ARowGrowsForAFigureOfManyLines) {
+// In a ruled table a figure of the widest kind stays on its line between its column's rules,
+// centred in the row like the others, and the row keeps its height.
+TEST_F(FiguresTest, TheWidestFigureKeepsItsRowAndItsLine) {
     addLines({
         {"M001", "塑料粒子", "PP-10", "公斤", 12.5, 25, 0.5, 8.8, 110, "急用"},
         {"M002", kLongName, "M3×8", "个", 1000, 2.5, 400, 0.05, 99999999999.99, ""},
+        {"M003", "纸箱", "60×40", "只", 30, 0, 0, 3.2, 96, "外箱"},
     });
     openAll();
     outdetail->fieldByName("amount").setDisplayFormat("0,.00");
     auto r = prepared(fabtest::receiptLayout());
     const Document& d = *r->document();
     const auto amounts = d.findAll(0, "QRDBT7");
-    ASSERT_GE(amounts.size(), 3);
-    EXPECT_EQ(joined(amounts.mid(1)), "99,999,999,999.99");
-    for (int i = 1; i < amounts.size(); ++i) {
-        EXPECT_GT(amounts[i]->textLeft(), 10 + 146.1);
-        EXPECT_LT(amounts[i]->textLeft() + amounts[i]->textWidth, 10 + 163.2);
-    }
-    // The rules of the grown row reach below its last line.
-    double lowest = 0;
-    for (const Item& i : d.pages[0].items)
-        if (i.kind == ItemKind::Line && std::abs(i.rect.left() - (10 + 146.1)) < 1e-6 && i.rect.top() > amounts[0]->rect.top())
-            lowest = std::max(lowest, i.rect.bottom());
-    EXPECT_GE(lowest, amounts.last()->rect.bottom() - 1e-6);
-    const double rowTop = amounts[0]->rect.center().y() + 6.3 / 2;
-    EXPECT_NEAR((amounts[1]->rect.top() + amounts.last()->rect.bottom()) / 2, (rowTop + lowest) / 2, 1e-6);
+    ASSERT_EQ(amounts.size(), 3);
+    const Item& wide = *amounts[1];
+    EXPECT_EQ(wide.text, "99,999,999,999.99");
+    EXPECT_GT(wide.textLeft(), 10 + 146.1);
+    EXPECT_LT(wide.textLeft() + wide.textWidth, 10 + 163.2);
+    EXPECT_NEAR(wide.rect.center().y(), amounts[0]->rect.center().y() + 6.3, 1e-6);
+    EXPECT_NEAR(amounts[2]->rect.center().y(), amounts[0]->rect.center().y() + 2 * 6.3, 1e-6);
 }
 
 TEST_F(FiguresTest, CentredAndRightAlignedTextsKeepTheirStartWhenCut) {
