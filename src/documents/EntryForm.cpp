@@ -460,11 +460,27 @@ void EntryForm::Edit2Exit() {
     }, objectName());
 }
 
+void EntryForm::openPickerFrom(QWidget* from, const std::function<void()>& open) {
+    // A list that holds the form disables it, and a disabled window keeps no focus: without
+    // this the focus would come back to the first box, and leaving the box the pick went into
+    // would never run its look-up.
+    pickedFrom_ = from;
+    from->setFocus();
+    open();
+    if (isEnabled()) pickedFrom_.clear();   // a list that leaves the form usable (employees)
+}
+
+void EntryForm::changeEvent(QEvent* e) {
+    DocumentForm::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange || !isEnabled() || !pickedFrom_) return;
+    // The picker has gone: its box has the focus again (now, or when the form is next active).
+    QWidget* box = pickedFrom_;
+    pickedFrom_.clear();
+    box->setFocus(Qt::OtherFocusReason);
+}
+
 void EntryForm::Edit2DblClick() {
-    command([this] {
-        Edit2->setFocus();
-        openPartnerPicker(dm_, this, family());
-    }, objectName());
+    command([this] { openPickerFrom(Edit2, [this] { openPartnerPicker(dm_, this, family()); }); }, objectName());
 }
 
 void EntryForm::Edit16DblClick() {
@@ -472,7 +488,7 @@ void EntryForm::Edit16DblClick() {
 }
 
 void EntryForm::Edit10DblClick() {
-    command([this] { openAccountPicker(dm_, this, family()); }, objectName());
+    command([this] { openPickerFrom(Edit10, [this] { openAccountPicker(dm_, this, family()); }); }, objectName());
 }
 
 void EntryForm::Edit6DblClick() {
@@ -488,9 +504,11 @@ bool EntryForm::lineForPick() {
 }
 
 void EntryForm::pickItem() {
-    if (family().item.kind == ItemKind::Account) openAccountLinePicker(dm_, this, family());
-    else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
-    else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+    openPickerFrom(DBGrid1, [this] {
+        if (family().item.kind == ItemKind::Account) openAccountLinePicker(dm_, this, family());
+        else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+        else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+    });
 }
 
 void EntryForm::DBGrid1DblClick() {
