@@ -118,7 +118,9 @@ TEST_F(ChargedFormTest, AReplacementPartsDocumentByMaterialCodesPrintedPostedAnd
 
     // The customer's statement of the month lists the posted lines, each raising the balance
     // from the opening 100 by its amount less what was collected.
-    documents::savePeriod(con(), {QDate(2026, 12, 1), QDate(2026, 12, 31)});
+    // The document carries the day it was made on: the statement runs over that month.
+    const QDate today = QDate::currentDate(), first(today.year(), today.month(), 1);
+    documents::savePeriod(con(), {first, first.addMonths(1).addDays(-1)});
     con().execRaw("UPDATE customer SET rest=100 WHERE id='C03'");
     auto* statement = openItem<documents::LedgerWindow>("M6D");
     ASSERT_NE(statement, nullptr);
@@ -135,9 +137,10 @@ TEST_F(ChargedFormTest, AReplacementPartsDocumentByMaterialCodesPrintedPostedAnd
             row << shown.fieldByName(c).displayText();
         rows << row.join(' ');
     }
-    EXPECT_EQ(rows, QStringList({"2026-12-01   上期结余 0 0 0.00 0.00 0.00 100.00",
-                                 "2026-12-14 客户补配件单 M01 螺丝 0 10 10.00 100.00 0.00 200.00",
-                                 "2026-12-14 客户补配件单 M02 弹簧 0 1 3.00 3.00 30.00 173.00"}));
+    const QString day = today.toString("yyyy-MM-dd");
+    EXPECT_EQ(rows, QStringList({first.toString("yyyy-MM-dd") + "   上期结余 0 0 0.00 0.00 0.00 100.00",
+                                 day + " 客户补配件单 M01 螺丝 0 10 10.00 100.00 0.00 200.00",
+                                 day + " 客户补配件单 M02 弹簧 0 1 3.00 3.00 30.00 173.00"}));
     // Left open: closing it sets the shared document query back to the sales (the list's too).
 
     activate(list);
