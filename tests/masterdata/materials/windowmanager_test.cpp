@@ -2,7 +2,8 @@
 // openbox, tests/CMakeLists.txt; skipped without one): each "数据保存完毕！ " of twenty saves in a
 // row, adds typed at the keyboard and changes of the row just saved, stands above the edit
 // window (which stays on top) and above the list, as the window manager stacks them, and is
-// the active window, so the operator always has it in front of him.
+// the active window, so the operator always has it in front of him; also when the edit
+// window is raised and activated again just after the message appeared.
 #include "testenv.h"
 #include "window_manager.h"
 
@@ -61,7 +62,15 @@ protected:
                 return;
             }
             if (!wm::stack().contains(quint32(box->winId()))) return;   // not managed yet
-            if (!shownFor_.isValid()) shownFor_.start();
+            if (!shownFor_.isValid()) {
+                shownFor_.start();
+                // The edit window's own raise and activation arriving late, just after the
+                // message appeared (as after the message before it): the message stays on top.
+                if (seen.size() % 2 == 1) {
+                    editor->raise();
+                    editor->activateWindow();
+                }
+            }
             if (shownFor_.elapsed() < 400) return;   // a late raise of another window would show by now
             const QVector<quint32> s = wm::stack();
             seen.append({box->text(), wm::standsAbove(box, editor), wm::standsAbove(box, list),
