@@ -464,10 +464,9 @@ void EntryForm::openPickerFrom(QWidget* from, const std::function<void()>& open)
     // A list that holds the form disables it, and a disabled window keeps no focus: without
     // this the focus would come back to the first box, and leaving the box the pick went into
     // would never run its look-up.
-    pickedFrom_ = from;
     from->setFocus();
     open();
-    if (isEnabled()) pickedFrom_.clear();   // a list that leaves the form usable (employees)
+    if (!isEnabled()) pickedFrom_ = from;   // a list that leaves the form usable (employees) takes nothing
 }
 
 void EntryForm::changeEvent(QEvent* e) {
