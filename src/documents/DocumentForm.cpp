@@ -33,8 +33,8 @@ DocumentForm::DocumentForm(app::Tfrdm& dm, const Family& family, bool viewer, QW
     setObjectName(viewer ? family.viewerClass : family.entryClass);
     setWindowTitle(viewer ? family.viewerCaption : family.entryCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    // No close box: the form closes through leave, void, post or reversal.
-    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::NoClose);
+    // A maximise box and no close box: the form closes through leave, void, post or reversal.
+    kit::ui::setTitleButtons(this, kit::ui::TitleButtons::Maximise);
     resize(980, 620);
 
     auto* main = new QVBoxLayout(this);

@@ -4,7 +4,7 @@
 // name, Edit4 联系人, Edit16 负责人, Edit6 日期, Edit9 remark, the warehouse, Edit10 account),
 // the family's total boxes and its own header boxes, the line grid DBGrid1 on the family's line
 // dataset (AQoutdetail unless the family names another) and the status bar. Neither window has
-// a close box: they close through their commands.
+// a close box (a maximise box only): they close through their commands.
 #include "documents/engine/DocumentService.h"
 
 #include <QHash>

@@ -486,12 +486,27 @@ void EntryForm::Edit2Exit() {
     }, objectName());
 }
 
+void EntryForm::openPickerFrom(QWidget* from, const std::function<void()>& open) {
+    // A list that holds the form disables it, and a disabled window keeps no focus: without
+    // this the focus would come back to the first box, and leaving the box the pick went into
+    // would never run its look-up.
+    from->setFocus();
+    open();
+    if (!isEnabled()) pickedFrom_ = from;   // a list that leaves the form usable (employees) takes nothing
+}
+
+void EntryForm::changeEvent(QEvent* e) {
+    DocumentForm::changeEvent(e);
+    if (e->type() != QEvent::EnabledChange || !isEnabled() || !pickedFrom_) return;
+    // The picker has gone: its box has the focus again (now, or when the form is next active).
+    QWidget* box = pickedFrom_;
+    pickedFrom_.clear();
+    box->setFocus(Qt::OtherFocusReason);
+}
+
 void EntryForm::Edit2DblClick() {
     if (posted_) return;
-    command([this] {
-        Edit2->setFocus();
-        openPartnerPicker(dm_, this, family());
-    }, objectName());
+    command([this] { openPickerFrom(Edit2, [this] { openPartnerPicker(dm_, this, family()); }); }, objectName());
 }
 
 void EntryForm::Edit16DblClick() {
@@ -501,7 +516,7 @@ void EntryForm::Edit16DblClick() {
 
 void EntryForm::Edit10DblClick() {
     if (posted_) return;
-    command([this] { openAccountPicker(dm_, this, family()); }, objectName());
+    command([this] { openPickerFrom(Edit10, [this] { openAccountPicker(dm_, this, family()); }); }, objectName());
 }
 
 void EntryForm::Edit6DblClick() {
@@ -518,9 +533,11 @@ bool EntryForm::lineForPick() {
 }
 
 void EntryForm::pickItem() {
-    if (family().item.kind == ItemKind::Account) openAccountLinePicker(dm_, this, family());
-    else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
-    else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+    openPickerFrom(DBGrid1, [this] {
+        if (family().item.kind == ItemKind::Account) openAccountLinePicker(dm_, this, family());
+        else if (family().item.kind == ItemKind::Product) openProductPicker(dm_, this, family());
+        else openMaterialPicker(dm_, this, family(), ComboBox1 ? ComboBox1->currentText() : QString());
+    });
 }
 
 void EntryForm::DBGrid1DblClick() {

@@ -8,6 +8,9 @@
 // lines again, so what it shows is what the file holds.
 #include "documents/DocumentForm.h"
 
+#include <QPointer>
+#include <functional>
+
 class QMenu;
 
 namespace documents {
@@ -55,6 +58,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closed() override;
     void reloadDocument() override;
@@ -76,11 +80,15 @@ private:
     // The column of the next line in the grid (of the current one on the last line).
     void focusNextLine(const QString& field);
     void showPopup(const QPoint& at);
+    // Opens a picker from a box (or the grid) of the form: the box has the focus, and has it
+    // again when the picker that held the form closes.
+    void openPickerFrom(QWidget* from, const std::function<void()>& open);
 
     bool isNew_ = false;
     bool shown_ = false;
     bool refreshing_ = false;
     bool leaving_ = false;   // 退回 runs: no partner lookup
+    QPointer<QWidget> pickedFrom_;   // where the focus goes back once the picker that holds the form closes
 };
 
 } // namespace documents

@@ -5,73 +5,31 @@
 // it so through xvfb-run and openbox, tests/CMakeLists.txt); skipped elsewhere.
 #include "window_fixture.h"
 
+#include "window_manager.h"
+
 #include <QMessageBox>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 using documents::DocumentList;
 using documents::EntryForm;
 
 namespace {
 
-xcb_connection_t* x11() {
-    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x ? x->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : 0;
-    free(r);
-    return a;
-}
-
-// The client windows as the window manager stacks them, bottom first.
-QVector<quint32> stack() {
-    xcb_connection_t* c = x11();
-    QVector<quint32> out;
-    if (!c) return out;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024), nullptr);
-    if (!r) return out;
-    const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-    for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) out << w[i];
-    free(r);
-    return out;
-}
-
-// Whether a window manager runs (it names its check window on the root window).
-bool windowManager() {
-    xcb_connection_t* c = x11();
-    if (!c) return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool yes = r && xcb_get_property_value_length(r) > 0;
-    free(r);
-    return yes;
-}
+using fabtest::wm::stack;
 
 class WindowStackTest : public fabtest::WindowTest {
 protected:
     void SetUp() override {
-        if (!windowManager()) GTEST_SKIP() << "no display with a window manager";
+        if (!fabtest::wm::running()) GTEST_SKIP() << "no display with a window manager";
         WindowTest::SetUp();
         kit::ui::setPrompter(nullptr);   // the real message boxes
     }
     void TearDown() override {
-        if (!windowManager()) return;
+        if (!fabtest::wm::running()) return;
         answering_.stop();
         WindowTest::TearDown();
     }
-    static void wait(int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    static void wait(int ms) { fabtest::wm::wait(ms); }
     // Presses OK on each message box a moment after it shows; its text goes into *said.
     void answerNextMessage(QString* said) {
         said_ = said;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -52,14 +53,17 @@ private:
         const xcb_atom_t atom = r->atom;
         free(r);
         enum : uint32_t { Functions = 1, Decorations = 2 };
-        enum : uint32_t { FuncResize = 2, FuncMove = 4, FuncClose = 32 };
-        enum : uint32_t { DecBorder = 2, DecResize = 4, DecTitle = 8, DecMenu = 16 };
+        enum : uint32_t { FuncResize = 2, FuncMove = 4, FuncMaximise = 16, FuncClose = 32 };
+        enum : uint32_t { DecBorder = 2, DecResize = 4, DecTitle = 8, DecMenu = 16, DecMaximise = 64 };
         const bool resizable = w->minimumSize() != w->maximumSize();
         uint32_t functions = FuncMove | (resizable ? uint32_t(FuncResize) : 0u);
         uint32_t decorations = DecBorder | DecTitle | (resizable ? uint32_t(DecResize) : 0u);
         if (buttons_ == TitleButtons::SystemMenu) {
             functions |= FuncClose;
             decorations |= DecMenu;
+        } else if (buttons_ == TitleButtons::Maximise && resizable) {
+            functions |= FuncMaximise;
+            decorations |= DecMaximise;
         }
         const uint32_t hints[5] = {Functions | Decorations, functions, decorations, 0, 0};
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w->winId()), atom, atom, 32, 5, hints);
@@ -135,6 +139,15 @@ void placeAbove(QWidget* window, QWidget* over) {
 int execAbove(QDialog& dialog, QWidget* over) {
     QWidget* asking = over ? over : askingWindow();
     placeAbove(&dialog, asking);
+    // Once it is on the screen the dialog asks again to stand on top and have the focus: a
+    // window manager that did not hand it the focus as it appeared (its rules against windows
+    // taking the focus, a raise of the asking window still on its way) may otherwise have put
+    // it under the window it belongs to, and the operator sees a program that does not answer.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (!dialog.isVisible()) return;
+        dialog.raise();
+        dialog.activateWindow();
+    });
     const int r = dialog.exec();
     // The window that asked stays where it stood, above the window that opened it (a window
     // manager may hand the focus to another window once the dialog goes).
@@ -172,6 +185,7 @@ void setTitleButtons(QWidget* window, TitleButtons buttons) {
            Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint);
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (buttons == TitleButtons::SystemMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    else if (buttons == TitleButtons::Maximise) f |= Qt::WindowMaximizeButtonHint;
     const bool visible = window->isVisible();
     window->setWindowFlags(f);
     if (auto* hints = window->findChild<TitleHints*>(QString(), Qt::FindDirectChildrenOnly)) hints->setButtons(buttons);

@@ -32,7 +32,10 @@ void centreOn(QWidget* window, QWidget* over = nullptr);
 enum class TitleButtons {
     SystemMenu,   // the system menu and the close box, no minimise or maximise
     NoClose,      // a title only: neither close box nor system menu
+    Maximise,     // a title with the maximise box: neither close box nor system menu
 };
+// A window manager that keeps its own close box whatever a window asks (openbox) still sends
+// the close request: a window without one ignores it in its closeEvent.
 void setTitleButtons(QWidget* window, TitleButtons buttons);
 
 } // namespace kit::ui

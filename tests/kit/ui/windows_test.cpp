@@ -210,6 +210,14 @@ TEST_F(WindowsTest, TitleButtons) {
     setTitleButtons(&w, TitleButtons::NoClose);
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowTitleHint));
+    // (Qt adds its system-menu flag to any button; the window manager is told there is no menu,
+    // which tests/documents/windowmanager_test.cpp reads under a window manager.)
+    setTitleButtons(&w, TitleButtons::Maximise);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowTitleHint));
 }
 
