@@ -201,5 +201,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     g_made.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

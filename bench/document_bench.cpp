@@ -208,46 +208,22 @@ void BM_PostReceiptBare(benchmark::State& state) {
     }
 }
 
-// The receipt list as the menu opens it: its statement and the rows of its first screen.
+// The receipt list as the menu opens it: its statement and the rows of its first screen,
+// against the same statement bare over the same chunk.
 void BM_ListFirstScreen(benchmark::State& state) {
-    Fixture& f = fixture(1000, int(state.range(0)));
-    const QStringList cols = {"intno", "billdate", "customerid", "customername", "persondeal", "remark"};
-    for (auto _ : state) {
-        kit::db::Dataset ds(f.con, "AQoutlist");
-        ds.setSql("SELECT * from in_mlist");
-        ds.open();
-        for (int i = 0; i < 30 && !ds.eof(); ++i) {
-            for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-            benchmark::DoNotOptimize(ds.fieldByName("pass").asBoolean());
-            ds.next();
-        }
-    }
-}
-
-// The same work bare: the rows of the dataset's first chunk (about one screen of a grid, more
-// than the 30 rows the window shows), every column of each read.
-void BM_ListFirstScreenBare(benchmark::State& state) {
-    Fixture& f = fixture(1000, int(state.range(0)));
-    Stmt q(f.bare, "SELECT rowid, * FROM in_mlist");
-    const int chunk = kit::db::Dataset::chunkSize();
-    for (auto _ : state) {
-        long sink = 0;
-        for (int i = 0; i < chunk && q.step(); ++i) sink += fabbench::readAll(q.s);
-        benchmark::DoNotOptimize(sink);
-        q.reset();
-    }
+    fabbench::listFirstScreen(state, fixture(1000, int(state.range(0))), "in_mlist",
+                              {"intno", "billdate", "customerid", "customername", "persondeal", "remark"}, {}, {"pass"});
 }
 
 } // namespace
 
 BENCHMARK(BM_PostReceipt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_PostReceiptBare)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_ListFirstScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ListFirstScreenBare)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListFirstScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

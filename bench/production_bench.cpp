@@ -140,5 +140,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     g_posts.clear();
     g_lists.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

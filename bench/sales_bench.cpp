@@ -387,5 +387,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     g_statements.clear();
     g_files.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }
