@@ -36,14 +36,47 @@
 
 namespace fabbench {
 
+// The bare sides' prepared statements, kept per handle and text as the program keeps its own:
+// a statement is prepared on its first use and taken from here afterwards. (Never destroyed:
+// the handles are closed, their statements dropped, before the program ends.)
+inline std::multimap<std::pair<sqlite3*, std::string>, sqlite3_stmt*>& idleStatements() {
+    static auto* idle = new std::multimap<std::pair<sqlite3*, std::string>, sqlite3_stmt*>;
+    return *idle;
+}
+
+// Finalises the kept statements of a handle before it closes.
+inline void dropStatements(sqlite3* db) {
+    auto& idle = idleStatements();
+    for (auto it = idle.begin(); it != idle.end();) {
+        if (it->first.first != db) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second);
+        it = idle.erase(it);
+    }
+}
+
 // A bare statement bound by position with chained calls (a post's many statements read as a
-// list); step() reads a row, done() runs it to its end and clears it for the next run.
+// list); step() reads a row, done() runs it to its end and clears it for the next run. The
+// statement is taken from the handle's kept statements and given back, reset, when it goes.
 struct Stmt {
     sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    std::pair<sqlite3*, std::string> key;
+    Stmt(sqlite3* db, const char* sql) : key(db, sql) {
+        auto& idle = idleStatements();
+        if (auto it = idle.find(key); it != idle.end()) {
+            s = it->second;
+            idle.erase(it);
+        } else if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db));
+        }
     }
-    ~Stmt() { sqlite3_finalize(s); }
+    ~Stmt() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        idleStatements().emplace(key, s);
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     Stmt& text(int i, const QByteArray& v) {
@@ -123,8 +156,13 @@ struct BareStockIn {
     }
 };
 
-// Runs statements without a result on a bare handle; throws on failure.
+// Runs statements without a result on a bare handle (one statement prepared once, as the
+// kept statements are); throws on failure.
 inline void exec(sqlite3* db, const char* sql) {
+    if (!strchr(sql, ';')) {
+        Stmt(db, sql).done();
+        return;
+    }
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const std::string m = err ? err : "";
@@ -183,7 +221,10 @@ struct BenchFile {
     BenchFile(const BenchFile&) = delete;
     BenchFile& operator=(const BenchFile&) = delete;
     ~BenchFile() {
-        if (bare) sqlite3_close(bare);
+        if (con.handle()) dropStatements(con.handle());
+        if (!bare) return;
+        dropStatements(bare);
+        sqlite3_close(bare);
     }
     // Opens the bare handle once the file is made.
     void openBare() {
@@ -404,6 +445,7 @@ struct Twin {
         exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
     }
     ~Twin() {
+        dropStatements(db);
         sqlite3_close(db);
         QFile::remove(path);
     }
@@ -686,18 +728,18 @@ BenchFile& caseFile(std::map<int, std::unique_ptr<BenchFile>>& files, int size, 
 }
 
 // A post case: the program's post (its questions answered, then the post) and the bare one
-// in turn, each on a document of its own that `prepare` made untimed.
+// (`bare(db, key)`) in turn, each on a document of its own that `prepare` made untimed; then
+// the check that both leave the same rows (checkPost) and the work of each counted.
 template <class Prepare, class BarePost>
-void postCase(benchmark::State& state, kit::db::Connection& con, const documents::Family& family, const documents::HeaderInput& in,
+void postCase(benchmark::State& state, BenchFile& f, const documents::Family& family, const documents::HeaderInput& in,
               Prepare&& prepare, BarePost&& bare) {
-    documents::DocumentService s(con, family, adminOperator());
-    alternateOn(
-        state, prepare,
-        [&](const QString& key) {
-            s.checkPost(key, in);
-            s.post(key, in);
-        },
-        [&](const QString& key) { bare(key.toUtf8()); });
+    documents::DocumentService s(f.con, family, adminOperator());
+    auto kit = [&](const QString& key) {
+        s.checkPost(key, in);
+        s.post(key, in);
+    };
+    alternateOn(state, prepare, kit, [&](const QString& key) { bare(f.bare, key.toUtf8()); });
+    checkPost(state, f, prepare, kit, [&](sqlite3* db, const QString& key) { bare(db, key.toUtf8()); });
 }
 
 // What a post over formulas finds in its file: `parts` semi-finished parts (半成品仓) with

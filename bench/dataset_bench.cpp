@@ -23,6 +23,9 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     kit::db::Connection con;
+    ~Fixture() {
+        if (con.handle()) fabbench::dropStatements(con.handle());
+    }
 };
 
 // Made on first use; freed by main before the application object goes.

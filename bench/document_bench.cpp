@@ -1,7 +1,8 @@
 // The purchase receipt through the document service against bare SQLite doing the same work
 // on the same file in the same run: posting a 100-line receipt when the line table already
 // holds 1,000 and 1,000,000 lines, and the receipt list's first screen over 1,000 and
-// 1,000,000 headers. The cost should not grow with the tables, and stay near the engine's.
+// 1,000,000 headers, the two sides alternately, the rows both leave compared. The cost should
+// not grow with the tables, and stay near the engine's.
 #include "app/Database.h"
 #include "bench_util.h"
 #include "documents/engine/DocumentService.h"
@@ -56,8 +57,6 @@ Fixture& fixture(int lines, int headers) {
     return *f;
 }
 
-documents::Operator admin() { return fabbench::adminOperator(); }
-
 documents::HeaderInput boxes() {
     documents::HeaderInput in;
     in.partnerCode = "P01";
@@ -75,18 +74,6 @@ QString newReceipt(Fixture& f) {
                                  "SELECT printf('%010d', :p2 + i), :p3, printf('%010d', i), 'M' || i, '材料' || i, '五金仓', i, i % 3, "
                                  "10, 0.5, 0, 0 FROM n",
                                  kLines);
-}
-
-void BM_PostReceipt(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)), 1000);
-    documents::DocumentService s(f.con, purchasing::receipts(), admin());
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString key = newReceipt(f);
-        state.ResumeTiming();
-        s.checkPost(key, boxes());
-        s.post(key, boxes());
-    }
 }
 
 // The same post in bare SQLite: the checks, the refresh written line by line, the supplier,
@@ -198,14 +185,10 @@ void barePost(sqlite3* db, const QByteArray& key) {
     fabbench::exec(db, "COMMIT");
 }
 
-void BM_PostReceiptBare(benchmark::State& state) {
+// The program's post and the bare one alternately, each on a receipt of its own.
+void BM_PostReceipt(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)), 1000);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QByteArray key = newReceipt(f).toUtf8();
-        state.ResumeTiming();
-        barePost(f.bare, key);
-    }
+    fabbench::postCase(state, f, purchasing::receipts(), boxes(), [&] { return newReceipt(f); }, barePost);
 }
 
 // The receipt list as the menu opens it: its statement and the rows of its first screen,
@@ -218,7 +201,6 @@ void BM_ListFirstScreen(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PostReceipt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_PostReceiptBare)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_ListFirstScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 int main(int argc, char** argv) {

@@ -257,8 +257,7 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
 void BM_PostGoodsReceipt(benchmark::State& state) {
     const int rows = int(state.range(0));
     Fixture& f = postFixture(rows);
-    fabbench::postCase(state, f.con, production::goodsIn(), goodsBoxes(), [&] { return newReceipt(f, rows); },
-                       [&](const QByteArray& key) { bareGoodsPost(f.bare, key); });
+    fabbench::postCase(state, f, production::goodsIn(), goodsBoxes(), [&] { return newReceipt(f, rows); }, bareGoodsPost);
 }
 
 } // namespace

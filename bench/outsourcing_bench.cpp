@@ -189,7 +189,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
 // The program's post and the bare one in turn, each on a receipt of its own made untimed.
 void BM_PostOutsourcingReceipt(benchmark::State& state) {
     Fixture& f = postFixture(int(state.range(0)));
-    fabbench::postCase(state, f.con, outsourcing::receipts(), boxes(), [&] { return newReceipt(f); }, [&](const QByteArray& key) { barePost(f.bare, key); });
+    fabbench::postCase(state, f, outsourcing::receipts(), boxes(), [&] { return newReceipt(f); }, barePost);
 }
 
 // `rows` processor-stock rows: the listed processor's 50, the rest over 500 other processors.

@@ -224,14 +224,17 @@ void BM_PostReplacementParts(benchmark::State& state) {
     documents::DocumentService s(f.con, sales::replacementParts(), fabbench::adminOperator());
     auto& b = g_bare[f.bare];
     if (!b) b = std::make_unique<BareParts>(f.bare);
-    fabbench::alternateOn(
-        state, [&] { return newParts(f); },
-        [&](const QString& key) {
-            s.checkPostStart(key, customer());
-            s.checkPost(key, customer());
-            s.post(key, customer());
-        },
-        [&](const QString& key) { b->post(key); });
+    auto kit = [&](const QString& key) {
+        s.checkPostStart(key, customer());
+        s.checkPost(key, customer());
+        s.post(key, customer());
+    };
+    fabbench::alternateOn(state, [&] { return newParts(f); }, kit, [&](const QString& key) { b->post(key); });
+    // The copy's bare post prepares its statements on the copy's handle and drops them with it.
+    fabbench::checkPost(state, f, [&] { return newParts(f); }, kit, [&](sqlite3* db, const QString& key) {
+        if (db == f.bare) b->post(key);
+        else BareParts(db).post(key);
+    });
 }
 
 // ---------------------------------------------------------------- statement and journal

@@ -43,7 +43,10 @@ struct Fixture {
     std::unique_ptr<app::Tfrdm> dm;
     sqlite3* bare = nullptr;
     ~Fixture() {
-        if (bare) sqlite3_close(bare);
+        if (dm && dm->ADOCon.handle()) fabbench::dropStatements(dm->ADOCon.handle());
+        if (!bare) return;
+        fabbench::dropStatements(bare);
+        sqlite3_close(bare);
     }
 };
 
