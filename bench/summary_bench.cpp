@@ -65,8 +65,11 @@ void fill(kit::db::Connection& con, const QString& table, const QString& type, i
                     .arg(table, type, who));
 }
 
+// The file of the current size, closed before the application object goes.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& fixture(int others) {
-    static std::unique_ptr<Fixture> f;
+    std::unique_ptr<Fixture>& f = g_fixture;
     static int current = -1;
     if (f && current == others) {
         kit::setProgramDir(f->dir.path());
@@ -234,5 +237,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_fixture.reset();
     return fabbench::checkFailed() ? 1 : 0;
 }
