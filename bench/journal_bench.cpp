@@ -229,8 +229,8 @@ void BM_ReceiptSummary(benchmark::State& state) {
     documents::Summary summary(f.con, outsourcing::receiptSummary().spec);
     const char* month = "spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2009-03-01' AND billdate<'2009-04-01'";
     fabbench::BareJournal bare(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'",
-                               QByteArray("INSERT INTO temp.totallist (hjsl, hjss, amount, deduck, pay) SELECT total(sl), total(ss), "
-                                          "total(amount), total(deduck), total(pay) FROM in_wdetail WHERE ") +
+                               QByteArray("INSERT INTO temp.totallist (hjjs, hjsl, hjss, amount, deduck, pay) SELECT total(js), total(sl), "
+                                          "total(ss), total(amount), total(deduck), total(pay) FROM in_wdetail WHERE ") +
                                    month,
                                "SELECT rowid, * FROM temp.totallist",
                                QByteArray("SELECT rowid, * FROM in_wdetail WHERE ") + month +
