@@ -25,12 +25,12 @@ constexpr int kLines = 100;
 
 using Fixture = fabbench::BenchFile;
 
-// A file whose payment lines, receipt headers and receipt lines number n each (posted, 20
-// lines per document), with 100 cash/bank accounts, a supplier and a customer.
 // The files of the cases, closed (after the bare posts' statements) before the application
 // object goes.
 std::map<int, std::unique_ptr<Fixture>> g_files;
 
+// A file whose payment lines, receipt headers and receipt lines number n each (posted, 20
+// lines per document), with 100 cash/bank accounts, a supplier and a customer.
 Fixture& fixture(int n) {
     auto& f = g_files[n];
     if (f) return *f;
