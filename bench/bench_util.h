@@ -574,32 +574,25 @@ inline double mean(const std::vector<double>& v) {
 
 // Runs the layer's side and the bare side of a case one after the other in every iteration,
 // each timed by the clock, and reports the median time of each (the mean for the CPU clock;
-// divided by scale: 1000 gives ms from us) and their ratio; with the wall clock also the means
-// of the program's own CPU time and their ratio (cpu_ratio: the flushes of a shared disk,
-// which both sides wait for alike, left out).
+// divided by scale: 1000 gives ms from us) and their ratio.
 template <class Kit, class BareSide>
 void alternate(benchmark::State& state, Kit&& kit, BareSide&& bare, double (*clock)() = wallUs, const char* unit = "us",
                double scale = 1) {
-    std::vector<double> k, b, kc, bc;
+    std::vector<double> k, b;
     for (auto _ : state) {
-        const double c0 = cpuUs(), t0 = clock();
+        const double t0 = clock();
         kit();
-        const double t1 = clock(), c1 = cpuUs();
+        const double t1 = clock();
         bare();
-        const double t2 = clock(), c2 = cpuUs();
+        const double t2 = clock();
         k.push_back(t1 - t0);
         b.push_back(t2 - t1);
-        kc.push_back(c1 - c0);
-        bc.push_back(c2 - c1);
     }
     const bool cpu = clock == cpuUs;
     const double km = cpu ? mean(k) : median(k), bm = cpu ? mean(b) : median(b);
     state.counters[std::string("kit_") + unit] = km / scale;
     state.counters[std::string("bare_") + unit] = bm / scale;
     state.counters["ratio"] = bm > 0 ? km / bm : 0;
-    if (cpu) return;
-    const double kcm = mean(kc), bcm = mean(bc);
-    state.counters["cpu_ratio"] = bcm > 0 ? kcm / bcm : 0;
 }
 
 // Runs the service's side and the bare side once each per iteration, each on a document that
