@@ -367,7 +367,8 @@ inline std::string cellDifference(sqlite3_stmt* a, sqlite3_stmt* b) {
 
 // The first difference of the rows two statements give (the program's on its handle, the bare
 // side's on its own), with the number of rows compared; empty when they give the same rows.
-inline std::string rowsDifference(sqlite3* kitDb, const QByteArray& kitSql, sqlite3* bareDb, const QByteArray& bareSql, long* compared = nullptr) {
+inline std::string rowsDifference(sqlite3* kitDb, const QByteArray& kitSql, sqlite3* bareDb, const QByteArray& bareSql,
+                                  long* compared = nullptr) {
     Stmt a(kitDb, kitSql.constData()), b(bareDb, bareSql.constData());
     long row = 0;
     for (;; ++row) {
@@ -392,7 +393,8 @@ inline long sameRows(benchmark::State& state, const char* what, sqlite3* kitDb, 
 }
 
 // The same for rows the sides collected as texts (what a list shows).
-inline void sameTexts(benchmark::State& state, const char* what, const std::vector<std::string>& kit, const std::vector<std::string>& bare) {
+inline void sameTexts(benchmark::State& state, const char* what, const std::vector<std::string>& kit,
+                      const std::vector<std::string>& bare) {
     for (size_t i = 0; i < std::max(kit.size(), bare.size()); ++i) {
         const std::string a = i < kit.size() ? kit[i] : "(none)", b = i < bare.size() ? bare[i] : "(none)";
         if (a != b) {
@@ -411,7 +413,8 @@ inline QStringList fileTables(sqlite3* db) {
     Stmt q(db, "SELECT name, sql LIKE '%WITHOUT ROWID%' OR name='sqlite_sequence' FROM main.sqlite_master WHERE type='table' "
                "AND (name NOT LIKE 'sqlite_%' OR name='sqlite_sequence') AND sql NOT LIKE 'CREATE VIRTUAL%' ORDER BY name");
     while (q.step())
-        reads << (q.int64(1) ? QStringLiteral("SELECT * FROM main.\"%1\"") : QStringLiteral("SELECT rowid AS rowid_, * FROM main.\"%1\" ORDER BY rowid"))
+        reads << (q.int64(1) ? QStringLiteral("SELECT * FROM main.\"%1\"")
+                             : QStringLiteral("SELECT rowid AS rowid_, * FROM main.\"%1\" ORDER BY rowid"))
                      .arg(QString::fromUtf8(q.txt(0)));
     return reads;
 }
@@ -906,8 +909,8 @@ inline long sameLedgerRows(benchmark::State& state, BenchFile& f) { return sameL
 struct BareJournal {
     Stmt begin, commit, period, empty, totals, read, lines;
     BareJournal(sqlite3* db, const char* periodSql, const QByteArray& totalsSql, const char* readSql, const QByteArray& linesSql)
-        : begin((bareScratch(db), db), "BEGIN IMMEDIATE"), commit(db, "COMMIT"), period(db, periodSql), empty(db, "DELETE FROM temp.totallist"),
-          totals(db, totalsSql.constData()), read(db, readSql), lines(db, linesSql.constData()) {}
+        : begin((bareScratch(db), db), "BEGIN IMMEDIATE"), commit(db, "COMMIT"), period(db, periodSql),
+          empty(db, "DELETE FROM temp.totallist"), totals(db, totalsSql.constData()), read(db, readSql), lines(db, linesSql.constData()) {}
     // Answers the lines read.
     int run() {
         begin.done();

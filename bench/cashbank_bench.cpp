@@ -169,7 +169,8 @@ struct BarePost {
             }
             if (now == l.rest) continue;
             l.rest = now;
-            line.num(1, l.sl).num(2, l.js).num(3, l.amount).num(4, l.rest).text(5, l.bankid).num(6, l.pay).text(7, l.hbzl).id(8, l.rowid).done();
+            line.num(1, l.sl).num(2, l.js).num(3, l.amount).num(4, l.rest).text(5, l.bankid).num(6, l.pay).text(7, l.hbzl);
+            line.id(8, l.rowid).done();
         }
         head.text(1, tel).text(2, store).text(3, bank).text(4, djh).num(5, balance).num(6, amountSum).num(7, deduckSum).num(8, hpay);
         head.num(9, running).num(10, slSum).num(11, ssSum).num(12, hjs).text(13, currency).id(14, hrow).done();

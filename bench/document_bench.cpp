@@ -157,7 +157,8 @@ void barePost(sqlite3* db, const QByteArray& key) {
         slSum += l.sl;
         ssSum += l.ss;
         if (l.sl == before.sl && l.amount == before.amount && l.rest == before.rest && l.bankid == before.bankid) continue;
-        upd.num(1, l.sl).num(2, l.js).num(3, l.amount).num(4, l.rest).text(5, l.bankid).num(6, l.pay).text(7, l.hbzl).id(8, l.rowid).done();
+        upd.num(1, l.sl).num(2, l.js).num(3, l.amount).num(4, l.rest).text(5, l.bankid).num(6, l.pay).text(7, l.hbzl);
+        upd.id(8, l.rowid).done();
     }
     Stmt head(db, "UPDATE in_mlist SET customerintno='P01', customerid='P01', customername='宏达五金', tel=?1, persondeal='', "
                   "billdate='2026-12-14', remark='', employeename='', storename='五金仓', bankid='101', djh=?2, balance=?3, amount=?4, "
@@ -179,7 +180,11 @@ void barePost(sqlite3* db, const QByteArray& key) {
     bank.step();
     const qint64 brow = bank.int64(0);
     bank.reset();
-    Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3").num(1, -paySum).num(2, paySum).id(3, brow).done();
+    Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3")
+        .num(1, -paySum)
+        .num(2, paySum)
+        .id(3, brow)
+        .done();
     Stmt(db, "UPDATE in_mdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='03', "
              "billname='采购入料单', pass=1 WHERE mainintno=?1")
         .text(1, key)
