@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <ctime>
@@ -33,14 +36,47 @@
 
 namespace fabbench {
 
+// The bare sides' prepared statements, kept per handle and text as the program keeps its own:
+// a statement is prepared on its first use and taken from here afterwards. (Never destroyed:
+// the handles are closed, their statements dropped, before the program ends.)
+inline std::multimap<std::pair<sqlite3*, std::string>, sqlite3_stmt*>& idleStatements() {
+    static auto* idle = new std::multimap<std::pair<sqlite3*, std::string>, sqlite3_stmt*>;
+    return *idle;
+}
+
+// Finalises the kept statements of a handle before it closes.
+inline void dropStatements(sqlite3* db) {
+    auto& idle = idleStatements();
+    for (auto it = idle.begin(); it != idle.end();) {
+        if (it->first.first != db) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second);
+        it = idle.erase(it);
+    }
+}
+
 // A bare statement bound by position with chained calls (a post's many statements read as a
-// list); step() reads a row, done() runs it to its end and clears it for the next run.
+// list); step() reads a row, done() runs it to its end and clears it for the next run. The
+// statement is taken from the handle's kept statements and given back, reset, when it goes.
 struct Stmt {
     sqlite3_stmt* s = nullptr;
-    Stmt(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    std::pair<sqlite3*, std::string> key;
+    Stmt(sqlite3* db, const char* sql) : key(db, sql) {
+        auto& idle = idleStatements();
+        if (auto it = idle.find(key); it != idle.end()) {
+            s = it->second;
+            idle.erase(it);
+        } else if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db));
+        }
     }
-    ~Stmt() { sqlite3_finalize(s); }
+    ~Stmt() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        idleStatements().emplace(key, s);
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     Stmt& text(int i, const QByteArray& v) {
@@ -120,8 +156,13 @@ struct BareStockIn {
     }
 };
 
-// Runs statements without a result on a bare handle; throws on failure.
+// Runs statements without a result on a bare handle (one statement prepared once, as the
+// kept statements are); throws on failure.
 inline void exec(sqlite3* db, const char* sql) {
+    if (!strchr(sql, ';')) {
+        Stmt(db, sql).done();
+        return;
+    }
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const std::string m = err ? err : "";
@@ -180,7 +221,10 @@ struct BenchFile {
     BenchFile(const BenchFile&) = delete;
     BenchFile& operator=(const BenchFile&) = delete;
     ~BenchFile() {
-        if (bare) sqlite3_close(bare);
+        if (con.handle()) dropStatements(con.handle());
+        if (!bare) return;
+        dropStatements(bare);
+        sqlite3_close(bare);
     }
     // Opens the bare handle once the file is made.
     void openBare() {
@@ -201,6 +245,238 @@ inline std::unique_ptr<BenchFile> madeFile(const std::function<void(kit::db::Con
     f->con.execRaw("ANALYZE");
     f->openBare();
     return f;
+}
+
+// ---------------------------------------------------------------- the work and rows of both sides
+
+// What the engine did on a handle: the statements run (each counted when it ends or is reset),
+// the virtual machine's steps, the rows the statements gave and the write transactions committed.
+struct Work {
+    long statements = 0, steps = 0, rows = 0, commits = 0;
+};
+
+// Counts the engine's work on a handle while it lives. With FAB_BENCH_TRACE set, every
+// statement is written to stderr with its steps and rows.
+class Counting {
+public:
+    explicit Counting(sqlite3* db) : db_(db), log_(qEnvironmentVariableIsSet("FAB_BENCH_TRACE")) {
+        // Steps of earlier runs of the handle's prepared statements are not this count's.
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+            sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1);
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE | SQLITE_TRACE_ROW, &Counting::traced, this);
+        sqlite3_commit_hook(db, &Counting::committed, this);
+    }
+    ~Counting() {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        sqlite3_commit_hook(db_, nullptr, nullptr);
+    }
+    Counting(const Counting&) = delete;
+    Counting& operator=(const Counting&) = delete;
+    const Work& work() const { return work_; }
+
+private:
+    static int traced(unsigned type, void* self, void* p, void*) {
+        auto* c = static_cast<Counting*>(self);
+        auto* st = static_cast<sqlite3_stmt*>(p);
+        if (type == SQLITE_TRACE_ROW) {
+            ++c->work_.rows;
+            ++c->rowsOf_[st];
+            return 0;
+        }
+        const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+        ++c->work_.statements;
+        c->work_.steps += steps;
+        if (c->log_) fprintf(stderr, "  [%d steps, %ld rows] %s\n", steps, c->rowsOf_[st], sqlite3_sql(st));
+        c->rowsOf_.erase(st);
+        return 0;
+    }
+    static int committed(void* self) {
+        ++static_cast<Counting*>(self)->work_.commits;
+        if (static_cast<Counting*>(self)->log_) fprintf(stderr, "  [commit]\n");
+        return 0;
+    }
+    sqlite3* db_;
+    bool log_;
+    Work work_;
+    std::map<sqlite3_stmt*, long> rowsOf_;
+};
+
+// Runs f with the engine's work on the handle counted.
+template <class F>
+Work workOf(sqlite3* db, F&& f) {
+    Counting c(db);
+    f();
+    return c.work();
+}
+
+// The work of both sides as counters of the case: statements, steps and commits.
+inline void reportWork(benchmark::State& state, const Work& kit, const Work& bare) {
+    state.counters["kit_stmts"] = double(kit.statements);
+    state.counters["bare_stmts"] = double(bare.statements);
+    state.counters["kit_steps"] = double(kit.steps);
+    state.counters["bare_steps"] = double(bare.steps);
+    state.counters["kit_commits"] = double(kit.commits);
+    state.counters["bare_commits"] = double(bare.commits);
+}
+
+// Whether a check of the run found the sides leaving different rows (main's exit status).
+inline bool& checkFailed() {
+    static bool failed = false;
+    return failed;
+}
+
+// A failed check: said on stderr and as the case's error, so the case gives no figures, and
+// the program ends with a failure.
+inline void failCheck(benchmark::State& state, const std::string& what) {
+    fprintf(stderr, "BENCH CHECK FAILED: %s\n", what.c_str());
+    checkFailed() = true;
+    state.SkipWithError(what.c_str());
+}
+
+// The first difference of the current rows of two statements, empty when they hold the same:
+// numbers compared as numbers (an integer and a real of one value are the same; a sum made in
+// another order may differ in its last bits, 1e-9 relative), texts by their bytes, NULL only
+// with NULL.
+inline std::string cellDifference(sqlite3_stmt* a, sqlite3_stmt* b) {
+    const int n = sqlite3_column_count(a);
+    if (n != sqlite3_column_count(b)) return "column counts " + std::to_string(n) + " and " + std::to_string(sqlite3_column_count(b));
+    for (int c = 0; c < n; ++c) {
+        const int ta = sqlite3_column_type(a, c), tb = sqlite3_column_type(b, c);
+        auto numeric = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
+        auto show = [](sqlite3_stmt* s, int c) {
+            const unsigned char* t = sqlite3_column_text(s, c);
+            return sqlite3_column_type(s, c) == SQLITE_NULL ? std::string("NULL") : std::string(reinterpret_cast<const char*>(t));
+        };
+        bool same;
+        if (numeric(ta) && numeric(tb)) {
+            const double x = sqlite3_column_double(a, c), y = sqlite3_column_double(b, c);
+            same = x == y || std::abs(x - y) <= 1e-9 * std::max(std::abs(x), std::abs(y));
+        } else if (ta != tb) {
+            same = false;
+        } else if (ta == SQLITE_NULL) {
+            same = true;
+        } else {
+            const void* x = ta == SQLITE_BLOB ? sqlite3_column_blob(a, c) : static_cast<const void*>(sqlite3_column_text(a, c));
+            const void* y = tb == SQLITE_BLOB ? sqlite3_column_blob(b, c) : static_cast<const void*>(sqlite3_column_text(b, c));
+            same = sqlite3_column_bytes(a, c) == sqlite3_column_bytes(b, c) && memcmp(x, y, size_t(sqlite3_column_bytes(a, c))) == 0;
+        }
+        if (!same) return std::string("column ") + sqlite3_column_name(a, c) + ": " + show(a, c) + " against " + show(b, c);
+    }
+    return {};
+}
+
+// The first difference of the rows two statements give (the program's on its handle, the bare
+// side's on its own), with the number of rows compared; empty when they give the same rows.
+inline std::string rowsDifference(sqlite3* kitDb, const QByteArray& kitSql, sqlite3* bareDb, const QByteArray& bareSql,
+                                  long* compared = nullptr) {
+    Stmt a(kitDb, kitSql.constData()), b(bareDb, bareSql.constData());
+    long row = 0;
+    for (;; ++row) {
+        const bool ra = a.step(), rb = b.step();
+        if (!ra && !rb) break;
+        if (ra != rb) return "row " + std::to_string(row + 1) + (ra ? " only in the program's rows" : " only in the bare rows");
+        const std::string d = cellDifference(a.s, b.s);
+        if (!d.empty()) return "row " + std::to_string(row + 1) + ", " + d;
+    }
+    if (compared) *compared = row;
+    return {};
+}
+
+// Checks that both sides leave the same rows; a difference fails the case. Answers the rows
+// compared.
+inline long sameRows(benchmark::State& state, const char* what, sqlite3* kitDb, const QByteArray& kitSql, sqlite3* bareDb,
+                     const QByteArray& bareSql) {
+    long n = 0;
+    const std::string d = rowsDifference(kitDb, kitSql, bareDb, bareSql, &n);
+    if (!d.empty()) failCheck(state, std::string(what) + ": " + d);
+    return n;
+}
+
+// The same for rows the sides collected as texts (what a list shows).
+inline void sameTexts(benchmark::State& state, const char* what, const std::vector<std::string>& kit,
+                      const std::vector<std::string>& bare) {
+    for (size_t i = 0; i < std::max(kit.size(), bare.size()); ++i) {
+        const std::string a = i < kit.size() ? kit[i] : "(none)", b = i < bare.size() ? bare[i] : "(none)";
+        if (a != b) {
+            failCheck(state, std::string(what) + ": text " + std::to_string(i + 1) + " \"" + a + "\" against \"" + b + "\"");
+            return;
+        }
+    }
+}
+
+// The statements that read the rows of every table of a file whose rows a check compares: the
+// program's tables and the search indexes' own tables (their virtual tables are read through
+// those), the engine's autoincrement counters, not the statistics of ANALYZE; rows with their
+// rowid in its order, a table without rowid in the order of its key.
+inline QStringList fileTables(sqlite3* db) {
+    QStringList reads;
+    Stmt q(db, "SELECT name, sql LIKE '%WITHOUT ROWID%' OR name='sqlite_sequence' FROM main.sqlite_master WHERE type='table' "
+               "AND (name NOT LIKE 'sqlite_%' OR name='sqlite_sequence') AND sql NOT LIKE 'CREATE VIRTUAL%' ORDER BY name");
+    while (q.step())
+        reads << (q.int64(1) ? QStringLiteral("SELECT * FROM main.\"%1\"")
+                             : QStringLiteral("SELECT rowid AS rowid_, * FROM main.\"%1\" ORDER BY rowid"))
+                     .arg(QString::fromUtf8(q.txt(0)));
+    return reads;
+}
+
+// The first difference between the rows of every table of two files, empty when they hold
+// the same rows.
+inline std::string fileDifference(sqlite3* a, sqlite3* b) {
+    const QStringList ta = fileTables(a), tb = fileTables(b);
+    if (ta != tb) return "the files' tables differ";
+    for (const QString& t : ta) {
+        const std::string d = rowsDifference(a, t.toUtf8(), b, t.toUtf8());
+        if (!d.empty()) return t.toStdString() + ": " + d;
+    }
+    return {};
+}
+
+// A copy of a case's file beside it with a bare handle of its own and the data layer's
+// settings: a post check runs the program's post on the case's file and the bare post on the
+// copy, then compares every table of the two.
+struct Twin {
+    QString path;
+    sqlite3* db = nullptr;
+    explicit Twin(BenchFile& f) : path(f.con.path() + QStringLiteral(".twin")) {
+        QFile::remove(path);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot make the copy of the case's file");
+        sqlite3_backup* copy = sqlite3_backup_init(db, "main", f.bare, "main");
+        if (!copy) throw std::runtime_error(sqlite3_errmsg(db));
+        sqlite3_backup_step(copy, -1);
+        if (sqlite3_backup_finish(copy) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+        exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
+    }
+    ~Twin() {
+        dropStatements(db);
+        sqlite3_close(db);
+        QFile::remove(path);
+    }
+    Twin(const Twin&) = delete;
+    Twin& operator=(const Twin&) = delete;
+};
+
+// Checks a post case: one document made on the case's file, the file copied, the program's
+// post on the file and `bare(db, key)` on the copy, every table of the two compared; a
+// difference fails the case. Also counts each side's work on a document of its own.
+template <class Prepare, class Kit, class BareOn>
+void checkPost(benchmark::State& state, BenchFile& f, Prepare&& prepare, Kit&& kit, BareOn&& bare) {
+    const QString key = prepare();
+    {
+        Twin twin(f);
+        kit(key);
+        bare(twin.db, key);
+        const std::string d = fileDifference(f.bare, twin.db);
+        if (!d.empty()) {
+            failCheck(state, "the posts leave different rows: " + d);
+            return;
+        }
+    }
+    const QString a = prepare();
+    const Work k = workOf(f.con.handle(), [&] { kit(a); });
+    const QString b = prepare();
+    const Work w = workOf(f.bare, [&] { bare(f.bare, b); });
+    reportWork(state, k, w);
 }
 
 // The customer C01 (balance 1000), the cash account 101 with money in it and the counter of
@@ -379,48 +655,70 @@ inline std::string money(double v) {
     return s;
 }
 
-// A document list as the menu opens it over a header table: its statement and the rows of its
-// first screen, the text of every column the list shows (`texts`, then the money `figures`)
-// and the flags that colour the rows; bare: the rows of the dataset's first chunk with every
-// column read, and the same texts of the first screen's rows.
+// A document list as the menu opens it over a header table: its statement, the rows of the
+// dataset's first chunk read, and on the first screen (`screen` rows) the text of every column
+// the list shows (`texts`, then the money `figures`) and the `flags` that colour the rows; bare:
+// the same statement over the same chunk, every column of its rows read, the same texts and
+// flags of the first screen. The texts both sides give are compared.
 inline void listFirstScreen(benchmark::State& state, BenchFile& f, const QString& table, const QStringList& texts,
-                            const QStringList& figures) {
-    constexpr int screen = 30;
+                            const QStringList& figures, const QStringList& flags = {QStringLiteral("pass"), QStringLiteral("cancel")},
+                            int screen = 30, const char* dataset = "AQoutlist") {
     const QStringList shown = texts + figures;
-    Bare q(f.bare, QStringLiteral("SELECT rowid, * FROM %1").arg(table).toUtf8().constData());
+    Stmt q(f.bare, QStringLiteral("SELECT rowid, * FROM %1 LIMIT ?1 OFFSET ?2").arg(table).toUtf8().constData());
     std::vector<int> at;
-    for (const QString& name : shown + QStringList{QStringLiteral("pass"), QStringLiteral("cancel")})
-        for (int c = 0; c < sqlite3_column_count(*q); ++c)
-            if (name == QLatin1String(sqlite3_column_name(*q, c))) at.push_back(c);
+    for (const QString& name : shown + flags)
+        for (int c = 0; c < sqlite3_column_count(q.s); ++c)
+            if (name == QLatin1String(sqlite3_column_name(q.s, c))) at.push_back(c);
+    if (at.size() != size_t(shown.size() + flags.size())) throw std::runtime_error("a list column is not in the table");
     const int chunk = kit::db::Dataset::chunkSize();
-    const int nTexts = int(texts.size()), nShown = int(shown.size());
-    alternate(
-        state,
-        [&] {
-            kit::db::Dataset ds(f.con, "AQoutlist");
-            ds.setSql(QStringLiteral("SELECT * from ") + table);
-            ds.open();
-            for (int i = 0; i < screen && !ds.eof(); ++i) {
-                for (const QString& c : shown) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-                benchmark::DoNotOptimize(ds.fieldByName("pass").asBoolean());
-                benchmark::DoNotOptimize(ds.fieldByName("cancel").asBoolean());
-                ds.next();
+    const int nTexts = int(texts.size()), nShown = int(shown.size()), nAll = int(at.size());
+    // Each side, with the texts it gives collected into `out` for the check.
+    auto kit = [&](std::vector<std::string>* out) {
+        kit::db::Dataset ds(f.con, dataset);
+        ds.setSql(QStringLiteral("SELECT * from ") + table);
+        ds.open();
+        // The money columns in the delivered amount format, as the data module shows them.
+        for (const QString& c : figures) ds.fieldByName(c).setDisplayFormat(QStringLiteral("0,.00"));
+        for (int i = 0; i < screen && !ds.eof(); ++i) {
+            for (const QString& c : shown) {
+                const QString t = ds.fieldByName(c).displayText();
+                benchmark::DoNotOptimize(t);
+                if (out) out->push_back(t.toStdString());
             }
-        },
-        [&] {
-            long sink = 0;
-            std::vector<std::string> out;
-            for (int i = 0; i < chunk && q.step(); ++i) {
-                sink += readAll(*q);
-                if (i >= screen) continue;
-                for (int c = 0; c < nTexts; ++c) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(*q, at[c])));
-                for (int c = nTexts; c < nShown; ++c) out.push_back(money(sqlite3_column_double(*q, at[c])));
-                sink += sqlite3_column_int(*q, at[nShown]) + sqlite3_column_int(*q, at[nShown + 1]);
+            for (const QString& c : flags) {
+                const bool b = ds.fieldByName(c).asBoolean();
+                benchmark::DoNotOptimize(b);
+                if (out) out->push_back(b ? "1" : "0");
             }
-            benchmark::DoNotOptimize(sink);
-            benchmark::DoNotOptimize(out);
-            q.reset();
-        });
+            ds.next();
+        }
+    };
+    auto bare = [&](std::vector<std::string>* out) {
+        long sink = 0;
+        std::vector<std::string> got;
+        q.id(1, chunk).id(2, 0);
+        for (int i = 0; q.step(); ++i) {
+            sink += readAll(q.s);
+            if (i >= screen) continue;
+            for (int c = 0; c < nTexts; ++c) got.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q.s, at[c])));
+            for (int c = nTexts; c < nShown; ++c) got.push_back(money(sqlite3_column_double(q.s, at[c])));
+            for (int c = nShown; c < nAll; ++c) {
+                const int v = sqlite3_column_int(q.s, at[c]);
+                sink += v;
+                if (out) got.push_back(v ? "1" : "0");
+            }
+        }
+        q.reset();
+        benchmark::DoNotOptimize(sink);
+        benchmark::DoNotOptimize(got);
+        if (out) *out = std::move(got);
+    };
+    alternate(state, [&] { kit(nullptr); }, [&] { bare(nullptr); });
+    std::vector<std::string> a, b;
+    kit(&a);
+    bare(&b);
+    sameTexts(state, "the lists show different texts", a, b);
+    reportWork(state, workOf(f.con.handle(), [&] { kit(nullptr); }), workOf(f.bare, [&] { bare(nullptr); }));
 }
 
 // The file of a case of one size: a new database made by fill(con) in one transaction on first
@@ -433,18 +731,18 @@ BenchFile& caseFile(std::map<int, std::unique_ptr<BenchFile>>& files, int size, 
 }
 
 // A post case: the program's post (its questions answered, then the post) and the bare one
-// in turn, each on a document of its own that `prepare` made untimed.
+// (`bare(db, key)`) in turn, each on a document of its own that `prepare` made untimed; then
+// the check that both leave the same rows (checkPost) and the work of each counted.
 template <class Prepare, class BarePost>
-void postCase(benchmark::State& state, kit::db::Connection& con, const documents::Family& family, const documents::HeaderInput& in,
+void postCase(benchmark::State& state, BenchFile& f, const documents::Family& family, const documents::HeaderInput& in,
               Prepare&& prepare, BarePost&& bare) {
-    documents::DocumentService s(con, family, adminOperator());
-    alternateOn(
-        state, prepare,
-        [&](const QString& key) {
-            s.checkPost(key, in);
-            s.post(key, in);
-        },
-        [&](const QString& key) { bare(key.toUtf8()); });
+    documents::DocumentService s(f.con, family, adminOperator());
+    auto kit = [&](const QString& key) {
+        s.checkPost(key, in);
+        s.post(key, in);
+    };
+    alternateOn(state, prepare, kit, [&](const QString& key) { bare(f.bare, key.toUtf8()); });
+    checkPost(state, f, prepare, kit, [&](sqlite3* db, const QString& key) { bare(db, key.toUtf8()); });
 }
 
 // What a post over formulas finds in its file: `parts` semi-finished parts (半成品仓) with
@@ -538,28 +836,112 @@ struct BareConsumption {
     }
 };
 
-// The bare side of a ledger writes what the ledger writes, into a scratch table of its own on
-// the bare handle, and reads the rows of the period back.
+// The columns of a ledger row, as the ledger fills them in custtotal1.
 inline const char* const kRowColumns = "billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, "
                                        "pay, rest, remark, customername, bankid";
 
+// The scratch tables of summaries and ledgers on the bare handle: TEMP copies of the file's
+// totallist, custtotal and custtotal1, made as the program makes them on its connection.
 inline void bareScratch(sqlite3* db) {
-    exec(db, "CREATE TEMP TABLE IF NOT EXISTS bare_rows (billdate DATE, billtype TEXT, billname TEXT, djh TEXT, sphh TEXT, "
-             "spmc TEXT, unit TEXT, sl DOUBLE, ss DOUBLE, sl_s DOUBLE, sl_j DOUBLE, js DOUBLE, dj_n DOUBLE, amount DOUBLE, "
-             "deduck DOUBLE, pay DOUBLE, rest DOUBLE, remark TEXT, customername TEXT, bankid TEXT)");
+    Stmt ddl(db, "SELECT sql FROM main.sqlite_master WHERE type='table' AND name=?1");
+    for (const char* t : {"totallist", "custtotal", "custtotal1"}) {
+        ddl.text(1, t);
+        if (!ddl.step()) throw std::runtime_error("no scratch table");
+        QByteArray sql = ddl.txt(0);
+        ddl.reset();
+        sql.replace("CREATE TABLE", "CREATE TEMP TABLE IF NOT EXISTS");
+        exec(db, sql.constData());
+    }
 }
 
-// The bare side of a ledger's refresh: the period saved, the opening balance read, the scratch
-// rows emptied and written in one transaction (`fill` inserts into bare_rows), the shown rows
-// read back (what they hold, summed, so that nothing is optimised away).
-inline long bareLedger(sqlite3* db, const char* period, const char* opening, const char* fill, const char* shown) {
-    exec(db, period);
-    benchmark::DoNotOptimize(stepAll(db, opening));
-    exec(db, "BEGIN IMMEDIATE");
-    exec(db, "DELETE FROM bare_rows");
-    exec(db, fill);
-    exec(db, "COMMIT");
-    return stepAll(db, shown);
+// The bare side of a ledger's refresh, its statements prepared once: the period saved in a
+// transaction of its own, the partner's opening balance read (none without `openingSql`), the
+// scratch copies of custtotal and custtotal1 emptied, custtotal1 filled (`fillSql`) and changed
+// (`afterSql`, none without it) in one transaction, the shown rows read back with every column
+// (what they hold, summed, so that nothing is optimised away).
+struct BareLedger {
+    Stmt begin, commit, period;
+    std::unique_ptr<Stmt> opening;
+    Stmt emptyTotals, emptyRows, fill;
+    std::unique_ptr<Stmt> after;
+    Stmt shown;
+    BareLedger(sqlite3* db, const char* periodSql, const char* openingSql, const QByteArray& fillSql, const char* shownSql,
+               const char* afterSql = nullptr)
+        : begin((bareScratch(db), db), "BEGIN IMMEDIATE"), commit(db, "COMMIT"), period(db, periodSql),
+          opening(openingSql ? std::make_unique<Stmt>(db, openingSql) : nullptr), emptyTotals(db, "DELETE FROM temp.custtotal"),
+          emptyRows(db, "DELETE FROM temp.custtotal1"), fill(db, fillSql.constData()),
+          after(afterSql ? std::make_unique<Stmt>(db, afterSql) : nullptr), shown(db, shownSql) {}
+    long run() {
+        begin.done();
+        period.done();
+        commit.done();
+        if (opening) {
+            opening->step();
+            benchmark::DoNotOptimize(opening->dbl(0));
+            opening->reset();
+        }
+        begin.done();
+        emptyTotals.done();
+        emptyRows.done();
+        fill.done();
+        if (after) after->done();
+        commit.done();
+        long sink = 0;
+        while (shown.step()) sink += readAll(shown.s);
+        shown.reset();
+        return sink;
+    }
+};
+
+// Checks a ledger case: the rows the program's ledger left in its scratch copy of custtotal1
+// and the rows the bare side left in its own, every column; answers the rows compared.
+inline long sameLedgerRows(benchmark::State& state, sqlite3* kitDb, sqlite3* bareDb) {
+    return sameRows(state, "the ledgers leave different rows", kitDb, "SELECT * FROM temp.custtotal1 ORDER BY rowid", bareDb,
+                    "SELECT * FROM temp.custtotal1 ORDER BY rowid");
+}
+inline long sameLedgerRows(benchmark::State& state, BenchFile& f) { return sameLedgerRows(state, f.con.handle(), f.bare); }
+
+// The bare side of a summary's journal, its statements prepared once: the period saved in a
+// transaction of its own, the scratch copy of totallist emptied and the period's totals written
+// into it (`totalsSql`; each write in a transaction of its own, as the program writes outside
+// one), the totals read back (`readSql`) and the first chunk of the period's lines read with
+// every column (`linesSql`, its LIMIT ?1 and OFFSET ?2 bound as the dataset binds them).
+struct BareJournal {
+    Stmt begin, commit, period, empty, totals, read, lines;
+    BareJournal(sqlite3* db, const char* periodSql, const QByteArray& totalsSql, const char* readSql, const QByteArray& linesSql)
+        : begin((bareScratch(db), db), "BEGIN IMMEDIATE"), commit(db, "COMMIT"), period(db, periodSql),
+          empty(db, "DELETE FROM temp.totallist"), totals(db, totalsSql.constData()), read(db, readSql), lines(db, linesSql.constData()) {}
+    // Answers the lines read.
+    int run() {
+        begin.done();
+        period.done();
+        commit.done();
+        begin.done();
+        empty.done();
+        commit.done();
+        begin.done();
+        totals.done();
+        commit.done();
+        long sink = 0;
+        while (read.step()) sink += readAll(read.s);
+        read.reset();
+        int n = 0;
+        lines.id(1, kit::db::Dataset::chunkSize()).id(2, 0);
+        for (; lines.step(); ++n) sink += readAll(lines.s);
+        lines.reset();
+        benchmark::DoNotOptimize(sink);
+        return n;
+    }
+};
+
+// Checks a journal case: the totals both sides left in their scratch copies of totallist, and
+// the lines each read.
+inline void sameJournal(benchmark::State& state, sqlite3* kitDb, sqlite3* bareDb, int kitLines, int bareLines) {
+    sameRows(state, "the journals leave different totals", kitDb, "SELECT * FROM temp.totallist ORDER BY rowid", bareDb,
+             "SELECT * FROM temp.totallist ORDER BY rowid");
+    if (kitLines != bareLines)
+        failCheck(state, "the journals read " + std::to_string(kitLines) + " and " + std::to_string(bareLines) + " lines");
+    state.counters["lines"] = kitLines;
 }
 
 // Held stock (the workshop WIP, a processor's stock) for the list case: `rows` rows of `table`,

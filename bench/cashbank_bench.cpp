@@ -20,15 +20,19 @@
 namespace {
 
 using fabbench::Bare;
+using fabbench::Stmt;
 constexpr int kLines = 100;
 
 using Fixture = fabbench::BenchFile;
 
+// The files of the cases, closed (after the bare posts' statements) before the application
+// object goes.
+std::map<int, std::unique_ptr<Fixture>> g_files;
+
 // A file whose payment lines, receipt headers and receipt lines number n each (posted, 20
 // lines per document), with 100 cash/bank accounts, a supplier and a customer.
 Fixture& fixture(int n) {
-    static std::map<int, std::unique_ptr<Fixture>> made;
-    auto& f = made[n];
+    auto& f = g_files[n];
     if (f) return *f;
     f = std::make_unique<Fixture>();
     const QString path = QDir(f->dir.path()).filePath("zqdb.mdb");
@@ -76,115 +80,123 @@ QString newPayment(Fixture& f) {
                                  kLines);
 }
 
-struct BareLine {
-    qint64 rowid;
-    QString sphh, spmc;
-    double amount, deduck;
+// The same post in bare SQLite, its statements prepared once: the entry form's checks (the
+// header, the accounting switch, the operator's rights, the supplier, the lines), then in one
+// transaction the same read again, the refresh written (each changed line's figures, the
+// header's boxes and totals), every line's account checked, the header marked, the supplier
+// moved, the lines stamped, each line's account moved, the document's empty lines purged.
+struct BarePost {
+    sqlite3* db;
+    Stmt hdr, cfg, op, prov, lines, begin, commit, line, head, acct, pass, supplier, stamp, move, purge;
+    int sl, js, amount, rest, bankid, pay, hbzl, ss, deduck, sphh, hStore, hBank, hDjh, hPay, hJs, hCurrency;
+    explicit BarePost(sqlite3* d)
+        : db(d), hdr(d, "SELECT rowid AS rowid_, * FROM putlist WHERE intno=?1 ORDER BY rowid LIMIT 1"),
+          cfg(d, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1"),
+          op(d, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1"),
+          prov(d, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM provider WHERE id='P01' ORDER BY rowid"),
+          lines(d, "SELECT rowid AS rowid_, * FROM putdetail WHERE mainintno=?1 ORDER BY rowid"), begin(d, "BEGIN IMMEDIATE"),
+          commit(d, "COMMIT"),
+          line(d, "UPDATE putdetail SET sl=?1, js=?2, amount=?3, rest=?4, bankid=?5, pay=?6, hbzl=?7 WHERE rowid=?8"),
+          head(d, "UPDATE putlist SET customerintno='P01', customerid='P01', customername='宏达五金', tel=?1, persondeal='', "
+                  "billdate='2026-12-14', remark='', employeename='', storename=?2, bankid=?3, djh=?4, balance=?5, amount=?6, deduck=?7, "
+                  "pay=?8, rest=?9, hjsl=?10, hjss=?11, hjjs=?12, hbzl=?13 WHERE rowid=?14"),
+          acct(d, "SELECT rowid, id FROM bank WHERE id=?1 ORDER BY rowid"), pass(d, "UPDATE putlist SET pass=1 WHERE rowid=?1 AND pass=0"),
+          supplier(d, "UPDATE provider SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2, deduck=deduck+?3, deduck_y=deduck_y+?3 "
+                      "WHERE rowid=?4"),
+          stamp(d, "UPDATE putdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='28', "
+                   "billname='付款单', djh='', pass=1 WHERE mainintno=?1"),
+          move(d, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3"),
+          purge(d, "DELETE FROM putdetail WHERE mainintno=?1 AND spmc='' AND amount=0 AND deduck=0 AND pay=0") {
+        auto at = [](const Stmt& q, const char* name) {
+            for (int c = 0; c < sqlite3_column_count(q.s); ++c)
+                if (qstrcmp(sqlite3_column_name(q.s, c), name) == 0) return c;
+            throw std::runtime_error(name);
+        };
+        sl = at(lines, "sl"), js = at(lines, "js"), amount = at(lines, "amount"), rest = at(lines, "rest"), bankid = at(lines, "bankid");
+        pay = at(lines, "pay"), hbzl = at(lines, "hbzl"), ss = at(lines, "ss"), deduck = at(lines, "deduck"), sphh = at(lines, "sphh");
+        hStore = at(hdr, "storename"), hBank = at(hdr, "bankid"), hDjh = at(hdr, "djh"), hPay = at(hdr, "pay"), hJs = at(hdr, "hjjs");
+        hCurrency = at(hdr, "hbzl");
+    }
+    struct Line {
+        qint64 rowid;
+        double sl, js, amount, rest, pay, ss, deduck;
+        QByteArray bankid, hbzl, sphh;
+    };
+    // The checks: the header, the switch, the rights, the supplier and the lines read.
+    void checks(const QByteArray& key) {
+        hdr.text(1, key).done();
+        cfg.done();
+        op.done();
+        prov.done();
+        lines.text(1, key).done();
+    }
+    void post(const QByteArray& key) {
+        checks(key);
+        begin.done();
+        hdr.text(1, key).step();
+        const qint64 hrow = hdr.int64(0);
+        const QByteArray store = hdr.txt(hStore), bank = hdr.txt(hBank), djh = hdr.txt(hDjh), currency = hdr.txt(hCurrency);
+        const double hpay = hdr.dbl(hPay), hjs = hdr.dbl(hJs);
+        hdr.reset();
+        cfg.done();
+        op.done();
+        prov.step();
+        const qint64 prow = prov.int64(0);
+        const QByteArray tel = prov.txt(4);
+        const double balance = prov.dbl(5);
+        prov.reset();
+        QVector<Line> ls;
+        lines.text(1, key);
+        while (lines.step()) {
+            fabbench::readAll(lines.s);
+            ls.push_back({lines.int64(0), lines.dbl(sl), lines.dbl(js), lines.dbl(amount), lines.dbl(rest), lines.dbl(pay), lines.dbl(ss),
+                          lines.dbl(deduck), lines.txt(bankid), lines.txt(hbzl), lines.txt(sphh)});
+        }
+        lines.reset();
+        // The refresh: the carried-forward line takes the supplier's balance, every other line
+        // the balance after it; a line whose figures changed is written.
+        double running = balance, amountSum = 0, deduckSum = 0, slSum = 0, ssSum = 0;
+        for (int i = 0; i < ls.size(); ++i) {
+            Line& l = ls[i];
+            double now = balance;
+            if (i > 0) {
+                running -= l.amount + l.deduck;
+                amountSum += l.amount;
+                deduckSum += l.deduck;
+                slSum += l.sl;
+                ssSum += l.ss;
+                now = running;
+            }
+            if (now == l.rest) continue;
+            l.rest = now;
+            line.num(1, l.sl).num(2, l.js).num(3, l.amount).num(4, l.rest).text(5, l.bankid).num(6, l.pay).text(7, l.hbzl);
+            line.id(8, l.rowid).done();
+        }
+        head.text(1, tel).text(2, store).text(3, bank).text(4, djh).num(5, balance).num(6, amountSum).num(7, deduckSum).num(8, hpay);
+        head.num(9, running).num(10, slSum).num(11, ssSum).num(12, hjs).text(13, currency).id(14, hrow).done();
+        auto accountRow = [&](const QByteArray& id) {
+            acct.text(1, id);
+            const qint64 r = acct.step() ? acct.int64(0) : -1;
+            acct.reset();
+            return r;
+        };
+        for (int i = 1; i < ls.size(); ++i) accountRow(ls[i].sphh);
+        pass.id(1, hrow).done();
+        supplier.num(1, running - balance).num(2, amountSum).num(3, deduckSum).id(4, prow).done();
+        stamp.text(1, key).done();
+        for (int i = 1; i < ls.size(); ++i) move.num(1, -ls[i].amount).num(2, ls[i].amount).id(3, accountRow(ls[i].sphh)).done();
+        purge.text(1, key).done();
+        commit.done();
+    }
 };
 
-// The same post in bare SQLite: the entry form's checks, then in one transaction the header,
-// the rights, the supplier and the lines read again, the refresh written, every line's
-// account checked, the header marked, the supplier moved, each line stamped and its account
-// moved, the document's empty lines purged.
+// The bare posts of the handles, made on first use.
+std::map<sqlite3*, std::unique_ptr<BarePost>> g_barePosts;
+
 void barePost(sqlite3* db, const QString& key) {
-    auto checks = [&] {
-        Bare h(db, "SELECT rowid AS rowid_, * FROM putlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
-        h.text(1, key);
-        h.run();
-        Bare op(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1");
-        op.run();
-        Bare cfg(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1");
-        cfg.run();
-        Bare p(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM provider WHERE id='P01' ORDER BY rowid");
-        p.run();
-        Bare l(db, "SELECT rowid AS rowid_, * FROM putdetail WHERE mainintno=?1 ORDER BY rowid");
-        l.text(1, key);
-        l.run();
-    };
-    checks();
-    checks();
-    fabbench::exec(db, "BEGIN IMMEDIATE");
-    Bare hdr(db, "SELECT rowid AS rowid_, * FROM putlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    hdr.text(1, key);
-    hdr.step();
-    const qint64 hrow = sqlite3_column_int64(*hdr, 0);
-    hdr.reset();
-    Bare op(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1");
-    op.run();
-    Bare prov(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM provider WHERE id='P01' ORDER BY rowid");
-    prov.step();
-    const qint64 prow = sqlite3_column_int64(*prov, 0);
-    const double balance = sqlite3_column_double(*prov, 5);
-    prov.reset();
-    Bare lines(db, "SELECT rowid AS rowid_, * FROM putdetail WHERE mainintno=?1 ORDER BY rowid");
-    lines.text(1, key);
-    QVector<BareLine> ls;
-    auto column = [&](const char* name) {
-        for (int c = 0; c < sqlite3_column_count(*lines); ++c)
-            if (qstrcmp(sqlite3_column_name(*lines, c), name) == 0) return c;
-        return -1;
-    };
-    const int sphh = column("sphh"), spmc = column("spmc"), amountCol = column("amount"), deduckCol = column("deduck");
-    while (lines.step()) {
-        fabbench::readAll(*lines);
-        auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(*lines, c))); };
-        ls.push_back({sqlite3_column_int64(*lines, 0), text(sphh), text(spmc), sqlite3_column_double(*lines, amountCol),
-                      sqlite3_column_double(*lines, deduckCol)});
-    }
-    double running = balance, amount = 0, deduck = 0;
-    Bare upd(db, "UPDATE putdetail SET rest=?1 WHERE rowid=?2");
-    for (int i = 0; i < ls.size(); ++i) {
-        if (i > 0) {
-            running -= ls[i].amount + ls[i].deduck;
-            amount += ls[i].amount;
-            deduck += ls[i].deduck;
-        }
-        sqlite3_bind_double(*upd, 1, i == 0 ? balance : running);
-        sqlite3_bind_int64(*upd, 2, ls[i].rowid);
-        upd.run();
-    }
-    Bare head(db, "UPDATE putlist SET customerintno='P01', customerid='P01', customername='宏达五金', tel='', persondeal='', "
-                  "billdate='2026-12-14', remark='', employeename='', balance=?1, amount=?2, deduck=?3, rest=?4 WHERE rowid=?5");
-    sqlite3_bind_double(*head, 1, balance);
-    sqlite3_bind_double(*head, 2, amount);
-    sqlite3_bind_double(*head, 3, deduck);
-    sqlite3_bind_double(*head, 4, running);
-    sqlite3_bind_int64(*head, 5, hrow);
-    head.run();
-    Bare acct(db, "SELECT rowid, id FROM bank WHERE id=?1 ORDER BY rowid");
-    auto accountRow = [&](const QString& id) {
-        acct.text(1, id);
-        qint64 r = -1;
-        if (acct.step()) r = sqlite3_column_int64(*acct, 0);
-        acct.reset();
-        return r;
-    };
-    for (int i = 1; i < ls.size(); ++i) accountRow(ls[i].sphh);
-    Bare pass(db, "UPDATE putlist SET pass=1 WHERE rowid=?1 AND pass=0");
-    sqlite3_bind_int64(*pass, 1, hrow);
-    pass.run();
-    Bare p(db, "UPDATE provider SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2, deduck=deduck+?3, deduck_y=deduck_y+?3 "
-               "WHERE rowid=?4");
-    sqlite3_bind_double(*p, 1, running - balance);
-    sqlite3_bind_double(*p, 2, amount);
-    sqlite3_bind_double(*p, 3, deduck);
-    sqlite3_bind_int64(*p, 4, prow);
-    p.run();
-    Bare stamp(db, "UPDATE putdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='28', "
-                   "billname='付款单', djh='', pass=1 WHERE rowid=?1");
-    Bare move(db, "UPDATE bank SET balance=balance-?1, pay=pay+?1, pay_y=pay_y+?1 WHERE rowid=?2");
-    for (int i = 0; i < ls.size(); ++i) {
-        sqlite3_bind_int64(*stamp, 1, ls[i].rowid);
-        stamp.run();
-        if (i == 0) continue;
-        sqlite3_bind_double(*move, 1, ls[i].amount);
-        sqlite3_bind_int64(*move, 2, accountRow(ls[i].sphh));
-        move.run();
-    }
-    Bare purge(db, "DELETE FROM putdetail WHERE mainintno=?1 AND spmc='' AND amount=0 AND deduck=0 AND pay=0");
-    purge.text(1, key);
-    purge.run();
-    fabbench::exec(db, "COMMIT");
+    auto& b = g_barePosts[db];
+    if (!b) b = std::make_unique<BarePost>(db);
+    b->post(key.toUtf8());
 }
 
 using fabbench::alternateOn;
@@ -192,14 +204,17 @@ using fabbench::alternateOn;
 void BM_PostPayment(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));
     documents::DocumentService s(f.con, cashbank::payments(), admin());
-    alternateOn(
-        state, [&] { return newPayment(f); },
-        [&](const QString& key) {
-            s.checkPostStart(key, supplier());
-            s.checkPost(key, supplier());
-            s.post(key, supplier());
-        },
-        [&](const QString& key) { barePost(f.bare, key); });
+    auto kit = [&](const QString& key) {
+        s.checkPostStart(key, supplier());
+        s.checkPost(key, supplier());
+        s.post(key, supplier());
+    };
+    alternateOn(state, [&] { return newPayment(f); }, kit, [&](const QString& key) { barePost(f.bare, key); });
+    // The copy's bare post prepares its statements on the copy's handle and drops them with it.
+    fabbench::checkPost(state, f, [&] { return newPayment(f); }, kit, [&](sqlite3* db, const QString& key) {
+        if (db == f.bare) barePost(db, key);
+        else BarePost(db).post(key.toUtf8());
+    });
 }
 
 // A new receipt: its number the highest plus one, its header, its carried-forward line and one
@@ -269,5 +284,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    g_barePosts.clear();
+    g_files.clear();
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -23,6 +23,9 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     kit::db::Connection con;
+    ~Fixture() {
+        if (con.handle()) fabbench::dropStatements(con.handle());
+    }
 };
 
 // Made on first use; freed by main before the application object goes.
@@ -201,5 +204,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     g_made.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 // The purchase receipt through the document service against bare SQLite doing the same work
 // on the same file in the same run: posting a 100-line receipt when the line table already
 // holds 1,000 and 1,000,000 lines, and the receipt list's first screen over 1,000 and
-// 1,000,000 headers. The cost should not grow with the tables, and stay near the engine's.
+// 1,000,000 headers, the two sides alternately, the rows both leave compared. The cost should
+// not grow with the tables, and stay near the engine's.
 #include "app/Database.h"
 #include "bench_util.h"
 #include "documents/engine/DocumentService.h"
@@ -26,9 +27,11 @@ using Fixture = fabbench::BenchFile;
 
 // A file with `lines` lines in the receipt line table (20 per document, posted) and as many
 // headers as `headers`, 100 materials and one supplier.
+// The files of the cases, closed before the application object goes.
+std::map<std::pair<int, int>, std::unique_ptr<Fixture>> g_files;
+
 Fixture& fixture(int lines, int headers) {
-    static std::map<std::pair<int, int>, std::unique_ptr<Fixture>> made;
-    auto& f = made[{lines, headers}];
+    auto& f = g_files[{lines, headers}];
     if (f) return *f;
     f = std::make_unique<Fixture>();
     const QString path = QDir(f->dir.path()).filePath("zqdb.mdb");
@@ -56,8 +59,6 @@ Fixture& fixture(int lines, int headers) {
     return *f;
 }
 
-documents::Operator admin() { return fabbench::adminOperator(); }
-
 documents::HeaderInput boxes() {
     documents::HeaderInput in;
     in.partnerCode = "P01";
@@ -77,100 +78,117 @@ QString newReceipt(Fixture& f) {
                                  kLines);
 }
 
-void BM_PostReceipt(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)), 1000);
-    documents::DocumentService s(f.con, purchasing::receipts(), admin());
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString key = newReceipt(f);
-        state.ResumeTiming();
-        s.checkPost(key, boxes());
-        s.post(key, boxes());
-    }
-}
-
-// The same post in bare SQLite: the checks, the refresh written line by line, the supplier,
-// the account, the header, and per line the stamp, the material movement and the price list.
+// The same post in bare SQLite: the checks, the refresh written line by line (the figures of
+// each changed line, the header's boxes and totals), the supplier, the account, the header,
+// the lines stamped by one statement and per line the material movement and the price list.
 using fabbench::Stmt;
 
 struct BareLine {
     qint64 rowid;
-    QByteArray spintno;
-    double sl, ss, sl_s, dj_n, deduck, pay;
+    QByteArray spintno, bankid, hbzl;
+    double sl, js, ss, sl_s, dj_n, deduck, pay, amount, rest;
 };
 
-// What the entry form checks before it asks its questions: the header, the operator's
-// rights, the supplier, the lines and their warehouses, outside the transaction.
+// The position of a column in a statement's result.
+int at(const Stmt& q, const char* name) {
+    for (int c = 0; c < sqlite3_column_count(q.s); ++c)
+        if (qstrcmp(sqlite3_column_name(q.s, c), name) == 0) return c;
+    throw std::runtime_error(name);
+}
+
+// What the entry form checks before it asks its questions and the post again inside its
+// transaction: the header, the accounting switch, the operator's rights, the lines, the
+// supplier and the warehouse right.
 void bareCheck(sqlite3* db, const QByteArray& key) {
-    Stmt hdr(db, "SELECT rowid, pass FROM in_mlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    hdr.text(1, key).done();
-    Stmt opcrl(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652'");
-    opcrl.done();
-    Stmt config(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1");
-    config.done();
-    Stmt prov(db, "SELECT rowid, id, balance FROM provider WHERE id='P01' ORDER BY rowid");
-    prov.done();
-    Stmt lines(db, "SELECT * FROM in_mdetail WHERE mainintno=?1 ORDER BY rowid");
-    lines.text(1, key).done();
-    Stmt wh(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='五金仓' ORDER BY rowid LIMIT 1");
-    wh.done();
+    Stmt(db, "SELECT rowid AS rowid_, * FROM in_mlist WHERE intno=?1 ORDER BY rowid LIMIT 1").text(1, key).done();
+    Stmt(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1").done();
+    Stmt(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1").done();
+    Stmt(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM provider WHERE id='P01' ORDER BY rowid").done();
+    Stmt(db, "SELECT rowid AS rowid_, * FROM in_mdetail WHERE mainintno=?1 ORDER BY rowid").text(1, key).done();
+    Stmt(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='五金仓' ORDER BY rowid LIMIT 1").done();
 }
 
 void barePost(sqlite3* db, const QByteArray& key) {
     bareCheck(db, key);
     fabbench::exec(db, "BEGIN IMMEDIATE");
-    Stmt hdr(db, "SELECT rowid, pass FROM in_mlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    Stmt hdr(db, "SELECT rowid AS rowid_, * FROM in_mlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
     hdr.text(1, key).step();
-    const qint64 hrow = sqlite3_column_int64(hdr.s, 0);
+    const qint64 hrow = hdr.int64(0);
+    const QByteArray djh = hdr.txt(at(hdr, "djh")), currency = hdr.txt(at(hdr, "hbzl"));
     hdr.reset();
-    Stmt opcrl(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652'");
-    opcrl.done();
-    Stmt prov(db, "SELECT rowid, id, balance FROM provider WHERE id='P01' ORDER BY rowid");
-    prov.step();
-    const qint64 prow = sqlite3_column_int64(prov.s, 0);
-    const double balance = sqlite3_column_double(prov.s, 2);
-    prov.reset();
-    Stmt lines(db, "SELECT rowid, spintno, sl, ss, sl_s, dj_n, deduck, pay FROM in_mdetail WHERE mainintno=?1 ORDER BY rowid");
+    Stmt(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1").done();
+    Stmt(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1").done();
+    Stmt lines(db, "SELECT rowid AS rowid_, * FROM in_mdetail WHERE mainintno=?1 ORDER BY rowid");
+    const int spintno = at(lines, "spintno"), sl = at(lines, "sl"), js = at(lines, "js"), ss = at(lines, "ss"), slS = at(lines, "sl_s"),
+              djN = at(lines, "dj_n"), deduck = at(lines, "deduck"), pay = at(lines, "pay"), amount = at(lines, "amount"),
+              rest = at(lines, "rest"), bankid = at(lines, "bankid"), hbzl = at(lines, "hbzl");
     lines.text(1, key);
     QVector<BareLine> ls;
-    while (lines.step())
-        ls.push_back({sqlite3_column_int64(lines.s, 0), QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 1))),
-                      sqlite3_column_double(lines.s, 2), sqlite3_column_double(lines.s, 3), sqlite3_column_double(lines.s, 4),
-                      sqlite3_column_double(lines.s, 5), sqlite3_column_double(lines.s, 6), sqlite3_column_double(lines.s, 7)});
+    while (lines.step()) {
+        fabbench::readAll(lines.s);
+        ls.push_back({lines.int64(0), lines.txt(spintno), lines.txt(bankid), lines.txt(hbzl), lines.dbl(sl), lines.dbl(js), lines.dbl(ss),
+                      lines.dbl(slS), lines.dbl(djN), lines.dbl(deduck), lines.dbl(pay), lines.dbl(amount), lines.dbl(rest)});
+    }
     lines.reset();
-    double running = balance, amount = 0, sl = 0, ss = 0;
-    Stmt upd(db, "UPDATE in_mdetail SET sl=?1, amount=?2, rest=?3, bankid='101' WHERE rowid=?4");
+    Stmt prov(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM provider WHERE id='P01' ORDER BY rowid");
+    prov.step();
+    const qint64 prow = prov.int64(0);
+    const QByteArray tel = prov.txt(4);
+    const double balance = prov.dbl(5);
+    prov.reset();
+    // The refresh: quantity and amount by weight where the line has one, the running balance,
+    // the account; a line whose figures changed is written.
+    double running = balance, amountSum = 0, deduckSum = 0, paySum = 0, slSum = 0, ssSum = 0;
+    Stmt upd(db, "UPDATE in_mdetail SET sl=?1, js=?2, amount=?3, rest=?4, bankid=?5, pay=?6, hbzl=?7 WHERE rowid=?8");
     for (BareLine& l : ls) {
-        double a;
+        const BareLine before = l;
         if (l.ss != 0 && l.sl_s != 0) {
             l.sl = l.ss * l.sl_s;
-            a = l.ss * l.dj_n;
+            l.amount = l.ss * l.dj_n;
         } else {
-            a = l.sl * l.dj_n;
+            l.amount = l.sl * l.dj_n;
         }
-        running += a - l.deduck - l.pay;
-        amount += a;
-        sl += l.sl;
-        ss += l.ss;
-        upd.num(1, l.sl).num(2, a).num(3, running).id(4, l.rowid).done();
+        running += l.amount - l.deduck - l.pay;
+        l.rest = running;
+        l.bankid = "101";
+        amountSum += l.amount;
+        deduckSum += l.deduck;
+        paySum += l.pay;
+        slSum += l.sl;
+        ssSum += l.ss;
+        if (l.sl == before.sl && l.amount == before.amount && l.rest == before.rest && l.bankid == before.bankid) continue;
+        upd.num(1, l.sl).num(2, l.js).num(3, l.amount).num(4, l.rest).text(5, l.bankid).num(6, l.pay).text(7, l.hbzl);
+        upd.id(8, l.rowid).done();
     }
-    Stmt wh(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='五金仓' ORDER BY rowid LIMIT 1");
-    wh.done();
-    Stmt bank(db, "SELECT rowid FROM bank WHERE id='101' ORDER BY rowid");
+    Stmt head(db, "UPDATE in_mlist SET customerintno='P01', customerid='P01', customername='宏达五金', tel=?1, persondeal='', "
+                  "billdate='2026-12-14', remark='', employeename='', storename='五金仓', bankid='101', djh=?2, balance=?3, amount=?4, "
+                  "deduck=?5, pay=?6, rest=?7, hjsl=?8, hjss=?9, hjjs=0, hbzl=?10 WHERE rowid=?11");
+    head.text(1, tel).text(2, djh).num(3, balance).num(4, amountSum).num(5, deduckSum).num(6, paySum).num(7, running).num(8, slSum);
+    head.num(9, ssSum).text(10, currency).id(11, hrow).done();
+    Stmt(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='五金仓' ORDER BY rowid LIMIT 1").done();
+    Stmt(db, "SELECT rowid, id, name, persondeal, tel, 0, '' FROM bank WHERE id='101' ORDER BY rowid").done();
+    Stmt(db, "UPDATE in_mlist SET pass=1 WHERE rowid=?1 AND pass=0").id(1, hrow).done();
+    Stmt(db, "UPDATE provider SET balance=balance+?1, amount=amount+?2, amount_y=amount_y+?2, deduck=deduck+?3, deduck_y=deduck_y+?3, "
+             "pay=pay+?4, pay_y=pay_y+?4 WHERE rowid=?5")
+        .num(1, running - balance)
+        .num(2, amountSum)
+        .num(3, deduckSum)
+        .num(4, paySum)
+        .id(5, prow)
+        .done();
+    Stmt bank(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM bank WHERE id='101' ORDER BY rowid");
     bank.step();
-    const qint64 brow = sqlite3_column_int64(bank.s, 0);
+    const qint64 brow = bank.int64(0);
     bank.reset();
-    Stmt head(db, "UPDATE in_mlist SET customerintno='P01', customerid='P01', customername='宏达五金', balance=?1, amount=?2, "
-                  "rest=?3, hjsl=?4, hjss=?5, storename='五金仓', bankid='101' WHERE rowid=?6");
-    head.num(1, balance).num(2, amount).num(3, running).num(4, sl).num(5, ss).id(6, hrow).done();
-    Stmt pass(db, "UPDATE in_mlist SET pass=1 WHERE rowid=?1 AND pass=0");
-    pass.id(1, hrow).done();
-    Stmt p(db, "UPDATE provider SET balance=balance+?1, amount=amount+?2, amount_y=amount_y+?2 WHERE rowid=?3");
-    p.num(1, running - balance).num(2, amount).id(3, prow).done();
-    Stmt b(db, "UPDATE bank SET balance=balance-0, pay=pay+0, pay_y=pay_y+0 WHERE rowid=?1");
-    b.id(1, brow).done();
-    Stmt stamp(db, "UPDATE in_mdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='03', "
-                   "billname='采购入料单', pass=1 WHERE rowid=?1");
+    Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3")
+        .num(1, -paySum)
+        .num(2, paySum)
+        .id(3, brow)
+        .done();
+    Stmt(db, "UPDATE in_mdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='03', "
+             "billname='采购入料单', pass=1 WHERE mainintno=?1")
+        .text(1, key)
+        .done();
     fabbench::BareStockIn stock(db);
     Stmt pv(db, "SELECT rowid FROM pvmaterial WHERE spintno=?1 AND pvintno='P01' ORDER BY rowid LIMIT 1");
     Stmt pvUpd(db, "UPDATE pvmaterial SET price=?1, quantity=quantity+?2, quantityp=?3, weight=weight+?4 WHERE rowid=?5");
@@ -178,7 +196,6 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt pvIns(db, "INSERT INTO pvmaterial (intno, spintno, pvintno, pvname, price, quantity, quantityp, weight) "
                    "VALUES (printf('%010d', ?1), ?2, 'P01', '宏达五金', ?3, ?4, ?5, ?6)");
     for (const BareLine& l : ls) {
-        stamp.id(1, l.rowid).done();
         stock.move(l.spintno, l.ss, l.sl_s, l.sl);
         pv.text(1, l.spintno);
         if (pv.step()) {
@@ -193,61 +210,32 @@ void barePost(sqlite3* db, const QByteArray& key) {
             pvIns.id(1, next).text(2, l.spintno).num(3, l.dj_n).num(4, l.sl).num(5, l.sl_s).num(6, l.ss).done();
         }
     }
-    Stmt purge(db, "DELETE FROM in_mdetail WHERE mainintno=?1 AND spmc=''");
-    purge.text(1, key).done();
+    Stmt(db, "DELETE FROM in_mdetail WHERE mainintno=?1 AND spmc=''").text(1, key).done();
     fabbench::exec(db, "COMMIT");
 }
 
-void BM_PostReceiptBare(benchmark::State& state) {
+// The program's post and the bare one alternately, each on a receipt of its own.
+void BM_PostReceipt(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)), 1000);
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QByteArray key = newReceipt(f).toUtf8();
-        state.ResumeTiming();
-        barePost(f.bare, key);
-    }
+    fabbench::postCase(state, f, purchasing::receipts(), boxes(), [&] { return newReceipt(f); }, barePost);
 }
 
-// The receipt list as the menu opens it: its statement and the rows of its first screen.
+// The receipt list as the menu opens it: its statement and the rows of its first screen,
+// against the same statement bare over the same chunk.
 void BM_ListFirstScreen(benchmark::State& state) {
-    Fixture& f = fixture(1000, int(state.range(0)));
-    const QStringList cols = {"intno", "billdate", "customerid", "customername", "persondeal", "remark"};
-    for (auto _ : state) {
-        kit::db::Dataset ds(f.con, "AQoutlist");
-        ds.setSql("SELECT * from in_mlist");
-        ds.open();
-        for (int i = 0; i < 30 && !ds.eof(); ++i) {
-            for (const QString& c : cols) benchmark::DoNotOptimize(ds.fieldByName(c).displayText());
-            benchmark::DoNotOptimize(ds.fieldByName("pass").asBoolean());
-            ds.next();
-        }
-    }
-}
-
-// The same work bare: the rows of the dataset's first chunk (about one screen of a grid, more
-// than the 30 rows the window shows), every column of each read.
-void BM_ListFirstScreenBare(benchmark::State& state) {
-    Fixture& f = fixture(1000, int(state.range(0)));
-    Stmt q(f.bare, "SELECT rowid, * FROM in_mlist");
-    const int chunk = kit::db::Dataset::chunkSize();
-    for (auto _ : state) {
-        long sink = 0;
-        for (int i = 0; i < chunk && q.step(); ++i) sink += fabbench::readAll(q.s);
-        benchmark::DoNotOptimize(sink);
-        q.reset();
-    }
+    fabbench::listFirstScreen(state, fixture(1000, int(state.range(0))), "in_mlist",
+                              {"intno", "billdate", "customerid", "customername", "persondeal", "remark"}, {}, {"pass"});
 }
 
 } // namespace
 
 BENCHMARK(BM_PostReceipt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_PostReceiptBare)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_ListFirstScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ListFirstScreenBare)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListFirstScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    g_files.clear();
+    return fabbench::checkFailed() ? 1 : 0;
 }

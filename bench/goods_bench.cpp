@@ -67,8 +67,6 @@ Fixture& ledgerFixture(int others) {
     });
 }
 
-using fabbench::exec;
-
 // The ledger as the window builds it: the period saved, the rows filed into the scratch table,
 // the rows of the period read into the grid's dataset.
 void kitLedger(Fixture& f, int* shown) {
@@ -83,11 +81,11 @@ void kitLedger(Fixture& f, int* shown) {
 }
 
 // The same work bare: the period saved, the seven sources' lines of the workshop filed by date,
-// type and item into a scratch table with each type's figures in its columns, the period's rows
-// read back.
-void bareLedger(sqlite3* db) {
+// type and item into the scratch copy of custtotal1 with each type's figures in its columns
+// (in one transaction that empties the scratch copies first), the period's rows read back.
+fabbench::BareLedger bareLedger(sqlite3* db) {
     static const char* file =
-        "INSERT INTO temp.bare_ledger (billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, "
+        "INSERT INTO temp.custtotal1 (billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, "
         "deduck, rest) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, rest "
         "FROM (SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, 0 AS ss, 0 AS sl_s, 0 AS sl_j, 0 AS js, 0 AS dj_n, "
         "amount, deduck, rest, 1 AS src, rowid AS seq FROM indetail WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='B01' "
@@ -104,19 +102,20 @@ void bareLedger(sqlite3* db) {
         "UNION ALL SELECT billdate, billtype, billname, djh, sphh, spmc, unit, 0, 0, 0, 0, 0, 0, amount, sl, rest, 7, rowid "
         "FROM bh_bdetail WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='B01') "
         "ORDER BY billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq";
-    exec(db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'");
-    exec(db, "DELETE FROM temp.bare_ledger");
-    exec(db, file);
-    benchmark::DoNotOptimize(fabbench::stepAll(
-        db, "SELECT * FROM temp.bare_ledger WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"));
+    return {db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'", nullptr, file,
+            "SELECT * FROM temp.custtotal1 WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"};
 }
 
 void BM_DepartmentLedger(benchmark::State& state) {
     Fixture& f = ledgerFixture(int(state.range(0)));
-    exec(f.bare, "CREATE TEMP TABLE IF NOT EXISTS bare_ledger AS SELECT * FROM custtotal1 WHERE 0");
+    fabbench::BareLedger bare = bareLedger(f.bare);
     int shown = 0;
-    fabbench::alternate(state, [&] { kitLedger(f, &shown); }, [&] { bareLedger(f.bare); }, fabbench::wallUs, "ms", 1000);
+    fabbench::alternate(
+        state, [&] { kitLedger(f, &shown); }, [&] { benchmark::DoNotOptimize(bare.run()); }, fabbench::wallUs, "ms", 1000);
+    state.counters["rows"] = double(fabbench::sameLedgerRows(state, f));
     state.counters["shown"] = shown;
+    fabbench::reportWork(state, fabbench::workOf(f.con.handle(), [&] { kitLedger(f, &shown); }),
+                         fabbench::workOf(f.bare, [&] { bare.run(); }));
 }
 
 constexpr int kLines = 100;
@@ -252,14 +251,13 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
     }
     Stmt purge(db, "DELETE FROM indetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
-    exec(db, "COMMIT");
+    fabbench::exec(db, "COMMIT");
 }
 
 void BM_PostGoodsReceipt(benchmark::State& state) {
     const int rows = int(state.range(0));
     Fixture& f = postFixture(rows);
-    fabbench::postCase(state, f.con, production::goodsIn(), goodsBoxes(), [&] { return newReceipt(f, rows); },
-                       [&](const QByteArray& key) { bareGoodsPost(f.bare, key); });
+    fabbench::postCase(state, f, production::goodsIn(), goodsBoxes(), [&] { return newReceipt(f, rows); }, bareGoodsPost);
 }
 
 } // namespace
@@ -275,5 +273,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     g_posts.clear();
     g_ledgers.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -11,12 +11,13 @@
 // 1,000,000 lines of other processors, likewise.
 //
 // Each case runs the ledger (built into the connection's scratch rows, the shown rows read)
-// and the bare statement of the same rows and balance alternately, and reports both medians
-// and their ratio.
+// and the bare statements writing the same rows into the bare handle's scratch copy and
+// reading them back alternately, and reports both medians and their ratio; the rows both
+// sides leave are compared, a difference fails the case.
 //
 // Outsourcing receipt summary: a month's journal (the period saved, the sums into totallist
-// and read, the first screen of the month's lines) over 1,000,000 receipt lines, against the
-// bare SQL aggregate of the same month and the same first screen on the same file.
+// and read, the first chunk of the month's lines) over 1,000,000 receipt lines, against the
+// same work bare on the same file.
 #include "app/Database.h"
 #include "bench_util.h"
 #include "cashbank/MoneySummaries.h"
@@ -57,7 +58,6 @@ void fill(kit::db::Connection& con, const char* table, const char* type, int n, 
                          money ? QStringLiteral("''") : acct));
 }
 
-using fabbench::bareScratch;
 using fabbench::kRowColumns;
 
 // The files of the cases, closed before the application object goes.
@@ -94,7 +94,6 @@ Fixture& fixture(int others) {
     }
     tx.commit();
     f->openBare();
-    bareScratch(f->bare);
     return *f;
 }
 
@@ -118,9 +117,14 @@ QString journalPart(int src, const char* table, const char* in, const char* out,
              goods && src > 4 ? QStringLiteral("dj_w") : QStringLiteral("dj_n"), QString::fromLatin1(in), QString::fromLatin1(out),
              goods ? QStringLiteral("bankid") : QStringLiteral("''"))
         .arg(src)
-        .arg(QString::fromLatin1(table), QStringLiteral("%1 AND trim(%2) COLLATE NOCASE='101'").arg(QString::fromLatin1(where), QString::fromLatin1(account)));
+        .arg(QString::fromLatin1(table),
+             QStringLiteral("%1 AND trim(%2) COLLATE NOCASE='101'").arg(QString::fromUtf8(where), QString::fromLatin1(account)));
 }
 
+// The bare journal: the opening row, the goods lines that paid into or out of the account, the
+// money lines of the account and the transfers into it (carried-forward lines left out), filed
+// by date, type and item before their columns move, with the running balance of money in less
+// money out.
 QByteArray journalBare() {
     QStringList parts = {QStringLiteral("SELECT '2009-03-01' AS billdate, '' AS billtype, '' AS billname, '' AS djh, '' AS sphh, '上期结转' AS spmc, "
                                         "'' AS unit, 0 AS sl, 0 AS ss, 0 AS sl_s, 0 AS sl_j, 0 AS js, 0 AS dj_n, 0 AS amount, 0 AS deduck, "
@@ -132,71 +136,76 @@ QByteArray journalBare() {
     parts << journalPart(++src, "getdetail", "amount", "pay", "sphh", "spmc<>'上期结转'", false);
     for (const char* t : {"putdetail", "trandetail"}) parts << journalPart(++src, t, "0", "amount", "sphh", "spmc<>'上期结转'", false);
     parts << QStringLiteral("SELECT billdate, 'ZZ', billname, djh, customerintno, customername, '', sl, ss, sl_s, sl_j, js, dj_n, pay, "
-                            "deduck, deduck, spmc, customerintno, customerintno, 12, rowid FROM trandetail WHERE pass=1 AND cancel=0 AND "
-                            "pay<>0 AND spmc<>'上期结转' AND trim(customerintno) COLLATE NOCASE='101'");
-    return QStringLiteral("INSERT INTO bare_rows (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, "
-                          "dj_n, amount, deduck, pay, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 ELSE amount-pay END) OVER (ORDER BY "
-                          "billdate, billtype, k, src, seq ROWS UNBOUNDED PRECEDING), '', customername, bankid FROM (%2) "
-                          "ORDER BY billdate, billtype, k, src, seq")
+                            "deduck, deduck, spmc, customerintno, customerintno, 11, rowid FROM trandetail WHERE pass=1 AND cancel=0 AND "
+                            "trim(customerintno) COLLATE NOCASE='101' AND pay<>0 AND spmc<>'上期结转'");
+    return QStringLiteral("INSERT INTO temp.custtotal1 (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, "
+                          "js, dj_n, amount, deduck, pay, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 ELSE amount-pay END) OVER (ORDER BY "
+                          "billdate, billtype COLLATE NOCASE, k COLLATE NOCASE, src, seq ROWS UNBOUNDED PRECEDING), '', customername, bankid "
+                          "FROM (%2) ORDER BY billdate, billtype COLLATE NOCASE, k COLLATE NOCASE, src, seq")
         .arg(QString::fromLatin1(kRowColumns), parts.join(QStringLiteral(" UNION ALL ")))
         .toUtf8();
 }
 
-// The bare processor ledger: the four sources' lines of the processor numbered in filing
-// order, summed per document name and item at the first one's place, the receipts' and
-// scraps' quantities moved to the receipt columns, a payment's money to the payment column,
-// the running balance (receipts raise it); ties by document and line number.
+// The bare processor ledger: the opening row and the four sources' lines of the processor
+// numbered in filing order (ties by document and line number), summed per document name and
+// item at the first one's place, the receipts' and scraps' quantities moved to the receipt
+// columns, a payment's money to the payment column, the running balance (receipts raise it).
 QByteArray processorBare() {
-    QStringList parts;
+    QStringList parts = {QStringLiteral("SELECT '2009-03-01' AS billdate, '' AS billtype, '' AS billname, '' AS djh, '' AS sphh, "
+                                        "'上期结余' AS spmc, '' AS unit, 0 AS sl, 0 AS ss, 0 AS sl_s, 0 AS sl_j, 0 AS js, 0 AS dj_n, "
+                                        "0 AS amount, 0 AS deduck, 0 AS pay, 0 AS rest, '' AS doc, '' AS lno, 0 AS src, 0 AS seq")};
     int src = 0;
     for (const char* t : {"out_wdetail", "in_wdetail", "bh_wdetail", "putdetail"})
         parts << QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, "
-                                "pay, mainintno AS doc, intno AS lno, %1 AS src, rowid AS seq FROM %2 WHERE pass=1 AND cancel=0 AND "
+                                "pay, rest, mainintno, intno, %1, rowid FROM %2 WHERE pass=1 AND cancel=0 AND "
                                 "trim(customerintno) COLLATE NOCASE='W01'")
                      .arg(++src)
                      .arg(QString::fromLatin1(t));
     return QStringLiteral(
-               "INSERT INTO bare_rows (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, CASE WHEN billtype IN ('19','20') "
+               "INSERT INTO temp.custtotal1 (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, CASE WHEN billtype IN ('19','20') "
                "THEN 0 ELSE sl END, CASE WHEN billtype IN ('19','20') THEN 0 ELSE ss END, sl_s, CASE WHEN billtype IN ('19','20') THEN sl "
                "ELSE sl_j END, CASE WHEN billtype IN ('19','20') THEN ss ELSE js END, dj_n, CASE billtype WHEN '28' THEN 0 ELSE amount END, "
                "deduck, CASE billtype WHEN '28' THEN amount ELSE pay END, 500 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='19' "
                "THEN amount-deduck-pay WHEN billtype='28' THEN -(deduck+amount) ELSE -(amount+deduck+pay) END) OVER (ORDER BY pos ROWS "
                "UNBOUNDED PRECEDING), '', '', '' FROM (SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl_s, sl_j, js, dj_n, pos, "
                "sum(sl) OVER g AS sl, sum(ss) OVER g AS ss, sum(amount) OVER g AS amount, sum(deduck) OVER g AS deduck, sum(pay) OVER g AS pay, "
-               "row_number() OVER (PARTITION BY billname, sphh ORDER BY pos) AS nth FROM (SELECT *, row_number() OVER (ORDER BY billdate, "
-               "billtype, sphh, doc, lno, src, seq) AS pos FROM (%2)) WINDOW g AS (PARTITION BY billname, sphh)) WHERE nth=1 ORDER BY pos")
+               "row_number() OVER (PARTITION BY billname COLLATE BINARY, sphh COLLATE BINARY ORDER BY pos) AS nth FROM (SELECT *, "
+               "row_number() OVER (ORDER BY billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, doc, lno, src, seq) AS pos FROM (%2)) "
+               "WINDOW g AS (PARTITION BY billname COLLATE BINARY, sphh COLLATE BINARY)) WHERE nth=1 ORDER BY pos")
         .arg(QString::fromLatin1(kRowColumns), parts.join(QStringLiteral(" UNION ALL ")))
         .toUtf8();
 }
 
 // The bare side of a ledger over March 2009 (`withCarried`: the carried-forward rows shown too).
-void runBare(sqlite3* db, const QByteArray& build, bool withCarried, const char* opening) {
-    benchmark::DoNotOptimize(fabbench::bareLedger(
-        db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'", opening, build.constData(),
-        withCarried ? "SELECT * FROM bare_rows WHERE billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"
-                    : "SELECT * FROM bare_rows WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"));
+fabbench::BareLedger bareLedger(sqlite3* db, const QByteArray& build, bool withCarried, const char* opening) {
+    return {db, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'", opening, build,
+            withCarried ? "SELECT * FROM temp.custtotal1 WHERE billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"
+                        : "SELECT * FROM temp.custtotal1 WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' "
+                          "ORDER BY rowid"};
+}
+
+// A ledger case: the program's ledger and the bare one alternately, then the rows both left
+// compared and the work of one run of each counted.
+void ledgerCase(benchmark::State& state, Fixture& f, const documents::LedgerSpec& spec, const QString& partner,
+                fabbench::BareLedger&& bare) {
+    documents::Ledger ledger(f.con, spec);
+    fabbench::alternate(
+        state, [&] { runLedger(f.con, ledger, partner); }, [&] { benchmark::DoNotOptimize(bare.run()); }, fabbench::wallUs, "ms", 1000);
+    state.counters["rows"] = double(fabbench::sameLedgerRows(state, f));
+    fabbench::reportWork(state, fabbench::workOf(f.con.handle(), [&] { runLedger(f.con, ledger, partner); }),
+                         fabbench::workOf(f.bare, [&] { bare.run(); }));
 }
 
 void BM_Journal(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));
-    documents::Ledger ledger(f.con, cashbank::journalSpec());
-    fabbench::alternate(
-        state, [&] { runLedger(f.con, ledger, QStringLiteral("101")); },
-        [&, sql = journalBare()] { runBare(f.bare, sql, true, "SELECT rest FROM bank WHERE id='101'"); }, fabbench::wallUs, "ms", 1000);
-    QSqlQuery n = f.con.exec(QStringLiteral("SELECT count(*) FROM temp.custtotal1"));
-    n.next();
-    state.counters["rows"] = n.value(0).toDouble();
+    ledgerCase(state, f, cashbank::journalSpec(), QStringLiteral("101"),
+               bareLedger(f.bare, journalBare(), true, "SELECT rest FROM bank WHERE id='101'"));
 }
 
 void BM_ProcessorLedger(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));
-    documents::Ledger ledger(f.con, outsourcing::processorLedgerSpec());
-    fabbench::alternate(
-        state, [&] { runLedger(f.con, ledger, QStringLiteral("W01")); },
-        [&, sql = processorBare()] { runBare(f.bare, sql, false, "SELECT rest FROM provider WHERE id='W01'"); }, fabbench::wallUs, "ms", 1000);
-    QSqlQuery n = f.con.exec(QStringLiteral("SELECT count(*) FROM temp.custtotal1"));
-    n.next();
-    state.counters["rows"] = n.value(0).toDouble();
+    ledgerCase(state, f, outsourcing::processorLedgerSpec(), QStringLiteral("W01"),
+               bareLedger(f.bare, processorBare(), false, "SELECT rest FROM provider WHERE id='W01'"));
 }
 
 // A file of 1,000,000 outsourcing receipt lines of 500 processors over 2009.
@@ -218,35 +227,32 @@ Fixture& receiptFile() {
 void BM_ReceiptSummary(benchmark::State& state) {
     Fixture& f = receiptFile();
     documents::Summary summary(f.con, outsourcing::receiptSummary().spec);
-    auto firstScreen = [](QSqlQuery& q) {
-        long n = 0;
-        while (n < 50 && q.next()) ++n;
-        return n;
+    const char* month = "spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2009-03-01' AND billdate<'2009-04-01'";
+    fabbench::BareJournal bare(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'",
+                               QByteArray("INSERT INTO temp.totallist (hjjs, hjsl, hjss, amount, deduck, pay) SELECT total(js), total(sl), "
+                                          "total(ss), total(amount), total(deduck), total(pay) FROM in_wdetail WHERE ") +
+                                   month,
+                               "SELECT rowid, * FROM temp.totallist",
+                               QByteArray("SELECT rowid, * FROM in_wdetail WHERE ") + month +
+                                   " ORDER BY billdate, mainintno, intno, rowid LIMIT ?1 OFFSET ?2");
+    int kitLines = 0, bareLines = 0;
+    // The totals and the first chunk of the month's lines read into datasets, as the summary
+    // window reads them.
+    auto kit = [&] {
+        const documents::Listing l = summary.journal({kMarch, QString(), QString()});
+        kit::db::Dataset totals(f.con, QStringLiteral("AQtotallist"));
+        totals.setSql(QStringLiteral("SELECT * FROM totallist"));
+        totals.open();
+        benchmark::DoNotOptimize(totals.fieldByName(QStringLiteral("hjsl")).asFloat());
+        kit::db::Dataset d(f.con, QStringLiteral("AQoutdetail"));
+        d.setSql(l.sql);
+        for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
+        d.open();
+        kitLines = d.fetchedCount();
     };
-    fabbench::alternate(
-        state,
-        [&] {
-            const documents::Listing l = summary.journal({kMarch, QString(), QString()});
-            QSqlQuery t = f.con.exec(QStringLiteral("SELECT * FROM totallist"));
-            benchmark::DoNotOptimize(firstScreen(t));
-            QSqlQuery q = f.con.exec(l.sql, l.params);
-            benchmark::DoNotOptimize(firstScreen(q));
-        },
-        [&] {
-            fabbench::exec(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'");
-            benchmark::DoNotOptimize(fabbench::stepAll(
-                f.bare, "SELECT total(js), total(sl), total(ss), total(amount), total(deduck), total(pay) FROM in_wdetail WHERE "
-                        "spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2009-03-01' AND billdate<'2009-04-01'"));
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(f.bare, "SELECT * FROM in_wdetail WHERE spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND "
-                                       "billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY billdate, mainintno, intno, rowid",
-                               -1, &st, nullptr);
-            long n = 0;
-            while (n < 50 && sqlite3_step(st) == SQLITE_ROW) ++n;
-            sqlite3_finalize(st);
-            benchmark::DoNotOptimize(n);
-        },
-        fabbench::wallUs, "ms", 1000);
+    fabbench::alternate(state, kit, [&] { bareLines = bare.run(); }, fabbench::wallUs, "ms", 1000);
+    fabbench::sameJournal(state, f.con.handle(), f.bare, kitLines, bareLines);
+    fabbench::reportWork(state, fabbench::workOf(f.con.handle(), kit), fabbench::workOf(f.bare, [&] { bare.run(); }));
 }
 
 } // namespace
@@ -263,5 +269,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     g_files.clear();
     benchmark::Shutdown();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -85,9 +85,9 @@ struct BareLine {
 // transaction the header, rights, lines, processor and account read again, the lines' running
 // balance and the header written, the warehouse rights of the header and of every line's
 // material, each named issue line checked, the mark; the processor's and the account's
-// balances; per line the stamp, the issue line's credit and its mark, the stock movement, per
-// formula row the processor's row of the component found, changed and the change recorded;
-// the purge.
+// balances, the lines' stamp; per line the issue line's credit and its mark, the stock
+// movement, per formula row the processor's row of the component found, changed and the change
+// recorded; the purge.
 void barePost(sqlite3* db, const QByteArray& key) {
     Stmt stores(db, "SELECT DISTINCT (SELECT storename FROM material WHERE intno=l.spintno ORDER BY rowid LIMIT 1) "
                     "FROM in_wdetail l WHERE l.mainintno=?1 AND l.spintno<>''");
@@ -170,13 +170,13 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt account(db, "UPDATE bank SET balance=balance-0, pay=pay+0, pay_y=pay_y+0 WHERE rowid=?1");
     account.id(1, bankRow).done();
     Stmt stamp(db, "UPDATE in_wdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达加工厂', billtype='19', "
-                   "billname='加工回收单', pass=1 WHERE rowid=?1");
+                   "billname='加工回收单', pass=1 WHERE mainintno=?1");
+    stamp.text(1, key).done();
     Stmt credit(db, "UPDATE out_wdetail SET sl_j=sl_j+?2, remark=CASE WHEN (sl_j+js+?2)>=sl THEN '已完成回收' ELSE remark END "
                     "WHERE (intno=?1)");
     fabbench::BareStockIn stock(db);
     fabbench::BareConsumption held(db, "custtotalw", "P01", "in_wdetail");
     for (const BareLine& l : ls) {
-        stamp.id(1, l.rowid).done();
         credit.text(1, l.djh).num(2, l.sl).done();
         stock.move(l.spintno, l.ss, l.sl_s, l.sl);
         held.consume(l.intno, l.spintno, l.sl, l.ss);
@@ -189,7 +189,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
 // The program's post and the bare one in turn, each on a receipt of its own made untimed.
 void BM_PostOutsourcingReceipt(benchmark::State& state) {
     Fixture& f = postFixture(int(state.range(0)));
-    fabbench::postCase(state, f.con, outsourcing::receipts(), boxes(), [&] { return newReceipt(f); }, [&](const QByteArray& key) { barePost(f.bare, key); });
+    fabbench::postCase(state, f, outsourcing::receipts(), boxes(), [&] { return newReceipt(f); }, barePost);
 }
 
 // `rows` processor-stock rows: the listed processor's 50, the rest over 500 other processors.
@@ -220,5 +220,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     g_posts.clear();
     g_lists.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 // table (ratio of the two sizes at most 2).
 #include "app/DataModule.h"
 #include "app/Database.h"
+#include "bench_util.h"
 #include "kit/db/Connection.h"
 #include "kit/db/Dataset.h"
 #include "kit/db/Transaction.h"
@@ -43,7 +44,6 @@ void openBare(Fixture& f) {
 
 // The files of the runs, closed before the application object goes (the connections need it).
 std::unique_ptr<Fixture> g_calculation;
-std::map<int, std::unique_ptr<Fixture>> g_lists;
 
 // A new file with the program's tables, opened.
 std::unique_ptr<Fixture> newFixture() {
@@ -123,49 +123,23 @@ void BM_CalculationBareJoin(benchmark::State& state) {
 }
 
 // Orders for the list: `rows` headers.
-Fixture& listFixture(int rows) {
-    auto& f = g_lists[rows];
-    if (f) return *f;
-    f = newFixture();
-    kit::db::Transaction t(f->con);
-    f->con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
-                "INSERT INTO planlist (intno, djh, billdate, outdate, customerid, customerintno, customername, persondeal, "
-                "remark, pass) SELECT printf('%04dJ%05d', 2001 + i / 99999, i % 99999 + 1), 'PO-' || i, "
-                "date('2020-01-01', '+' || (i / 400) || ' days'), date('2020-01-20', '+' || (i / 400) || ' days'), "
-                "'C' || (i % 300), 'C' || (i % 300), '客户' || (i % 300), '联系人', '备注' || i, i % 2 FROM n",
-                {{"p1", rows}});
-    t.commit();
-    f->con.execRaw("ANALYZE");
-    openBare(*f);
-    return *f;
+std::map<int, std::unique_ptr<fabbench::BenchFile>> g_lists;
+
+fabbench::BenchFile& listFixture(int rows) {
+    return fabbench::caseFile(g_lists, rows, [rows](kit::db::Connection& con) {
+        con.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < :p1) "
+                 "INSERT INTO planlist (intno, djh, billdate, outdate, customerid, customerintno, customername, persondeal, "
+                 "remark, pass) SELECT printf('%04dJ%05d', 2001 + i / 99999, i % 99999 + 1), 'PO-' || i, "
+                 "date('2020-01-01', '+' || (i / 400) || ' days'), date('2020-01-20', '+' || (i / 400) || ' days'), "
+                 "'C' || (i % 300), 'C' || (i % 300), '客户' || (i % 300), '联系人', '备注' || i, i % 2 FROM n",
+                 {{"p1", rows}});
+    });
 }
 
+// The order list's first screen (40 rows: the customer's name and the date), against the same
+// statement bare over the same chunk.
 void BM_OrderListFirstScreen(benchmark::State& state) {
-    Fixture& f = listFixture(int(state.range(0)));
-    for (auto _ : state) {
-        kit::db::Dataset ds(f.con, "AQplanlist");
-        ds.setSql("SELECT * from planlist");
-        ds.open();
-        for (int i = 0; i < 40 && !ds.eof(); ++i) {
-            benchmark::DoNotOptimize(ds.fieldByName("customername").displayText());
-            benchmark::DoNotOptimize(ds.fieldByName("billdate").displayText());
-            ds.next();
-        }
-    }
-}
-
-void BM_OrderListFirstScreenBare(benchmark::State& state) {
-    Fixture& f = listFixture(int(state.range(0)));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(f.bare, "SELECT * FROM planlist LIMIT 40", -1, &st, nullptr);
-    for (auto _ : state) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(st, 6));
-            benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
-        }
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
+    fabbench::listFirstScreen(state, listFixture(int(state.range(0))), "planlist", {"customername", "billdate"}, {}, {}, 40, "AQplanlist");
 }
 
 } // namespace
@@ -176,12 +150,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Calculation", BM_Calculation)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CalculationBareJoin", BM_CalculationBareJoin)->Unit(benchmark::kMillisecond);
     for (int rows : {1000, 1000000}) {
-        benchmark::RegisterBenchmark("OrderListFirstScreen", BM_OrderListFirstScreen)->Arg(rows)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("OrderListFirstScreenBare", BM_OrderListFirstScreenBare)->Arg(rows)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("OrderListFirstScreen", BM_OrderListFirstScreen)->Arg(rows)->Unit(benchmark::kMicrosecond)->Iterations(200);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_calculation.reset();
     g_lists.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

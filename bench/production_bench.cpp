@@ -70,7 +70,7 @@ struct BareLine {
 
 // The same post in bare SQLite: the checks the form makes before it asks, then in one
 // transaction the header, rights, lines and department read again, the header written, the
-// warehouse right, the mark; per line the stamp and the stock movement, per formula row the
+// warehouse right, the mark, the lines' stamp; per line the stock movement, per formula row the
 // department's row of the component found, changed and the change recorded; the purge.
 void barePost(sqlite3* db, const QByteArray& key) {
     const qint64 hrow = fabbench::beginFloorPost(db, "in_blist", "in_bdetail", key, "半成品仓");
@@ -93,11 +93,11 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt pass(db, "UPDATE in_blist SET pass=1 WHERE rowid=?1 AND pass=0");
     pass.id(1, hrow).done();
     Stmt stamp(db, "UPDATE in_bdetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='13', "
-                   "billname='半成品入库单', pass=1 WHERE rowid=?1");
+                   "billname='半成品入库单', pass=1 WHERE mainintno=?1");
+    stamp.text(1, key).done();
     fabbench::BareStockIn stock(db);
     fabbench::BareConsumption wip(db, "custtotalb", "B01", "in_bdetail");
     for (const BareLine& l : ls) {
-        stamp.id(1, l.rowid).done();
         stock.move(l.spintno, l.ss, l.sl_s, l.sl);
         wip.consume(l.intno, l.spintno, l.sl, l.ss);
     }
@@ -109,7 +109,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
 // The program's post and the bare one in turn, each on a receipt of its own made untimed.
 void BM_PostSemiFinishedReceipt(benchmark::State& state) {
     Fixture& f = postFixture(int(state.range(0)));
-    fabbench::postCase(state, f.con, production::semiFinishedIn(), boxes(), [&] { return newReceipt(f); }, [&](const QByteArray& key) { barePost(f.bare, key); });
+    fabbench::postCase(state, f, production::semiFinishedIn(), boxes(), [&] { return newReceipt(f); }, barePost);
 }
 
 // `rows` WIP rows: the listed department's 50, the rest over 500 other departments.
@@ -140,5 +140,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     g_posts.clear();
     g_lists.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -31,6 +31,10 @@ Bare& cached(sqlite3* db, const char* sql) {
     b->reset();
     return *b;
 }
+// The statements of a handle about to close (a check's copy of the file) let go.
+void forget(sqlite3* db) {
+    for (auto it = g_statements.begin(); it != g_statements.end();) it = it->first.first == db ? g_statements.erase(it) : std::next(it);
+}
 
 // The files of the cases, closed before the application object goes.
 std::map<int, std::unique_ptr<Fixture>> g_files;
@@ -340,33 +344,37 @@ void BM_PostSale(benchmark::State& state) {
     const int n = int(state.range(0));
     Fixture& f = fixture(n);
     documents::DocumentService s(f.con, sales::shipments(), fabbench::adminOperator());
-    fabbench::alternateOn(
-        state, [&] { return newSale(f, n); },
-        [&](const QString& key) {
-            s.checkPostStart(key, customer());
-            s.checkPost(key, customer());
-            s.post(key, customer());
-        },
-        [&](const QString& key) { barePost(f.bare, key); });
+    auto kit = [&](const QString& key) {
+        s.checkPostStart(key, customer());
+        s.checkPost(key, customer());
+        s.post(key, customer());
+    };
+    fabbench::alternateOn(state, [&] { return newSale(f, n); }, kit, [&](const QString& key) { barePost(f.bare, key); });
+    fabbench::checkPost(state, f, [&] { return newSale(f, n); }, kit, [&](sqlite3* db, const QString& key) {
+        barePost(db, key);
+        if (db != f.bare) forget(db);
+    });
 }
 
 void BM_ReverseSale(benchmark::State& state) {
     const int n = int(state.range(0));
     Fixture& f = fixture(n);
     documents::DocumentService s(f.con, sales::shipments(), fabbench::adminOperator());
-    fabbench::alternateOn(
-        state,
-        [&] {
-            const QString key = newSale(f, n);
-            s.post(key, customer());
-            return key;
-        },
-        [&](const QString& key) {
-            s.checkReverseRight(key);
-            s.checkReverse(key);
-            s.reverse(key);
-        },
-        [&](const QString& key) { bareReverse(f.bare, key); });
+    auto posted = [&] {
+        const QString key = newSale(f, n);
+        s.post(key, customer());
+        return key;
+    };
+    auto kit = [&](const QString& key) {
+        s.checkReverseRight(key);
+        s.checkReverse(key);
+        s.reverse(key);
+    };
+    fabbench::alternateOn(state, posted, kit, [&](const QString& key) { bareReverse(f.bare, key); });
+    fabbench::checkPost(state, f, posted, kit, [&](sqlite3* db, const QString& key) {
+        bareReverse(db, key);
+        if (db != f.bare) forget(db);
+    });
 }
 
 // The sale list as the menu opens it (its hidden order column included).
@@ -387,5 +395,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     g_statements.clear();
     g_files.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -224,30 +224,22 @@ void BM_PostReplacementParts(benchmark::State& state) {
     documents::DocumentService s(f.con, sales::replacementParts(), fabbench::adminOperator());
     auto& b = g_bare[f.bare];
     if (!b) b = std::make_unique<BareParts>(f.bare);
-    fabbench::alternateOn(
-        state, [&] { return newParts(f); },
-        [&](const QString& key) {
-            s.checkPostStart(key, customer());
-            s.checkPost(key, customer());
-            s.post(key, customer());
-        },
-        [&](const QString& key) { b->post(key); });
+    auto kit = [&](const QString& key) {
+        s.checkPostStart(key, customer());
+        s.checkPost(key, customer());
+        s.post(key, customer());
+    };
+    fabbench::alternateOn(state, [&] { return newParts(f); }, kit, [&](const QString& key) { b->post(key); });
+    // The copy's bare post prepares its statements on the copy's handle and drops them with it.
+    fabbench::checkPost(state, f, [&] { return newParts(f); }, kit, [&](sqlite3* db, const QString& key) {
+        if (db == f.bare) b->post(key);
+        else BareParts(db).post(key);
+    });
 }
 
 // ---------------------------------------------------------------- statement and journal
 
 const documents::Period kMarch{QDate(2026, 3, 1), QDate(2026, 3, 31)};
-
-// The period saved bare, in its own transaction, as the summaries and ledgers save it first.
-struct BarePeriod {
-    Stmt date;
-    explicit BarePeriod(sqlite3* db) : date(db, "UPDATE dateconfig SET ksdate='2026-03-01', jsdate='2026-03-31'") {}
-    void save() {
-        fabbench::exec(sqlite3_db_handle(date.s), "BEGIN IMMEDIATE");
-        date.done();
-        fabbench::exec(sqlite3_db_handle(date.s), "COMMIT");
-    }
-};
 
 // Lines of a table: n lines of customer `who` (an SQL expression of i) over 2026, every tenth
 // receipt line a carried-forward line.
@@ -299,65 +291,71 @@ int readListing(kit::db::Connection& con, const documents::Listing& l, bool all)
 void BM_CustomerStatement(benchmark::State& state) {
     Fixture& f = reportsFile(int(state.range(0)));
     documents::Ledger ledger(f.con, sales::statementSpec());
-    // The same work bare: the customer's lines of the five sources in filing order with the
-    // statement's columns (a return's amount negated, a receipt's amount as received) and the
-    // running balance, written into a scratch table, then the rows of the period read back.
-    QStringList parts;
+    // The same work bare: the opening row and the customer's lines of the five sources filed by
+    // date, type, item, document and line number, each type's figures moved into the
+    // statement's columns (shipped: no pieces per carton or returned quantity; returned: into
+    // the return columns, the amount below zero; received: the money into the payment column),
+    // the running balance, written into the scratch copy of custtotal1; the rows of the period
+    // read back.
+    QStringList parts = {QStringLiteral("SELECT '2026-03-01' AS billdate, '' AS billtype, '' AS billname, '' AS djh, '' AS sphh, "
+                                        "'上期结余' AS spmc, '' AS unit, 0 AS sl, 0 AS js, 0 AS sl_j, 0 AS dj_n, 0 AS amount, 0 AS deduck, "
+                                        "0 AS pay, '' AS remark, '' AS doc, '' AS lineno, 0 AS src, 0 AS seq")};
+    int src = 0;
     for (const char* t : {"outdetail", "out_bdetail", "out_sdetail", "outbackdetail", "getdetail"})
-        parts << QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, pay, "
-                                "customername, bankid, mainintno AS doc, intno AS lineno FROM %1 WHERE pass=1 AND cancel=0 AND "
-                                "trim(customerintno) COLLATE NOCASE='C01'")
+        parts << QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, js, sl_j, dj_n, amount, deduck, pay, remark, "
+                                "mainintno, intno, %1, rowid FROM %2 WHERE pass=1 AND cancel=0 AND trim(customerintno) COLLATE NOCASE='C01'")
+                     .arg(++src)
                      .arg(QLatin1String(t));
     const QByteArray fill =
-        QStringLiteral("INSERT INTO bare_rows (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, "
-                       "CASE billtype WHEN '05' THEN -amount WHEN '24' THEN 0 ELSE amount END, deduck, CASE billtype WHEN '24' THEN amount "
-                       "ELSE pay END, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype IN ('01','14','29') THEN amount-deduck-pay "
-                       "WHEN billtype='05' THEN -amount-deduck-pay ELSE -(deduck+amount) END) OVER (ORDER BY billdate, billtype, sphh, doc, "
-                       "lineno ROWS UNBOUNDED PRECEDING), '', customername, bankid FROM (%2) ORDER BY billdate, billtype, sphh, doc, lineno")
+        QStringLiteral("INSERT INTO temp.custtotal1 (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, "
+                       "CASE billtype WHEN '05' THEN 0 ELSE sl END, CASE billtype WHEN '05' THEN js ELSE 0 END, 0, "
+                       "CASE WHEN billtype='05' THEN sl WHEN billtype IN ('01','14','29','24') THEN 0 ELSE sl_j END, "
+                       "CASE billtype WHEN '05' THEN 0 ELSE js END, dj_n, CASE billtype WHEN '05' THEN -amount WHEN '24' THEN 0 ELSE amount END, "
+                       "deduck, CASE billtype WHEN '24' THEN amount ELSE pay END, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 WHEN billtype "
+                       "IN ('01','14','29') THEN amount-deduck-pay WHEN billtype='05' THEN -amount-deduck-pay WHEN billtype='24' THEN "
+                       "-(deduck+amount) ELSE -(amount+deduck+pay) END) OVER (ORDER BY billdate, billtype COLLATE NOCASE, sphh COLLATE NOCASE, "
+                       "doc, lineno, src, seq ROWS UNBOUNDED PRECEDING), remark, '', '' FROM (%2) ORDER BY billdate, billtype COLLATE NOCASE, "
+                       "sphh COLLATE NOCASE, doc, lineno, src, seq")
             .arg(QLatin1String(fabbench::kRowColumns), parts.join(QStringLiteral(" UNION ALL ")))
             .toUtf8();
-    fabbench::bareScratch(f.bare);
+    fabbench::BareLedger bare(f.bare, "UPDATE dateconfig SET ksdate='2026-03-01', jsdate='2026-03-31'",
+                              "SELECT rest FROM customer WHERE id='C01' ORDER BY rowid LIMIT 1", fill,
+                              "SELECT * FROM temp.custtotal1 WHERE spmc<>'上期结转' AND billdate>='2026-03-01' AND billdate<'2026-04-01' "
+                              "ORDER BY rowid");
     int rows = 0;
-    fabbench::alternate(
-        state,
-        [&] {
-            const documents::Listing l = ledger.build({kMarch, QStringLiteral("C01"), ledger.openingBalance(QStringLiteral("C01"))});
-            rows = readListing(f.con, l, true);
-        },
-        [&] {
-            benchmark::DoNotOptimize(fabbench::bareLedger(
-                f.bare, "UPDATE dateconfig SET ksdate='2026-03-01', jsdate='2026-03-31'",
-                "SELECT rest FROM customer WHERE id='C01' ORDER BY rowid LIMIT 1", fill.constData(),
-                "SELECT * FROM bare_rows WHERE spmc<>'上期结转' AND billdate>='2026-03-01' AND billdate<'2026-04-01' ORDER BY rowid"));
-        },
-        fabbench::wallUs, "ms", 1000);
+    auto kit = [&] {
+        const documents::Listing l = ledger.build({kMarch, QStringLiteral("C01"), ledger.openingBalance(QStringLiteral("C01"))});
+        rows = readListing(f.con, l, true);
+    };
+    fabbench::alternate(state, kit, [&] { benchmark::DoNotOptimize(bare.run()); }, fabbench::wallUs, "ms", 1000);
+    state.counters["rows"] = double(fabbench::sameLedgerRows(state, f));
     state.counters["shown"] = rows;
+    fabbench::reportWork(state, fabbench::workOf(f.con.handle(), kit), fabbench::workOf(f.bare, [&] { bare.run(); }));
 }
 
 void BM_SaleJournal(benchmark::State& state) {
     Fixture& f = reportsFile(int(state.range(0)));
     documents::Summary summary(f.con, sales::saleSummary().spec);
-    fabbench::Bare bare(f.bare,
-                        "SELECT total(sl), total(js), total(amount), total(deduck), total(pay), total(sl*(dj_n-dj_w)) FROM outdetail "
-                        "WHERE spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2026-03-01' "
-                        "AND billdate<'2026-04-01'");
-    BarePeriod period(f.bare);
+    // The same work bare: the period saved, the month's totals written into the scratch copy of
+    // totallist and read back, the first chunk of the month's lines read.
+    const char* month = "spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2026-03-01' AND billdate<'2026-04-01'";
+    fabbench::BareJournal bare(
+        f.bare, "UPDATE dateconfig SET ksdate='2026-03-01', jsdate='2026-03-31'",
+        QByteArray("INSERT INTO temp.totallist (hjsl, hjjs, amount, deduck, pay, rest) SELECT total(sl), total(js), total(amount), "
+                   "total(deduck), total(pay), total(sl*(dj_n-dj_w)) FROM outdetail WHERE ") + month,
+        "SELECT hjsl FROM temp.totallist",
+        QByteArray("SELECT rowid, * FROM outdetail WHERE ") + month + " ORDER BY billdate, rowid LIMIT ?1 OFFSET ?2");
     double sum = 0;
-    fabbench::alternate(
-        state,
-        [&] {
-            const documents::Listing l = summary.journal({kMarch, QString(), QString()});
-            sum = f.con.scalar(QStringLiteral("SELECT hjsl FROM totallist")).toDouble();
-            benchmark::DoNotOptimize(readListing(f.con, l, false));
-        },
-        [&] {
-            period.save();
-            bare.step();
-            benchmark::DoNotOptimize(sqlite3_column_double(*bare, 0));
-            bare.reset();
-        },
-        fabbench::wallUs, "ms", 1000);
+    int kitLines = 0, bareLines = 0;
+    auto kit = [&] {
+        const documents::Listing l = summary.journal({kMarch, QString(), QString()});
+        sum = f.con.scalar(QStringLiteral("SELECT hjsl FROM totallist")).toDouble();
+        kitLines = readListing(f.con, l, false);
+    };
+    fabbench::alternate(state, kit, [&] { bareLines = bare.run(); }, fabbench::wallUs, "ms", 1000);
+    fabbench::sameJournal(state, f.con.handle(), f.bare, kitLines, bareLines);
     state.counters["hjsl"] = sum;
+    fabbench::reportWork(state, fabbench::workOf(f.con.handle(), kit), fabbench::workOf(f.bare, [&] { bare.run(); }));
 }
 
 } // namespace
@@ -374,5 +372,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     g_bare.clear();
     g_files.clear();
-    return 0;
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -1,17 +1,18 @@
-// The supplier ledger, the carton ledger and the journal summary on large line tables.
+// The supplier ledger, the carton ledger and the journal summary on large line tables, each
+// against bare SQLite doing the same work on the same file in the same run (the two sides
+// alternately; the rows both leave are compared, a difference fails the case).
 //
 // Ledger: one supplier's ledger (1,000 lines of its own over receipts, returns and payments)
 // when the line tables hold 1,000 and when they hold 1,000,000 lines of other suppliers: the
 // ledger reads the supplier's lines by index, so the large tables should cost at most twice
-// the small ones. Beside it, the bare SQLite statement of the same rows and balance.
+// the small ones.
 //
 // Carton ledger: one supplier's carton ledger (700 carton receipts and 200 payments of its own,
 // found by its name) beside as many carton receipts of other suppliers as the receipt lines
-// above, against the bare statement of the same rows and balance.
+// above.
 //
-// Journal: a month's journal summary (sums into totallist, the period saved, the first screen
-// of the month's lines) over 1,000,000 receipt lines, against the bare SQL aggregate of the same
-// month on the same file in the same run: at most twice its time.
+// Journal: a month's journal summary (the period saved, the sums into totallist and read, the
+// first chunk of the month's lines) over 1,000 and 1,000,000 receipt lines.
 #include "bench_util.h"
 
 #include "app/DataModule.h"
@@ -42,7 +43,10 @@ struct Fixture {
     std::unique_ptr<app::Tfrdm> dm;
     sqlite3* bare = nullptr;
     ~Fixture() {
-        if (bare) sqlite3_close(bare);
+        if (dm && dm->ADOCon.handle()) fabbench::dropStatements(dm->ADOCon.handle());
+        if (!bare) return;
+        fabbench::dropStatements(bare);
+        sqlite3_close(bare);
     }
 };
 
@@ -61,8 +65,11 @@ void fill(kit::db::Connection& con, const QString& table, const QString& type, i
                     .arg(table, type, who));
 }
 
+// The file of the current size, closed before the application object goes.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture& fixture(int others) {
-    static std::unique_ptr<Fixture> f;
+    std::unique_ptr<Fixture>& f = g_fixture;
     static int current = -1;
     if (f && current == others) {
         kit::setProgramDir(f->dir.path());
@@ -99,96 +106,105 @@ Fixture& fixture(int others) {
                         .arg(who));
     tx.commit();
     sqlite3_open_v2(path.toUtf8().constData(), &f->bare, SQLITE_OPEN_READWRITE, nullptr);
+    fabbench::exec(f->bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=10000");
     return *f;
 }
 
-// Steps a statement of the bare connection to its end; returns the rows.
-int bareRows(sqlite3* db, const char* sql) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return -1;
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
+// A ledger built and its shown rows read into the grid's dataset, as the ledger window does.
+int kitLedger(Fixture& f, documents::Ledger& ledger, const QString& partner) {
+    const documents::Listing l = ledger.build({kMarch, partner, ledger.openingBalance(QStringLiteral("P01"))});
+    kit::db::Dataset& d = *f.dm->AQoutdetail;
+    d.close();
+    d.setSql(l.sql);
+    for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
+    d.open();
+    d.fetchAll();
+    return d.recordCount();
 }
 
-// A ledger built and its shown rows read, as the ledger window does.
-void runLedger(benchmark::State& state, const documents::LedgerSpec& spec, const QString& partner) {
+// A ledger case: the program's ledger and the bare one alternately, then the rows both left
+// compared and the work of one run of each counted.
+void ledgerCase(benchmark::State& state, const documents::LedgerSpec& spec, const QString& partner, const QStringList& parts,
+                const char* moved, const char* balance, const char* relabel = nullptr) {
     Fixture& f = fixture(int(state.range(0)));
     kit::db::Connection& con = f.dm->ADOCon;
     documents::Ledger ledger(con, spec);
-    int rows = 0;
-    for (auto _ : state) {
-        const documents::Listing l = ledger.build({kMarch, partner, ledger.openingBalance(QStringLiteral("P01"))});
-        kit::db::Dataset& d = *f.dm->AQoutdetail;
-        d.close();
-        d.setSql(l.sql);
-        for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
-        d.open();
-        d.fetchAll();
-        rows = d.recordCount();
-    }
-    state.counters["shown"] = rows;
-}
-
-void BM_SupplierLedger(benchmark::State& state) { runLedger(state, purchasing::supplierLedgerSpec(), QStringLiteral("P01")); }
-
-// The same work bare: the period saved, the opening balance read, the supplier's lines of the
-// ledger's sources with the ledger's columns and running balance written into a scratch table,
-// the rows of March read back.
-void runBareLedger(benchmark::State& state, const QStringList& parts, const char* moves) {
-    Fixture& f = fixture(int(state.range(0)));
-    fabbench::bareScratch(f.bare);
     const QByteArray fill =
-        QStringLiteral("INSERT INTO bare_rows (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, "
-                       "amount, deduck, pay, 1000 + sum(%2) OVER (ORDER BY billdate, billtype, sphh, src, seq ROWS UNBOUNDED PRECEDING), "
-                       "'', customername, bankid FROM (%3) ORDER BY billdate, billtype, sphh, src, seq")
-            .arg(QLatin1String(fabbench::kRowColumns), QLatin1String(moves), parts.join(QStringLiteral(" UNION ALL ")))
+        QStringLiteral("INSERT INTO temp.custtotal1 (%1) SELECT %2, 1000 + sum(%3) OVER (ORDER BY billdate, billtype COLLATE NOCASE, "
+                       "sphh COLLATE NOCASE, src, seq ROWS UNBOUNDED PRECEDING), '', '', '' FROM (%4) ORDER BY billdate, "
+                       "billtype COLLATE NOCASE, sphh COLLATE NOCASE, src, seq")
+            .arg(QLatin1String(fabbench::kRowColumns), QString::fromUtf8(moved), QString::fromUtf8(balance), parts.join(QStringLiteral(" UNION ALL ")))
             .toUtf8();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(fabbench::bareLedger(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'",
-                                    "SELECT balance FROM provider WHERE id='P01' ORDER BY rowid LIMIT 1", fill.constData(),
-                                    "SELECT * FROM bare_rows WHERE billdate>='2009-03-01' AND billdate<'2009-04-01' ORDER BY rowid"));
+    fabbench::BareLedger bare(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'",
+                              "SELECT rest FROM provider WHERE id='P01' ORDER BY rowid LIMIT 1", fill,
+                              "SELECT * FROM temp.custtotal1 WHERE spmc<>'上期结转' AND billdate>='2009-03-01' AND billdate<'2009-04-01' "
+                              "ORDER BY rowid",
+                              relabel);
+    int shown = 0;
+    fabbench::alternate(
+        state, [&] { shown = kitLedger(f, ledger, partner); }, [&] { benchmark::DoNotOptimize(bare.run()); }, fabbench::wallUs, "ms",
+        1000);
+    state.counters["rows"] = double(fabbench::sameLedgerRows(state, con.handle(), f.bare));
+    state.counters["shown"] = shown;
+    fabbench::reportWork(state, fabbench::workOf(con.handle(), [&] { kitLedger(f, ledger, partner); }),
+                         fabbench::workOf(f.bare, [&] { bare.run(); }));
 }
 
-// One source's lines of a supplier with the ledger's columns (`amount`, `pay`: what they show).
-QString ledgerPart(const char* table, int src, const char* amount, const char* pay, const char* partner, const char* name) {
-    return QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, %1 AS amount, deduck, "
-                          "%2 AS pay, customername, bankid, %3 AS src, rowid AS seq FROM %4 WHERE pass=1 AND cancel=0 AND "
-                          "trim(%5) COLLATE NOCASE='%6'")
-        .arg(QLatin1String(amount), QLatin1String(pay))
+// One source's lines of a supplier with the columns a ledger row takes of a document line.
+QString ledgerPart(const char* table, int src, const char* partner, const char* name) {
+    return QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, pay, "
+                          "%1 AS src, rowid AS seq FROM %2 WHERE pass=1 AND cancel=0 AND trim(%3) COLLATE NOCASE='%4'")
         .arg(src)
         .arg(QLatin1String(table), QLatin1String(partner), QString::fromUtf8(name));
 }
 
-void BM_SupplierLedgerBare(benchmark::State& state) {
-    runBareLedger(state,
-                  {ledgerPart("in_mdetail", 1, "amount", "pay", "customerintno", "P01"),
-                   ledgerPart("in_mbackdetail", 2, "amount", "pay", "customerintno", "P01"),
-                   ledgerPart("putdetail", 3, "0", "amount", "customerintno", "P01")},
-                  "CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='03' THEN amount-deduck-pay ELSE -(amount+deduck+pay) END");
+// The supplier ledger bare: the opening row and the supplier's receipts, returns and payments
+// filed by date, type and item, a return's quantity and weight moved to the return columns, a
+// payment's money to the payment column, the running balance (receipts raise it).
+void BM_SupplierLedger(benchmark::State& state) {
+    ledgerCase(state, purchasing::supplierLedgerSpec(), QStringLiteral("P01"),
+               {QStringLiteral("SELECT '2009-03-01' AS billdate, '' AS billtype, '' AS billname, '' AS djh, '' AS sphh, '上期结余' AS spmc, "
+                               "'' AS unit, 0 AS sl, 0 AS ss, 0 AS sl_s, 0 AS sl_j, 0 AS js, 0 AS dj_n, 0 AS amount, 0 AS deduck, "
+                               "0 AS pay, 0 AS src, 0 AS seq"),
+                ledgerPart("in_mdetail", 1, "customerintno", "P01"), ledgerPart("in_mbackdetail", 2, "customerintno", "P01"),
+                ledgerPart("putdetail", 3, "customerintno", "P01")},
+               "billdate, billtype, billname, djh, sphh, spmc, unit, CASE billtype WHEN '07' THEN 0 ELSE sl END, CASE billtype WHEN '07' "
+               "THEN 0 ELSE ss END, sl_s, CASE billtype WHEN '07' THEN sl ELSE sl_j END, CASE billtype WHEN '07' THEN ss ELSE js END, dj_n, "
+               "CASE billtype WHEN '28' THEN 0 ELSE amount END, deduck, CASE billtype WHEN '28' THEN amount ELSE pay END",
+               "CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='03' THEN amount-deduck-pay WHEN billtype='28' THEN -(deduck+amount) "
+               "ELSE -(amount+deduck+pay) END");
 }
 
-void BM_CartonLedger(benchmark::State& state) { runLedger(state, purchasing::cartonLedgerSpec(), QStringLiteral("宏达塑胶")); }
-
-void BM_CartonLedgerBare(benchmark::State& state) {
-    // Carton receipts carry no money columns of their own but the amount, and name the supplier.
-    const QString cartons = QStringLiteral(
-        "SELECT billdate, '25' AS billtype, '' AS billname, djh, sphh, spmc, '' AS unit, sl, 0 AS ss, 0 AS sl_s, sl_j, js, dj_n, amount, "
-        "0 AS deduck, 0 AS pay, customer AS customername, '' AS bankid, 1 AS src, rowid AS seq FROM boxindetail WHERE pass=1 AND cancel=0 "
-        "AND trim(customer) COLLATE NOCASE='宏达塑胶'");
-    runBareLedger(state, {cartons, ledgerPart("putdetail", 2, "amount", "pay", "customername", "宏达塑胶")},
-                  "CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='25' THEN amount-deduck-pay ELSE -(amount+deduck+pay) END");
+// The carton ledger bare: the supplier's carton receipts (type "25", named by their item) and
+// payments, found by the supplier's name, the running balance (receipts raise it), the first
+// row of the period relabelled as the opening balance.
+void BM_CartonLedger(benchmark::State& state) {
+    ledgerCase(state, purchasing::cartonLedgerSpec(), QStringLiteral("宏达塑胶"),
+               {QStringLiteral("SELECT billdate, '25' AS billtype, spmc AS billname, '' AS djh, sphh, spmc, '' AS unit, sl, 0 AS ss, "
+                               "0 AS sl_s, 0 AS sl_j, 0 AS js, dj_n, amount, 0 AS deduck, 0 AS pay, 1 AS src, rowid AS seq FROM boxindetail "
+                               "WHERE pass=1 AND cancel=0 AND trim(customer) COLLATE NOCASE='宏达塑胶'"),
+                ledgerPart("putdetail", 2, "customername", "宏达塑胶")},
+               "billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, pay",
+               "CASE WHEN spmc='上期结转' THEN 0 WHEN billtype='25' THEN amount-deduck-pay ELSE -(amount+deduck+pay) END",
+               "UPDATE temp.custtotal1 SET spmc='上期结余' WHERE rowid=(SELECT min(rowid) FROM temp.custtotal1 WHERE "
+               "billdate>='2009-03-01' AND billdate<'2009-04-01')");
 }
 
+// The journal summary as the window runs it (the totals and the first chunk of the lines read
+// into their datasets) against the same work bare.
 void BM_JournalSummary(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)));
     documents::Summary summary(f.dm->ADOCon, purchasing::receiptSummary().spec);
+    const char* month = "spmc<>'上期结转' AND pass=1 AND (cancel IS NULL OR cancel=0) AND billdate>='2009-03-01' AND billdate<'2009-04-01'";
+    fabbench::BareJournal bare(f.bare, "UPDATE dateconfig SET ksdate='2009-03-01', jsdate='2009-03-31'",
+                               QByteArray("INSERT INTO temp.totallist (hjsl, hjss, amount, deduck, pay) SELECT total(sl), total(ss), "
+                                          "total(amount), total(deduck), total(pay) FROM in_mdetail WHERE ") +
+                                   month,
+                               "SELECT rowid, * FROM temp.totallist",
+                               QByteArray("SELECT rowid, * FROM in_mdetail WHERE ") + month + " ORDER BY billdate, rowid LIMIT ?1 OFFSET ?2");
     double sum = 0;
-    for (auto _ : state) {
+    int kitLines = 0, bareLines = 0;
+    auto kit = [&] {
         const documents::Listing l = summary.journal({kMarch, QString(), QString()});
         kit::db::Dataset& totals = *f.dm->AQtotallist;
         totals.close();
@@ -199,17 +215,12 @@ void BM_JournalSummary(benchmark::State& state) {
         d.setSql(l.sql);
         for (auto it = l.params.begin(); it != l.params.end(); ++it) d.setParam(it.key(), it.value());
         d.open();
-        benchmark::DoNotOptimize(d.fetchedCount());
-    }
+        kitLines = d.fetchedCount();
+    };
+    fabbench::alternate(state, kit, [&] { bareLines = bare.run(); }, fabbench::wallUs, "ms", 1000);
+    fabbench::sameJournal(state, f.dm->ADOCon.handle(), f.bare, kitLines, bareLines);
     state.counters["hjsl"] = sum;
-}
-
-void BM_JournalAggregateBare(benchmark::State& state) {
-    Fixture& f = fixture(int(state.range(0)));
-    static const char* sql =
-        "SELECT total(sl), total(ss), total(amount), total(deduck), total(pay) FROM in_mdetail WHERE spmc<>'上期结转' AND pass=1 "
-        "AND (cancel IS NULL OR cancel=0) AND billdate>='2009-03-01' AND billdate<'2009-04-01'";
-    for (auto _ : state) benchmark::DoNotOptimize(bareRows(f.bare, sql));
+    fabbench::reportWork(state, fabbench::workOf(f.dm->ADOCon.handle(), kit), fabbench::workOf(f.bare, [&] { bare.run(); }));
 }
 
 } // namespace
@@ -220,14 +231,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // Grouped by table size, so each file is filled once.
     for (int others : {1000, 1000000}) {
-        benchmark::RegisterBenchmark("SupplierLedger", BM_SupplierLedger)->Arg(others)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("SupplierLedgerBare", BM_SupplierLedgerBare)->Arg(others)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("CartonLedger", BM_CartonLedger)->Arg(others)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("CartonLedgerBare", BM_CartonLedgerBare)->Arg(others)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("JournalSummary", BM_JournalSummary)->Arg(others)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("JournalAggregateBare", BM_JournalAggregateBare)->Arg(others)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("SupplierLedger", BM_SupplierLedger)->Arg(others)->Unit(benchmark::kMillisecond)->Iterations(20);
+        benchmark::RegisterBenchmark("CartonLedger", BM_CartonLedger)->Arg(others)->Unit(benchmark::kMillisecond)->Iterations(20);
+        benchmark::RegisterBenchmark("JournalSummary", BM_JournalSummary)->Arg(others)->Unit(benchmark::kMillisecond)->Iterations(20);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    g_fixture.reset();
+    return fabbench::checkFailed() ? 1 : 0;
 }

@@ -241,6 +241,7 @@ Result bareWorkstation(const QString& path, int seconds, int seed) {
             ++r.failures;
         }
     }
+    fabbench::dropStatements(db);
     sqlite3_close(db);
     r.summarize(posts);
     return r;
