@@ -132,6 +132,49 @@ public:
     void reset() { sqlite3_reset(s); }
 };
 
+// The record of what a post applied, as the program keeps it: the header and the lines copied
+// once the lines are stamped (postedhead, postedline), the lines a purge deleted dropped from
+// it, and at the reversal the record read and dropped.
+inline const std::string& recordText(const char* head, const char* lines, int which) {
+    static std::map<std::string, std::string> made;
+    const std::string id = std::string(head) + '/' + lines + '/' + char('0' + which);
+    auto it = made.find(id);
+    if (it != made.end()) return it->second;
+    static const char* const headCols = "intno, billdate, customerintno, customerid, customername, tel, persondeal, balance, amount, pay, "
+                                        "deduck, rest, pass, cancel, djh, employeename, remark, storename, hjss, hjjs, hjsl, bankid, hbzl";
+    static const char* const lineCols = "intno, mainintno, spintno, sphh, spmc, spec, unit, ss, sl_s, js, sl_j, sl, dj_w, dj_n, amount, "
+                                        "deduck, pay, rest, remark, billtype, billname, billdate, customerintno, customername, djh, pass, "
+                                        "cancel, bankid, tvunion, rebate, hbzl";
+    std::string t;
+    switch (which) {
+    case 0:
+        t = std::string("INSERT INTO postedhead (headtable, headrowid, ") + headCols + ") SELECT '" + head + "', rowid, " + headCols +
+            " FROM " + head + " WHERE rowid=?1";
+        break;
+    case 1:
+        t = std::string("INSERT INTO postedline (headtable, headrowid, linerowid, ") + lineCols + ") SELECT '" + head + "', ?1, rowid, " +
+            lineCols + " FROM " + lines + " WHERE mainintno=?2 ORDER BY rowid";
+        break;
+    case 2:
+        t = std::string("DELETE FROM postedline WHERE headtable='") + head + "' AND headrowid=?1 AND NOT EXISTS (SELECT 1 FROM " + lines +
+            " WHERE rowid=postedline.linerowid)";
+        break;
+    case 3: t = std::string("SELECT headrowid AS rowid_, * FROM postedhead WHERE headtable='") + head + "' AND headrowid=?1 ORDER BY id LIMIT 1"; break;
+    case 4: t = std::string("SELECT linerowid AS rowid_, * FROM postedline WHERE headtable='") + head + "' AND headrowid=?1 ORDER BY id"; break;
+    case 5: t = std::string("DELETE FROM postedhead WHERE headtable='") + head + "' AND headrowid=?1"; break;
+    default: t = std::string("DELETE FROM postedline WHERE headtable='") + head + "' AND headrowid=?1"; break;
+    }
+    return made.emplace(id, t).first->second;
+}
+inline void recordPost(sqlite3* db, const char* head, const char* lines, qint64 headRow, const QByteArray& key) {
+    Stmt(db, recordText(head, lines, 0).c_str()).id(1, headRow).done();
+    Stmt(db, recordText(head, lines, 1).c_str()).id(1, headRow).text(2, key).done();
+}
+// After the post's purge: the lines it deleted leave the record (only when it deleted some).
+inline void forgetPurged(sqlite3* db, const char* head, const char* lines, qint64 headRow) {
+    if (sqlite3_changes(db) > 0) Stmt(db, recordText(head, lines, 2).c_str()).id(1, headRow).done();
+}
+
 // The material stock movement into stock in bare SQLite (the receipt counters): the material
 // found by its intno, its pieces per jin re-averaged by weight, its quantity and weight written.
 struct BareStockIn {

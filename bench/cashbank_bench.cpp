@@ -184,8 +184,10 @@ struct BarePost {
         pass.id(1, hrow).done();
         supplier.num(1, running - balance).num(2, amountSum).num(3, deduckSum).id(4, prow).done();
         stamp.text(1, key).done();
+        fabbench::recordPost(sqlite3_db_handle(stamp.s), "putlist", "putdetail", hrow, key);
         for (int i = 1; i < ls.size(); ++i) move.num(1, -ls[i].amount).num(2, ls[i].amount).id(3, accountRow(ls[i].sphh)).done();
         purge.text(1, key).done();
+        fabbench::forgetPurged(sqlite3_db_handle(stamp.s), "putlist", "putdetail", hrow);
         commit.done();
     }
 };

@@ -1,5 +1,5 @@
 // The purchase receipt through the document service against bare SQLite doing the same work
-// on the same file in the same run: posting a 100-line receipt when the line table already
+// on the same file in the same run: posting and reversing a 100-line receipt when the line table already
 // holds 1,000 and 1,000,000 lines, and the receipt list's first screen over 1,000 and
 // 1,000,000 headers, the two sides alternately, the rows both leave compared. The cost should
 // not grow with the tables, and stay near the engine's.
@@ -189,6 +189,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
              "billname='采购入料单', pass=1 WHERE mainintno=?1")
         .text(1, key)
         .done();
+    fabbench::recordPost(db, "in_mlist", "in_mdetail", hrow, key);
     fabbench::BareStockIn stock(db);
     Stmt pv(db, "SELECT rowid FROM pvmaterial WHERE spintno=?1 AND pvintno='P01' ORDER BY rowid LIMIT 1");
     Stmt pvUpd(db, "UPDATE pvmaterial SET price=?1, quantity=quantity+?2, quantityp=?3, weight=weight+?4 WHERE rowid=?5");
@@ -211,6 +212,110 @@ void barePost(sqlite3* db, const QByteArray& key) {
         }
     }
     Stmt(db, "DELETE FROM in_mdetail WHERE mainintno=?1 AND spmc=''").text(1, key).done();
+    fabbench::forgetPurged(db, "in_mlist", "in_mdetail", hrow);
+    fabbench::exec(db, "COMMIT");
+}
+
+// The same reversal in bare SQLite: the viewer's checks (the header and its record, the
+// rights, the warehouse right of the recorded lines; the stock question over them), then in one
+// transaction the header, the rights, the record, the supplier and the account found, the header
+// marked, the supplier and the account moved back, the lines marked, per recorded line what it
+// moved read and its material taken out again, and the record dropped.
+void bareReverse(sqlite3* db, const QByteArray& key) {
+    Stmt header(db, "SELECT rowid AS rowid_, * FROM in_mlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    auto readHeader = [&] {
+        header.text(1, key).step();
+        const qint64 row = header.int64(0);
+        fabbench::readAll(header.s);
+        header.reset();
+        return row;
+    };
+    Stmt recordHead(db, fabbench::recordText("in_mlist", "in_mdetail", 3).c_str());
+    Stmt recordLines(db, fabbench::recordText("in_mlist", "in_mdetail", 4).c_str());
+    Stmt zwbj(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1"),
+        rights(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1"),
+        store(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='五金仓' ORDER BY rowid LIMIT 1"),
+        stockOf(db, "SELECT quantity FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    struct Recorded {
+        QByteArray spintno, intno;
+        double sl, ss, sl_s;
+    };
+    auto readLines = [&](qint64 hrow) {
+        std::vector<Recorded> ls;
+        recordLines.id(1, hrow);
+        const int spintno = at(recordLines, "spintno"), intno = at(recordLines, "intno"), sl = at(recordLines, "sl"),
+                  ss = at(recordLines, "ss"), sl_s = at(recordLines, "sl_s");
+        while (recordLines.step()) {
+            fabbench::readAll(recordLines.s);
+            ls.push_back({recordLines.txt(spintno), recordLines.txt(intno), recordLines.dbl(sl), recordLines.dbl(ss), recordLines.dbl(sl_s)});
+        }
+        recordLines.reset();
+        return ls;
+    };
+    // The viewer's right (the lines name their warehouses), then its stock question.
+    qint64 hrow = readHeader();
+    recordHead.id(1, hrow).done();
+    readLines(hrow);
+    zwbj.done();
+    rights.done();
+    store.done();
+    hrow = readHeader();
+    recordHead.id(1, hrow).done();
+    for (const Recorded& l : readLines(hrow)) stockOf.text(1, l.spintno).done();
+
+    fabbench::exec(db, "BEGIN IMMEDIATE");
+    hrow = readHeader();
+    zwbj.done();
+    rights.done();
+    recordHead.id(1, hrow);
+    recordHead.step();
+    const double amount = recordHead.dbl(at(recordHead, "amount")), deduck = recordHead.dbl(at(recordHead, "deduck")),
+                 pay = recordHead.dbl(at(recordHead, "pay"));
+    fabbench::readAll(recordHead.s);
+    recordHead.reset();
+    const std::vector<Recorded> ls = readLines(hrow);
+    store.done();
+    Stmt prov(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM provider WHERE id='P01' ORDER BY rowid");
+    prov.step();
+    const qint64 prow = prov.int64(0);
+    prov.reset();
+    Stmt(db, "SELECT rowid, id, name, persondeal, tel, 0, '' FROM bank WHERE id='101' ORDER BY rowid").done();
+    Stmt(db, "UPDATE in_mlist SET cancel=1 WHERE rowid=?1 AND pass=1 AND cancel=0").id(1, hrow).done();
+    Stmt(db, "UPDATE provider SET balance=balance+?1, amount=amount+?2, amount_y=amount_y+?2, deduck=deduck+?3, "
+             "deduck_y=deduck_y+?3, pay=pay+?4, pay_y=pay_y+?4 WHERE rowid=?5")
+        .num(1, -(amount - deduck - pay))
+        .num(2, -amount)
+        .num(3, -deduck)
+        .num(4, -pay)
+        .id(5, prow)
+        .done();
+    Stmt bank(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM bank WHERE id='101' ORDER BY rowid");
+    bank.step();
+    const qint64 brow = bank.int64(0);
+    bank.reset();
+    Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3").num(1, pay).num(2, -pay).id(3, brow).done();
+    Stmt(db, "UPDATE in_mdetail SET cancel=1 WHERE mainintno=?1").text(1, key).done();
+    Stmt moves(db, "SELECT target, targetkey, field, delta FROM linemove WHERE linetable='in_mdetail' AND lineno=?1 ORDER BY id");
+    Stmt mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1");
+    Stmt out(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, quantityn_in=quantityn_in+?4 "
+                 "WHERE rowid=?5");
+    for (const Recorded& l : ls) {
+        moves.text(1, l.intno).done();
+        mat.text(1, l.spintno);
+        if (!mat.step()) {
+            mat.reset();
+            continue;
+        }
+        const qint64 row = mat.int64(0);
+        const double q = mat.dbl(1), w = mat.dbl(2), qp = mat.dbl(3);
+        mat.reset();
+        const double nw = w - l.ss;
+        const double nqp = nw != 0 ? (qp * w - l.ss * l.sl_s) / nw : qp;
+        const double nq = q - l.sl;
+        out.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, -l.sl).id(5, row).done();
+    }
+    Stmt(db, fabbench::recordText("in_mlist", "in_mdetail", 5).c_str()).id(1, hrow).done();
+    Stmt(db, fabbench::recordText("in_mlist", "in_mdetail", 6).c_str()).id(1, hrow).done();
     fabbench::exec(db, "COMMIT");
 }
 
@@ -218,6 +323,24 @@ void barePost(sqlite3* db, const QByteArray& key) {
 void BM_PostReceipt(benchmark::State& state) {
     Fixture& f = fixture(int(state.range(0)), 1000);
     fabbench::postCase(state, f, purchasing::receipts(), boxes(), [&] { return newReceipt(f); }, barePost);
+}
+
+// The program's reversal and the bare one alternately, each of a posted receipt of its own.
+void BM_ReverseReceipt(benchmark::State& state) {
+    Fixture& f = fixture(int(state.range(0)), 1000);
+    documents::DocumentService s(f.con, purchasing::receipts(), fabbench::adminOperator());
+    auto posted = [&] {
+        const QString key = newReceipt(f);
+        s.post(key, boxes());
+        return key;
+    };
+    auto kit = [&](const QString& key) {
+        s.checkReverseRight(key);
+        s.checkReverse(key);
+        s.reverse(key);
+    };
+    fabbench::alternateOn(state, posted, kit, [&](const QString& key) { bareReverse(f.bare, key.toUtf8()); });
+    fabbench::checkPost(state, f, posted, kit, [&](sqlite3* db, const QString& key) { bareReverse(db, key.toUtf8()); });
 }
 
 // The receipt list as the menu opens it: its statement and the rows of its first screen,
@@ -230,6 +353,7 @@ void BM_ListFirstScreen(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PostReceipt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ReverseReceipt)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_ListFirstScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 int main(int argc, char** argv) {

@@ -225,6 +225,7 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
     Stmt stamp(db, "UPDATE indetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='02', "
                    "billname='产品入仓单', pass=1 WHERE mainintno=?1");
     stamp.text(1, key).done();
+    fabbench::recordPost(db, "inlist", "indetail", hrow, key);
     Stmt order(db, "SELECT rowid, sl, sl_in, sl_out FROM plandetail WHERE intno=?1 ORDER BY rowid LIMIT 1");
     Stmt received(db, "UPDATE plandetail SET sl_in=sl_in+?1, djh=?2 WHERE rowid=?3");
     Stmt product(db, "UPDATE product SET sl=sl+?1, y_in=y_in+?1, n_in=n_in+?1 "
@@ -251,6 +252,7 @@ void bareGoodsPost(sqlite3* db, const QByteArray& key) {
     }
     Stmt purge(db, "DELETE FROM indetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
+    fabbench::forgetPurged(db, "inlist", "indetail", hrow);
     fabbench::exec(db, "COMMIT");
 }
 

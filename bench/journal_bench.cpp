@@ -137,7 +137,7 @@ QByteArray journalBare() {
     for (const char* t : {"putdetail", "trandetail"}) parts << journalPart(++src, t, "0", "amount", "sphh", "spmc<>'上期结转'", false);
     parts << QStringLiteral("SELECT billdate, 'ZZ', billname, djh, customerintno, customername, '', sl, ss, sl_s, sl_j, js, dj_n, pay, "
                             "deduck, deduck, spmc, customerintno, customerintno, 11, rowid FROM trandetail WHERE pass=1 AND cancel=0 AND "
-                            "trim(customerintno) COLLATE NOCASE='101' AND pay<>0 AND spmc<>'上期结转'");
+                            "trim(customerintno) COLLATE NOCASE='101' AND (pay<>0 OR deduck<>0) AND spmc<>'上期结转'");
     return QStringLiteral("INSERT INTO temp.custtotal1 (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, "
                           "js, dj_n, amount, deduck, pay, 1000 + sum(CASE WHEN spmc='上期结转' THEN 0 ELSE amount-pay END) OVER (ORDER BY "
                           "billdate, billtype COLLATE NOCASE, k COLLATE NOCASE, src, seq ROWS UNBOUNDED PRECEDING), '', customername, bankid "
@@ -158,9 +158,11 @@ QByteArray processorBare() {
     for (const char* t : {"out_wdetail", "in_wdetail", "bh_wdetail", "putdetail"})
         parts << QStringLiteral("SELECT billdate, billtype, billname, djh, sphh, spmc, unit, sl, ss, sl_s, sl_j, js, dj_n, amount, deduck, "
                                 "pay, rest, mainintno, intno, %1, rowid FROM %2 WHERE pass=1 AND cancel=0 AND "
-                                "trim(customerintno) COLLATE NOCASE='W01'")
+                                "trim(customerintno) COLLATE NOCASE='W01'%3")
                      .arg(++src)
-                     .arg(QString::fromLatin1(t));
+                     .arg(QString::fromLatin1(t),
+                          // A payment's carried-forward line is left out where it is read.
+                          QString::fromLatin1(t) == QLatin1String("putdetail") ? QStringLiteral(" AND spmc<>'上期结转'") : QString());
     return QStringLiteral(
                "INSERT INTO temp.custtotal1 (%1) SELECT billdate, billtype, billname, djh, sphh, spmc, unit, CASE WHEN billtype IN ('19','20') "
                "THEN 0 ELSE sl END, CASE WHEN billtype IN ('19','20') THEN 0 ELSE ss END, sl_s, CASE WHEN billtype IN ('19','20') THEN sl "

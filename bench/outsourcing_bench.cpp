@@ -172,6 +172,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt stamp(db, "UPDATE in_wdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达加工厂', billtype='19', "
                    "billname='加工回收单', pass=1 WHERE mainintno=?1");
     stamp.text(1, key).done();
+    fabbench::recordPost(db, "in_wlist", "in_wdetail", hrow, key);
     Stmt credit(db, "UPDATE out_wdetail SET sl_j=sl_j+?2, remark=CASE WHEN (sl_j+js+?2)>=sl THEN '已完成回收' ELSE remark END "
                     "WHERE (intno=?1)");
     fabbench::BareStockIn stock(db);
@@ -183,6 +184,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     }
     Stmt purge(db, "DELETE FROM in_wdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
+    fabbench::forgetPurged(db, "in_wlist", "in_wdetail", hrow);
     fabbench::exec(db, "COMMIT");
 }
 

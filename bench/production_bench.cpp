@@ -95,6 +95,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt stamp(db, "UPDATE in_bdetail SET billdate='2026-12-14', customerintno='B01', customername='注塑车间', billtype='13', "
                    "billname='半成品入库单', pass=1 WHERE mainintno=?1");
     stamp.text(1, key).done();
+    fabbench::recordPost(db, "in_blist", "in_bdetail", hrow, key);
     fabbench::BareStockIn stock(db);
     fabbench::BareConsumption wip(db, "custtotalb", "B01", "in_bdetail");
     for (const BareLine& l : ls) {
@@ -103,6 +104,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     }
     Stmt purge(db, "DELETE FROM in_bdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key).done();
+    fabbench::forgetPurged(db, "in_blist", "in_bdetail", hrow);
     fabbench::exec(db, "COMMIT");
 }
 

@@ -99,7 +99,8 @@ struct BareDoc {
     QVector<BareLine> lines;
 };
 
-BareDoc readDoc(sqlite3* db, const QString& key) {
+// `recorded`: the header's figures and the lines as the post recorded them (the reversal).
+BareDoc readDoc(sqlite3* db, const QString& key, bool recorded = false) {
     BareDoc d;
     Bare& h = cached(db, "SELECT rowid AS rowid_, * FROM outlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
     h.text(1, key);
@@ -108,6 +109,21 @@ BareDoc readDoc(sqlite3* db, const QString& key) {
         fabbench::readAll(*h);
     }
     h.reset();
+    if (recorded) {
+        Bare& r = cached(db, fabbench::recordText("outlist", "outdetail", 3).c_str());
+        sqlite3_bind_int64(*r, 1, d.header);
+        r.step();
+        auto at = [&](const char* name) {
+            for (int i = 0; i < sqlite3_column_count(*r); ++i)
+                if (qstrcmp(sqlite3_column_name(*r, i), name) == 0) return sqlite3_column_double(*r, i);
+            return 0.0;
+        };
+        d.amount = at("amount");
+        d.deduck = at("deduck");
+        d.pay = at("pay");
+        fabbench::readAll(*r);
+        r.reset();
+    }
     Bare& op = cached(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1");
     op.run();
     Bare& cfg = cached(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1");
@@ -121,8 +137,10 @@ BareDoc readDoc(sqlite3* db, const QString& key) {
     b.step();
     d.bank = sqlite3_column_int64(*b, 0);
     b.reset();
-    Bare& l = cached(db, "SELECT rowid AS rowid_, * FROM outdetail WHERE mainintno=?1 ORDER BY rowid");
-    l.text(1, key);
+    Bare& l = cached(db, recorded ? fabbench::recordText("outlist", "outdetail", 4).c_str()
+                                  : "SELECT rowid AS rowid_, * FROM outdetail WHERE mainintno=?1 ORDER BY rowid");
+    if (recorded) sqlite3_bind_int64(*l, 1, d.header);
+    else l.text(1, key);
     auto column = [&](const char* name) {
         for (int i = 0; i < sqlite3_column_count(*l); ++i)
             if (qstrcmp(sqlite3_column_name(*l, i), name) == 0) return i;
@@ -282,6 +300,7 @@ void barePost(sqlite3* db, const QString& key) {
                    "billname='销售单', hbzl='RMB', pass=1 WHERE mainintno=?1");
     stamp.text(1, key);
     stamp.run();
+    fabbench::recordPost(db, "outlist", "outdetail", d.header, key.toUtf8());
     for (const BareLine& l : d.lines) {
         progress(db, l.djh, l.sl, l.intno);
         stock(db, l.spintno, -l.sl);
@@ -289,6 +308,7 @@ void barePost(sqlite3* db, const QString& key) {
     Bare& purge = cached(db, "DELETE FROM outdetail WHERE mainintno=?1 AND spmc=''");
     purge.text(1, key);
     purge.run();
+    fabbench::forgetPurged(db, "outlist", "outdetail", d.header);
     fabbench::exec(db, "COMMIT");
 }
 
@@ -296,25 +316,27 @@ void barePost(sqlite3* db, const QString& key) {
 // read again, the header marked, the customer and the account moved back, the lines marked,
 // each production order and product moved back.
 void bareReverse(sqlite3* db, const QString& key) {
-    for (int i = 0; i < 2; ++i) {   // the right and the already-reversed check: the header and the rights
+    for (int i = 0; i < 2; ++i) {   // the right and the already-reversed check: the header, its record and the rights
         Bare& h = cached(db, "SELECT rowid AS rowid_, * FROM outlist WHERE intno=?1 ORDER BY rowid LIMIT 1");
         h.text(1, key);
         h.step();
+        const qint64 row = sqlite3_column_int64(*h, 0);
         fabbench::readAll(*h);
         h.reset();
+        Bare& r = cached(db, fabbench::recordText("outlist", "outdetail", 3).c_str());
+        sqlite3_bind_int64(*r, 1, row);
+        r.step();
+        fabbench::readAll(*r);
+        r.reset();
     }
     cached(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1").run();
     cached(db, "SELECT zwbj FROM config ORDER BY rowid LIMIT 1").run();
     Bare& right = cached(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='成品仓' ORDER BY rowid LIMIT 1");
     right.run();
     fabbench::exec(db, "BEGIN IMMEDIATE");
-    BareDoc d = readDoc(db, key);
+    BareDoc d = readDoc(db, key, true);
     right.run();
-    Bare& h = cached(db, "SELECT amount, deduck, pay, rest, balance FROM outlist WHERE rowid=?1");
-    sqlite3_bind_int64(*h, 1, d.header);
-    h.step();
-    const double amount = sqlite3_column_double(*h, 0), deduck = sqlite3_column_double(*h, 1), pay = sqlite3_column_double(*h, 2);
-    h.reset();
+    const double amount = d.amount, deduck = d.deduck, pay = d.pay;
     Bare& cancel = cached(db, "UPDATE outlist SET cancel=1 WHERE rowid=?1 AND pass=1 AND cancel=0");
     sqlite3_bind_int64(*cancel, 1, d.header);
     cancel.run();
@@ -336,6 +358,11 @@ void bareReverse(sqlite3* db, const QString& key) {
     for (const BareLine& l : d.lines) {
         progressBack(db, l.djh, l.intno);
         stock(db, l.spintno, l.sl);
+    }
+    for (int which : {5, 6}) {
+        Bare& drop = cached(db, fabbench::recordText("outlist", "outdetail", which).c_str());
+        sqlite3_bind_int64(*drop, 1, d.header);
+        drop.run();
     }
     fabbench::exec(db, "COMMIT");
 }

@@ -199,6 +199,7 @@ struct BareParts {
         custUpd.num(1, running - balance).num(2, amount).num(3, deduck).num(4, pay).id(5, custRow).done();
         bankUpd.num(1, pay).id(2, bankRow).done();
         stamp.text(1, key).done();
+        fabbench::recordPost(sqlite3_db_handle(header.s), "out_blist", "out_bdetail", h, key);
         for (const BareLine& l : ls) {
             mat.text(1, l.spintno);
             if (!mat.step()) {
@@ -214,6 +215,7 @@ struct BareParts {
             matUpd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, l.sl).id(5, row).done();
         }
         purge.text(1, key).done();
+        fabbench::forgetPurged(sqlite3_db_handle(header.s), "out_blist", "out_bdetail", h);
         fabbench::exec(sqlite3_db_handle(header.s), "COMMIT");
     }
 };

@@ -225,8 +225,9 @@ Result bareWorkstation(const QString& path, int seconds, int seed) {
                 auto [prow, amount, ls] = refresh();
                 pass.id(1, hrow).done();
                 provUpd.num(1, amount).num(2, amount).id(3, prow).done();
+                for (const auto& [row, spintno] : ls) stamp.id(1, row).done();
+                fabbench::recordPost(db, "in_mlist", "in_mdetail", hrow, key);
                 for (const auto& [row, spintno] : ls) {
-                    stamp.id(1, row).done();
                     matRow.text(1, spintno);
                     if (matRow.step()) {
                         const qint64 m = matRow.int64(0);

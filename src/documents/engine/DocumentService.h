@@ -184,7 +184,7 @@ private:
     void checkWarehouses(const Header& h, const QVector<Line>& lines) const;
     // What the post of the document applied (its record), or the document as it stands when
     // it was posted before posts kept one.
-    PostedDocument postedDocument(const Header& now) const;
+    PostedDocument postedDocument(const Header& now, bool withLines) const;
     QStringList stockQuestions(const QVector<Line>& lines, bool post, Statements& sql) const;
     void fillFromItem(Statements& sql, qint64 lineRowid, bool material, const QString& itemIntno);
     void notify(const QString& key) const;

@@ -162,11 +162,12 @@ void forgetPurgedLines(Statements& sql, const QString& headerTable, const QStrin
               {{QStringLiteral("t"), headerTable}, {QStringLiteral("r"), headerRowid}});
 }
 
-std::optional<PostedDocument> recordedPost(kit::db::Connection& con, const QString& headerTable, qint64 headerRowid) {
+std::optional<PostedDocument> recordedPost(kit::db::Connection& con, const QString& headerTable, qint64 headerRowid, bool withLines) {
     std::optional<Header> h = readHeaderWhere(con, QStringLiteral("SELECT headrowid AS rowid_, * FROM postedhead WHERE headtable=:t "
                                                                   "AND headrowid=:r ORDER BY id LIMIT 1"),
                                               {{QStringLiteral("t"), headerTable}, {QStringLiteral("r"), headerRowid}});
     if (!h) return std::nullopt;
+    if (!withLines) return PostedDocument{*h, {}};
     PostedDocument d{*h, readLinesWhere(con, QStringLiteral("SELECT linerowid AS rowid_, * FROM postedline WHERE headtable=:t "
                                                             "AND headrowid=:r ORDER BY id"),
                                         {{QStringLiteral("t"), headerTable}, {QStringLiteral("r"), headerRowid}})};

@@ -53,7 +53,8 @@ struct PostedDocument {
 // Drops from the record the lines the post deleted afterwards (the blank lines of goods
 // documents): their numbers go to the next lines entered.
 void forgetPurgedLines(Statements& sql, const QString& headerTable, const QString& lineTable, qint64 headerRowid);
-std::optional<PostedDocument> recordedPost(kit::db::Connection& con, const QString& headerTable, qint64 headerRowid);
+std::optional<PostedDocument> recordedPost(kit::db::Connection& con, const QString& headerTable, qint64 headerRowid,
+                                          bool withLines = true);
 void dropPosted(Statements& sql, const QString& headerTable, qint64 headerRowid);
 
 } // namespace documents

@@ -174,14 +174,15 @@ void DocumentService::post(const QString& key, const HeaderInput& in) {
     notify(key);
 }
 
-PostedDocument DocumentService::postedDocument(const Header& now) const {
-    if (std::optional<PostedDocument> d = recordedPost(con_, family_.headerTable, now.rowid)) return *d;
+PostedDocument DocumentService::postedDocument(const Header& now, bool withLines) const {
+    if (std::optional<PostedDocument> d = recordedPost(con_, family_.headerTable, now.rowid, withLines)) return *d;
     // Posted before posts kept their record: the document as it now stands.
-    return {now, lines(now.intno)};
+    return {now, withLines ? lines(now.intno) : QVector<Line>()};
 }
 
 void DocumentService::checkReverseRight(const QString& key) const {
-    const PostedDocument d = postedDocument(requireHeader(key));
+    // The lines are read only where they name warehouses of their own.
+    const PostedDocument d = postedDocument(requireHeader(key), family_.warehouse.linesCarryWarehouse);
     requireAccess(viewerAccess().reverse);
     checkWarehouses(d.header, d.lines);
 }
@@ -190,10 +191,11 @@ QStringList DocumentService::checkReverse(const QString& key) const {
     const Header now = requireHeader(key);
     if (now.cancel) throw Refusal(reversedText());
     if (family_.guards.reverse) family_.guards.reverse(con_, key);
-    const PostedDocument d = postedDocument(now);
+    const bool asks = family_.reverseTakesStock() && family_.stock.onReverse != Shortfall::None;
+    const PostedDocument d = postedDocument(now, asks);
     if (!family_.partner.reverseEmpty.isEmpty() && (now.customerintno.trimmed().isEmpty() || d.header.customerintno.trimmed().isEmpty()))
         throw Refusal(family_.partner.reverseEmpty);
-    if (!family_.reverseTakesStock() || family_.stock.onReverse == Shortfall::None) return {};
+    if (!asks) return {};
     Statements sql(con_);
     return stockQuestions(d.lines, false, sql);
 }
@@ -203,7 +205,7 @@ void DocumentService::reverse(const QString& key) {
     const Header now = requireHeader(key);
     requireAccess(viewerAccess().reverse);
     // What the post applied, whatever the document's rows hold now.
-    const PostedDocument posted = postedDocument(now);
+    const PostedDocument posted = postedDocument(now, true);
     const Header& h = posted.header;
     const QVector<Line>& ls = posted.lines;
     checkWarehouses(h, ls);
