@@ -175,15 +175,18 @@ inline void forgetPurged(sqlite3* db, const char* head, const char* lines, qint6
     if (sqlite3_changes(db) > 0) Stmt(db, recordText(head, lines, 2).c_str()).id(1, headRow).done();
 }
 
-// The material stock movement into stock in bare SQLite (the receipt counters): the material
-// found by its intno, its pieces per jin re-averaged by weight, its quantity and weight written.
-struct BareStockIn {
+// The material stock movement in bare SQLite, d = +1 into stock and -1 out of it: the
+// material found by its intno, its pieces per jin re-averaged by weight, its quantity and
+// weight written, and the counters of receipts (`in`) or of issues moved by counterChange.
+struct BareMaterialMove {
     Stmt mat, upd;
-    explicit BareStockIn(sqlite3* db)
+    BareMaterialMove(sqlite3* db, bool in)
         : mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1"),
-          upd(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
-                  "quantityn_in=quantityn_in+?4 WHERE rowid=?5") {}
-    void move(const QByteArray& spintno, double ss, double sl_s, double sl) {
+          upd(db, in ? "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, "
+                       "quantityn_in=quantityn_in+?4 WHERE rowid=?5"
+                     : "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_out=quantity_out+?4, "
+                       "quantityn_out=quantityn_out+?4 WHERE rowid=?5") {}
+    void move(const QByteArray& spintno, int d, double counterChange, double ss, double sl_s, double sl) {
         mat.text(1, spintno);
         if (!mat.step()) {
             mat.reset();
@@ -192,11 +195,17 @@ struct BareStockIn {
         const qint64 row = sqlite3_column_int64(mat.s, 0);
         const double q = sqlite3_column_double(mat.s, 1), w = sqlite3_column_double(mat.s, 2), qp = sqlite3_column_double(mat.s, 3);
         mat.reset();
-        const double nw = w + ss;
-        const double nqp = nw != 0 ? (qp * w + ss * sl_s) / nw : qp;
-        const double nq = q + sl;
-        upd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, sl).id(5, row).done();
+        const double nw = w + d * ss;
+        const double nqp = nw != 0 ? (qp * w + d * ss * sl_s) / nw : qp;
+        const double nq = q + d * sl;
+        upd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, counterChange).id(5, row).done();
     }
+};
+
+// Material into stock as a receipt posts it (the receipt counters up by the quantity).
+struct BareStockIn : BareMaterialMove {
+    explicit BareStockIn(sqlite3* db) : BareMaterialMove(db, true) {}
+    void move(const QByteArray& spintno, double ss, double sl_s, double sl) { BareMaterialMove::move(spintno, 1, sl, ss, sl_s, sl); }
 };
 
 // Runs statements without a result on a bare handle (one statement prepared once, as the

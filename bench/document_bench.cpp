@@ -296,23 +296,10 @@ void bareReverse(sqlite3* db, const QByteArray& key) {
     Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3").num(1, pay).num(2, -pay).id(3, brow).done();
     Stmt(db, "UPDATE in_mdetail SET cancel=1 WHERE mainintno=?1").text(1, key).done();
     Stmt moves(db, "SELECT target, targetkey, field, delta FROM linemove WHERE linetable='in_mdetail' AND lineno=?1 ORDER BY id");
-    Stmt mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1");
-    Stmt out(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_in=quantity_in+?4, quantityn_in=quantityn_in+?4 "
-                 "WHERE rowid=?5");
+    fabbench::BareMaterialMove out(db, true);
     for (const Recorded& l : ls) {
         moves.text(1, l.intno).done();
-        mat.text(1, l.spintno);
-        if (!mat.step()) {
-            mat.reset();
-            continue;
-        }
-        const qint64 row = mat.int64(0);
-        const double q = mat.dbl(1), w = mat.dbl(2), qp = mat.dbl(3);
-        mat.reset();
-        const double nw = w - l.ss;
-        const double nqp = nw != 0 ? (qp * w - l.ss * l.sl_s) / nw : qp;
-        const double nq = q - l.sl;
-        out.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, -l.sl).id(5, row).done();
+        out.move(l.spintno, -1, -l.sl, l.ss, l.sl_s, l.sl);
     }
     Stmt(db, fabbench::recordText("in_mlist", "in_mdetail", 5).c_str()).id(1, hrow).done();
     Stmt(db, fabbench::recordText("in_mlist", "in_mdetail", 6).c_str()).id(1, hrow).done();

@@ -90,7 +90,9 @@ struct BareLine {
 
 // The statements of the bare post, prepared once per handle.
 struct BareParts {
-    Stmt header, op, cfg, cust, bank, lines, right, wares, stock, line, head, pass, custUpd, bankUpd, stamp, mat, matUpd, purge;
+    Stmt header, op, cfg, cust, bank, lines, right, wares, stock, line, head, pass, custUpd, bankUpd, stamp;
+    fabbench::BareMaterialMove out;
+    Stmt purge;
     explicit BareParts(sqlite3* db)
         : header(db, "SELECT rowid, * FROM out_blist WHERE intno=?1 ORDER BY rowid LIMIT 1"),
           op(db, "SELECT permit7, permit8, rh FROM opcrl WHERE bh='652' ORDER BY rowid LIMIT 1"),
@@ -112,9 +114,7 @@ struct BareParts {
           bankUpd(db, "UPDATE bank SET balance=balance+?1, amount=amount+?1, amount_y=amount_y+?1 WHERE rowid=?2"),
           stamp(db, "UPDATE out_bdetail SET billdate='2026-12-14', customerintno='C01', customername='王记玩具', billtype='14', "
                     "billname='客户补配件单', djh='生产补料', pass=1 WHERE mainintno=?1"),
-          mat(db, "SELECT rowid, quantity, weight, quantityp FROM material WHERE intno=?1 ORDER BY rowid LIMIT 1"),
-          matUpd(db, "UPDATE material SET quantity=?1, weight=?2, quantityp=?3, quantity_out=quantity_out+?4, "
-                     "quantityn_out=quantityn_out+?4 WHERE rowid=?5"),
+          out(db, false),
           purge(db, "DELETE FROM out_bdetail WHERE mainintno=?1 AND spmc=''") {}
 
     qint64 readHeader(const QByteArray& key) {
@@ -200,20 +200,7 @@ struct BareParts {
         bankUpd.num(1, pay).id(2, bankRow).done();
         stamp.text(1, key).done();
         fabbench::recordPost(sqlite3_db_handle(header.s), "out_blist", "out_bdetail", h, key);
-        for (const BareLine& l : ls) {
-            mat.text(1, l.spintno);
-            if (!mat.step()) {
-                mat.reset();
-                continue;
-            }
-            const qint64 row = mat.int64(0);
-            const double q = mat.dbl(1), w = mat.dbl(2), qp = mat.dbl(3);
-            mat.reset();
-            const double nw = w - l.ss;
-            const double nqp = nw != 0 ? (qp * w - l.ss * l.sl_s) / nw : qp;
-            const double nq = q - l.sl;
-            matUpd.num(1, nq).num(2, nqp != 0 ? nq / nqp : w).num(3, nqp).num(4, l.sl).id(5, row).done();
-        }
+        for (const BareLine& l : ls) out.move(l.spintno, -1, l.sl, l.ss, l.sl_s, l.sl);
         purge.text(1, key).done();
         fabbench::forgetPurged(sqlite3_db_handle(header.s), "out_blist", "out_bdetail", h);
         fabbench::exec(sqlite3_db_handle(header.s), "COMMIT");

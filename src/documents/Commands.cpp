@@ -2,7 +2,9 @@
 
 #include "app/Settings.h"
 #include "app/State.h"
+#include "documents/engine/DocumentService.h"
 #include "documents/engine/Refusal.h"
+#include "kit/db/Dataset.h"
 #include "kit/ui/Prompts.h"
 
 namespace documents {
@@ -32,6 +34,26 @@ bool runGuarded(const std::function<void()>& f, const QString& failureText, cons
     }
     kit::ui::warning(failureText);
     return false;
+}
+
+bool runOnDocument(const std::function<void()>& f, const QString& failureText, const QString& sender,
+                   const std::function<void(bool posted)>& reread, bool* gone) {
+    return runGuarded(
+        [&] {
+            try {
+                f();
+            } catch (const DocumentGone&) {
+                *gone = true;
+                throw;
+            } catch (const DocumentPosted&) {
+                reread(true);
+                throw;
+            } catch (const kit::db::StaleRowError&) {
+                reread(false);
+                throw;
+            }
+        },
+        failureText, sender);
 }
 
 void ask(const QString& text) {

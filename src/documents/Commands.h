@@ -16,6 +16,12 @@ bool runCommand(const std::function<void()>& f, const QString& sender = QString(
 // ends it with failureText; an empty failureText runs it as runCommand does. Answers whether it
 // ran to its end.
 bool runGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender = QString());
+// Runs a command of a form on its document (runGuarded). A document voided or deleted at
+// another workstation meanwhile sets *gone (the form closes); one posted meanwhile, or whose
+// header another workstation changed, is read again by `reread(posted)` before the refusal is
+// said (posted true: the form shows it as posted).
+bool runOnDocument(const std::function<void()>& f, const QString& failureText, const QString& sender,
+                   const std::function<void(bool posted)>& reread, bool* gone);
 // An OK/Cancel question captioned "提示！"; Cancel ends the command (kit::Abort).
 void ask(const QString& text);
 // Every question in turn (the stock questions of a post or reversal).

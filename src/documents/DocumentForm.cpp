@@ -483,23 +483,13 @@ bool DocumentForm::command(const std::function<void()>& f, const QString& sender
 
 bool DocumentForm::commandGuarded(const std::function<void()>& f, const QString& failureText, const QString& sender) {
     bool gone = false;
-    const bool ok = runGuarded(
-        [&] {
-            try {
-                f();
-            } catch (const DocumentGone&) {
-                gone = true;
-                throw;
-            } catch (const DocumentPosted&) {
-                reloadScheduled_ = false;
-                reloadDocument();
-                throw;
-            } catch (const kit::db::StaleRowError&) {
-                reloadDocument();
-                throw;
-            }
+    const bool ok = runOnDocument(
+        f, failureText, sender.isEmpty() ? objectName() : sender,
+        [this](bool posted) {
+            if (posted) reloadScheduled_ = false;
+            reloadDocument();
         },
-        failureText, sender.isEmpty() ? objectName() : sender);
+        &gone);
     if (gone && !closing_) closeByCommand();
     return ok;
 }

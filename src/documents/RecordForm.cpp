@@ -180,21 +180,15 @@ QWidget* RecordForm::boxWidget(const QString& name) const {
 
 bool RecordForm::command(const std::function<void()>& f) {
     bool gone = false;
-    const bool ok = runCommand(
-        [&] {
-            try {
-                f();
-            } catch (const DocumentGone&) {
-                gone = true;
-                throw;
-            } catch (const DocumentPosted&) {
-                // Posted at another workstation: shown as it now stands.
-                readDocument();
-                showPosted();
-                throw;
-            }
+    const bool ok = runOnDocument(
+        f, QString(), objectName(),
+        [this](bool posted) {
+            // Posted at another workstation: shown as it now stands.
+            if (!posted) return;
+            readDocument();
+            showPosted();
         },
-        objectName());
+        &gone);
     if (gone && !closing_) closeByCommand();
     return ok;
 }

@@ -173,6 +173,17 @@ protected:
         EXPECT_EQ(fingerprint(), reversed);
     }
 
+    // The message of any error a call throws ("" when it passes).
+    template <class F>
+    static QString thrown(F&& f) {
+        try {
+            f();
+        } catch (const kit::Error& e) {
+            return e.message();
+        }
+        return QString();
+    }
+
     // The refusal text a call gives ("" when it passes).
     template <class F>
     QString refusal(F&& f) {

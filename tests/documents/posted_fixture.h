@@ -98,15 +98,6 @@ protected:
         return out.join('\n');
     }
 
-    template <class F>
-    static QString thrown(F&& f) {
-        try {
-            f();
-        } catch (const kit::Error& e) {
-            return e.message();
-        }
-        return QString();
-    }
 
     // A posted carton order of 1000 cartons at 1.5 from P01, for the carton receipts.
     QString cartonOrder() {

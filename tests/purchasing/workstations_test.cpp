@@ -37,16 +37,6 @@ protected:
     kit::db::Connection& otherCon() { return other_ ? *other_ : con(); }
     DocumentService a() { return DocumentService(con(), purchasing::receipts(), op()); }
     DocumentService b() { return DocumentService(otherCon(), purchasing::receipts(), op()); }
-    // The message of what a call threw ("" when it passed).
-    template <class F>
-    static QString thrown(F&& f) {
-        try {
-            f();
-        } catch (const kit::Error& e) {
-            return e.message();
-        }
-        return QString();
-    }
     QString header(const QString& key) {
         return str("SELECT customerid || '|' || customername || '|' || remark || '|' || amount || '|' || pass FROM in_mlist "
                    "WHERE intno=:p1",

@@ -77,6 +77,13 @@ bool WriteTurn::take(int timeoutMs) {
     // others are waiting: then it queues behind them.
     const bool yield = justGave_ && othersWaiting(fd_);
     justGave_ = false;
+    if (yield) {
+        // Those waiting go first: this one queues only once they have the turn (each lets its
+        // waiting mark go as it takes it), however late the system runs them, or after a second.
+        QElapsedTimer waited;
+        waited.start();
+        while (othersWaiting(fd_) && waited.elapsed() < 1000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!yield && setLock(fd_, F_OFD_SETLK, F_WRLCK, kTurn) == 0) {
         heldFd_ = fd_;
         return true;
