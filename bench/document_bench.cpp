@@ -108,6 +108,24 @@ void bareCheck(sqlite3* db, const QByteArray& key) {
     Stmt(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='五金仓' ORDER BY rowid LIMIT 1").done();
 }
 
+// The supplier's account by the balance change and the sums, and the paying account (found as
+// the post finds it) by the payment: a post's figures, or a reversal's, negated.
+void moveAccounts(sqlite3* db, qint64 prow, double balance, double amount, double deduck, double pay) {
+    Stmt(db, "UPDATE provider SET balance=balance+?1, amount=amount+?2, amount_y=amount_y+?2, deduck=deduck+?3, deduck_y=deduck_y+?3, "
+             "pay=pay+?4, pay_y=pay_y+?4 WHERE rowid=?5")
+        .num(1, balance)
+        .num(2, amount)
+        .num(3, deduck)
+        .num(4, pay)
+        .id(5, prow)
+        .done();
+    Stmt bank(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM bank WHERE id='101' ORDER BY rowid");
+    bank.step();
+    const qint64 brow = bank.int64(0);
+    bank.reset();
+    Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3").num(1, -pay).num(2, pay).id(3, brow).done();
+}
+
 void barePost(sqlite3* db, const QByteArray& key) {
     bareCheck(db, key);
     fabbench::exec(db, "BEGIN IMMEDIATE");
@@ -168,23 +186,7 @@ void barePost(sqlite3* db, const QByteArray& key) {
     Stmt(db, "SELECT szbj FROM configs WHERE bh='652' and trim(name)='五金仓' ORDER BY rowid LIMIT 1").done();
     Stmt(db, "SELECT rowid, id, name, persondeal, tel, 0, '' FROM bank WHERE id='101' ORDER BY rowid").done();
     Stmt(db, "UPDATE in_mlist SET pass=1 WHERE rowid=?1 AND pass=0").id(1, hrow).done();
-    Stmt(db, "UPDATE provider SET balance=balance+?1, amount=amount+?2, amount_y=amount_y+?2, deduck=deduck+?3, deduck_y=deduck_y+?3, "
-             "pay=pay+?4, pay_y=pay_y+?4 WHERE rowid=?5")
-        .num(1, running - balance)
-        .num(2, amountSum)
-        .num(3, deduckSum)
-        .num(4, paySum)
-        .id(5, prow)
-        .done();
-    Stmt bank(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM bank WHERE id='101' ORDER BY rowid");
-    bank.step();
-    const qint64 brow = bank.int64(0);
-    bank.reset();
-    Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3")
-        .num(1, -paySum)
-        .num(2, paySum)
-        .id(3, brow)
-        .done();
+    moveAccounts(db, prow, running - balance, amountSum, deduckSum, paySum);
     Stmt(db, "UPDATE in_mdetail SET billdate='2026-12-14', customerintno='P01', customername='宏达五金', billtype='03', "
              "billname='采购入料单', pass=1 WHERE mainintno=?1")
         .text(1, key)
@@ -254,10 +256,10 @@ void bareReverse(sqlite3* db, const QByteArray& key) {
     };
     // The viewer's right (the lines name their warehouses), then its stock question.
     qint64 hrow = readHeader();
-    recordHead.id(1, hrow).done();
-    readLines(hrow);
     zwbj.done();
     rights.done();
+    recordHead.id(1, hrow).done();
+    readLines(hrow);
     store.done();
     hrow = readHeader();
     recordHead.id(1, hrow).done();
@@ -281,19 +283,7 @@ void bareReverse(sqlite3* db, const QByteArray& key) {
     prov.reset();
     Stmt(db, "SELECT rowid, id, name, persondeal, tel, 0, '' FROM bank WHERE id='101' ORDER BY rowid").done();
     Stmt(db, "UPDATE in_mlist SET cancel=1 WHERE rowid=?1 AND pass=1 AND cancel=0").id(1, hrow).done();
-    Stmt(db, "UPDATE provider SET balance=balance+?1, amount=amount+?2, amount_y=amount_y+?2, deduck=deduck+?3, "
-             "deduck_y=deduck_y+?3, pay=pay+?4, pay_y=pay_y+?4 WHERE rowid=?5")
-        .num(1, -(amount - deduck - pay))
-        .num(2, -amount)
-        .num(3, -deduck)
-        .num(4, -pay)
-        .id(5, prow)
-        .done();
-    Stmt bank(db, "SELECT rowid, id, name, persondeal, tel, balance, '' FROM bank WHERE id='101' ORDER BY rowid");
-    bank.step();
-    const qint64 brow = bank.int64(0);
-    bank.reset();
-    Stmt(db, "UPDATE bank SET balance=balance+?1, pay=pay+?2, pay_y=pay_y+?2 WHERE rowid=?3").num(1, pay).num(2, -pay).id(3, brow).done();
+    moveAccounts(db, prow, -(amount - deduck - pay), -amount, -deduck, -pay);
     Stmt(db, "UPDATE in_mdetail SET cancel=1 WHERE mainintno=?1").text(1, key).done();
     Stmt moves(db, "SELECT target, targetkey, field, delta FROM linemove WHERE linetable='in_mdetail' AND lineno=?1 ORDER BY id");
     fabbench::BareMaterialMove out(db, true);

@@ -48,6 +48,13 @@ struct WindowDriver {
             if (w != keep && !w->parentWidget() && w->testAttribute(Qt::WA_DeleteOnClose)) open << w;
         for (const QPointer<QWidget>& w : open) delete w.data();
     }
+    // Whether a window a command closed is gone: hidden, or (a window that frees itself) deleted,
+    // given the time a loaded machine needs. Watched through a pointer taken before the command.
+    template <class T>
+    static bool gone(const QPointer<T>& w) {
+        for (int i = 0; i < 100 && w && w->isVisible(); ++i) QTest::qWait(10);
+        return !w || !w->isVisible();
+    }
     static void activate(QWidget* w) {
         w->activateWindow();
         QApplication::setActiveWindow(w);

@@ -54,7 +54,7 @@ TEST_F(PostedMeanwhileWindowTest, AQuantityTypedIntoAReceiptPostedElsewhereIsRef
     QPointer<EntryForm> alive(form);
     form->tool("ToolButton7")->click();
     settle();
-    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_TRUE(gone(alive));
     EXPECT_TRUE(prompts.texts().isEmpty());
     EXPECT_EQ(fingerprint(), posted);
 
@@ -104,7 +104,7 @@ TEST_F(PostedViewerTest, AViewerOfAGridFamilySavesNothing) {
             if (box->isVisible() && !box->isReadOnly()) typeInto(box, "99");
         viewer->tool("ToolButton7")->click();
         settle();
-        EXPECT_TRUE(viewer.isNull() || !viewer->isVisible());
+        EXPECT_TRUE(gone(viewer));
         EXPECT_EQ(fingerprint(), posted);
         delete viewer.data();
     }

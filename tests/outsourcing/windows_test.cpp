@@ -75,10 +75,11 @@ TEST_F(OutsourcingWindowTest, IssueInAssemblyModeEnteredPostedAndViewed) {
     screenshot(form, "issue-entry");
 
     prompts.clear();
+    QPointer<QWidget> shown(form);
     form->tool("ToolButton4")->click();
     settle();
     EXPECT_EQ(prompts.texts(), QStringList{"确实要过帐吗?"});
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(gone(shown));
     EXPECT_EQ(stockRows(), (QStringList{"P01|0000000001|100.0|2.5|0.0|0.0|18|比较", "P01|0000000002|40.0|0.0|0.0|0.0|18|比较"}));
 
     deleteOpenWindows(mainWindow_.get());
@@ -155,10 +156,11 @@ TEST_F(OutsourcingWindowTest, ReceiptAgainstAnIssueLineWithAMouldLine) {
     EXPECT_EQ(shownCaptions(form->DBGrid1)[6], "数量/斤");
 
     prompts.clear();
+    QPointer<QWidget> shown(form);
     form->tool("ToolButton4")->click();
     settle();
     EXPECT_EQ(prompts.texts(), QStringList{"确实要过帐吗?"});
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(gone(shown));
     EXPECT_EQ(issueLineState(issue[0]), "100.0|60.0|0.0|");
     EXPECT_EQ(account("provider", "P01"), "533.0|33.0|33.0|0.0|0.0|0.0|0.0");
 
@@ -190,9 +192,10 @@ TEST_F(OutsourcingWindowTest, ReceiptAgainstAnIssueLineWithAMouldLine) {
     EXPECT_TRUE(viewer->isVisible());
     // Answered OK, the reversal goes through and the viewer closes.
     prompts.clear();
+    QPointer<QWidget> viewerShown(viewer);
     viewer->tool("ToolButton6")->click();
     settle();
-    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(gone(viewerShown));
     EXPECT_EQ(issueLineState(issue[0]), "100.0|0.0|0.0|");
 }
 

@@ -65,10 +65,11 @@ TEST_F(GoodsWindowTest, ReceiptAgainstAnOrderPostedAndReversed) {
     screenshot(form, "goods-receipt-entry");
 
     prompts.clear();
+    QPointer<QWidget> shown(form);
     form->tool("ToolButton4")->click();
     settle();
     EXPECT_EQ(prompts.texts(), QStringList{"确实要过帐吗?"});
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(gone(shown));
     EXPECT_EQ(count("SELECT count(*) FROM indetail WHERE mainintno=:p1", {{"p1", key}}), 1);   // the blank line went
     EXPECT_EQ(productStock("T100"), "148.0|53.0|98.0|2.0|20.0");
     EXPECT_EQ(progress("0000000005"), "76.0|0.0|");
@@ -88,10 +89,11 @@ TEST_F(GoodsWindowTest, ReceiptAgainstAnOrderPostedAndReversed) {
     EXPECT_EQ(menuCaptions(viewer, "PopupMenu1"), (QStringList{"新增", "删除", "刷新", "过帐", "打印", "退回"}));
 
     prompts.clear();
+    QPointer<QWidget> viewerShown(viewer);
     viewer->tool("ToolButton6")->click();
     settle();
     EXPECT_EQ(prompts.texts(), QStringList{"确实要冲数该单据吗?"});
-    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(gone(viewerShown));
     EXPECT_EQ(productStock("T100"), "100.0|5.0|50.0|2.0|20.0");
     EXPECT_EQ(progress("0000000005"), "28.0|0.0|");
     EXPECT_EQ(wip(), (QStringList{"B01|0000000001|0.0|0.0|0.0|0.0|02|", "B01|0000000002|0.0|0.0|0.0|0.0|02|"}));

@@ -88,11 +88,11 @@ TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {
     form->statusCombo->setCurrentText("生产超领");
 
     prompts.clear();
+    QPointer<QWidget> shown(form);
     form->tool("ToolButton4")->click();
     settle();
     EXPECT_EQ(prompts.texts(), QStringList{"确实要过帐吗?"});
-    for (int i = 0; i < 100 && form->isVisible(); ++i) QTest::qWait(10);   // a loaded machine
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(gone(shown));
     EXPECT_EQ(str("SELECT djh || '|' || bankid || '|' || storename || '|' || pass FROM out_mlist WHERE intno=:p1", {{"p1", key}}),
               "生产超领|0000000123|五金仓|1");
     EXPECT_EQ(wip(), (QStringList{"B01|0000000001|30.0|3.0|0.0|0.0|04|比较", "B01|0000000002|30.0|0.0|0.0|0.0|04|比较"}));
@@ -119,9 +119,10 @@ TEST_F(FloorWindowTest, IssueEnteredFromItsListAndViewedPosted) {
     QStringList popup;
     for (QAction* a : menu->actions()) popup << a->text();
     EXPECT_EQ(popup, (QStringList{"新增", "删除", "刷新", "过帐", "打印", "退回"}));
+    QPointer<QWidget> viewerShown(viewer);
     menu->actions()[5]->trigger();   // 退回
     settle();
-    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(gone(viewerShown));
 }
 
 // Warehouse management mode: the issue's calculation order and the receipt's breakdown are

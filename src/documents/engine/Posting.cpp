@@ -181,9 +181,10 @@ PostedDocument DocumentService::postedDocument(const Header& now, bool withLines
 }
 
 void DocumentService::checkReverseRight(const QString& key) const {
-    // The lines are read only where they name warehouses of their own.
-    const PostedDocument d = postedDocument(requireHeader(key), family_.warehouse.linesCarryWarehouse);
+    const Header now = requireHeader(key);
     requireAccess(viewerAccess().reverse);
+    // The lines are read only where they name warehouses of their own.
+    const PostedDocument d = postedDocument(now, family_.warehouse.linesCarryWarehouse);
     checkWarehouses(d.header, d.lines);
 }
 

@@ -7,6 +7,8 @@
 // program's back.
 #include "../posted_fixture.h"
 
+#include <QSqlQuery>
+
 using documents::DocumentService;
 using documents::HeaderInput;
 using fabtest::kPosted;
@@ -119,6 +121,51 @@ TEST_F(PostedDocumentTest, TheReversalTakesBackWhatThePostAppliedWhateverThePost
         EXPECT_EQ(figures(), before);
         const kit::db::Params t{{"t", c.family.headerTable}};
         EXPECT_EQ(count("SELECT count(*) FROM postedhead WHERE headtable=:t", t) + count("SELECT count(*) FROM postedline WHERE headtable=:t", t), 0);
+    }
+}
+
+// The record of a post holds the header and every line column for column as the post left
+// them, for every kind of family (the columns a table lacks are not compared).
+TEST_F(PostedDocumentTest, ThePostRecordsItsHeaderAndLinesColumnForColumn) {
+    const QStringList head = {"intno", "billdate", "customerintno", "customerid", "customername", "tel", "persondeal", "balance",
+                              "amount", "pay", "deduck", "rest", "pass", "cancel", "djh", "employeename", "remark", "storename",
+                              "hjss", "hjjs", "hjsl", "bankid", "hbzl"};
+    const QStringList line = {"intno", "mainintno", "spintno", "sphh", "spmc", "spec", "unit", "ss", "sl_s", "js", "sl_j",
+                              "sl", "dj_w", "dj_n", "amount", "deduck", "pay", "rest", "remark", "billtype", "billname",
+                              "billdate", "customerintno", "customername", "djh", "pass", "cancel", "bankid", "tvunion",
+                              "rebate", "hbzl"};
+    // Each row as "column=value" texts, for the columns of `columns` that `table` has.
+    auto rowsOf = [&](const QString& table, const QStringList& columns, const QString& sql, const kit::db::Params& p) {
+        QStringList cols;
+        for (const QString& c : columns)
+            if (con().hasColumn(table, c)) cols << c;
+        QSqlQuery q = con().exec(sql.arg(cols.join(", ")), p);
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < cols.size(); ++i) cells << cols[i] + "=" + q.value(i).toString();
+            out << cells.join(' ');
+        }
+        return out;
+    };
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        DocumentService a(con(), c.family, op());
+        const QString key = c.make(a);
+        post(a, key, c.in);
+        const kit::db::Params k{{"k", key}, {"t", c.family.headerTable}};
+        const QString h = c.family.headerTable, l = c.family.lineTable;
+        const QStringList posted = rowsOf(h, head, "SELECT %1 FROM " + h + " WHERE intno=:k", k);
+        ASSERT_EQ(posted.size(), 1);
+        EXPECT_EQ(rowsOf(h, head, "SELECT %1 FROM postedhead WHERE headtable=:t AND headrowid=(SELECT rowid FROM " + h + " WHERE intno=:k)",
+                         k),
+                  posted);
+        const QStringList lines = rowsOf(l, line, "SELECT %1 FROM " + l + " WHERE mainintno=:k ORDER BY rowid", k);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(rowsOf(l, line, "SELECT %1 FROM postedline WHERE headtable=:t AND linerowid IN (SELECT rowid FROM " + l +
+                                      " WHERE mainintno=:k) ORDER BY id",
+                         k),
+                  lines);
     }
 }
 
