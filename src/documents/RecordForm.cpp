@@ -434,13 +434,19 @@ bool RecordForm::eventFilter(QObject* o, QEvent* e) {
         // The amount follows the price and the quantity as the box is left, before a button
         // that took the focus runs.
         if (b->name == spec().priceBox || b->name == spec().quantityBox) amountFromBoxes();
-        if (b->name == spec().partnerBox)
-            QTimer::singleShot(0, this, [this, w] {
-                // Leaving the box for another control of this form; not a picker or a question
-                // that took the focus away.
-                QWidget* now = QApplication::focusWidget();
-                if (isEnabled() && isActiveWindow() && now && now != w && now->window() == this) partnerExit();
-            });
+        if (b->name != spec().partnerBox) break;
+        // Left for a button of this form: the look-up now, so that its message comes and goes
+        // before the button's command asks or tells anything.
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); button && button->window() == this) {
+            if (isEnabled()) partnerExit();
+            break;
+        }
+        QTimer::singleShot(0, this, [this, w] {
+            // Leaving the box for another control of this form; not a picker or a question
+            // that took the focus away.
+            QWidget* now = QApplication::focusWidget();
+            if (isEnabled() && isActiveWindow() && now && now != w && now->window() == this) partnerExit();
+        });
         break;
     }
     default: break;

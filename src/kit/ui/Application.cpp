@@ -59,9 +59,84 @@ bool heldDuringLockWait(QEvent* event) {
     }
 }
 
+// A button that takes the focus when the mouse presses it (not one that opens its menu on the
+// press, nor a tool button, which leaves the focus where it is).
+QAbstractButton* focusTakingButton(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || !event->spontaneous()) return nullptr;
+    auto* b = qobject_cast<QAbstractButton*>(receiver);
+    if (!b || !b->isEnabled() || b->hasFocus() || !(b->focusPolicy() & Qt::ClickFocus)) return nullptr;
+    if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) return nullptr;
+    return b;
+}
+
+// Events before which a held leave is told: any further input, any other focus change, the
+// button's window losing the focus, the box or the button going.
+bool endsHeldLeave(const QObject* receiver, const QEvent* event, const QWidget* box, const QWidget* button) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange: return true;
+    case QEvent::WindowDeactivate: return !button || receiver == button->window();
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::DeferredDelete:
+        return !button || receiver == box || receiver == button || receiver == box->window() || receiver == button->window();
+    default: return false;
+    }
+}
+
 } // namespace
 
+void Application::tellHeldLeave() {
+    QObject::disconnect(heldRelease_);
+    QPointer<QWidget> box = heldBox_;
+    heldBox_ = nullptr;
+    heldFor_ = nullptr;
+    if (!box) return;
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    notify(box, &out);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if (heldBox_ && !kit::db::insideLockWait()) {
+        if (event->type() == QEvent::MouseButtonRelease && receiver == heldFor_) {
+            // The button tells the leave as it is released (its `released` comes before its
+            // click); a release off the button tells it after.
+            const bool r = dispatch(receiver, event);
+            if (heldBox_) tellHeldLeave();
+            return r;
+        }
+        // The button's own focus-in and press belong to the press that holds the leave.
+        const bool samePress = pressing_ && receiver == pressing_ &&
+                               (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress);
+        if (!samePress && endsHeldLeave(receiver, event, heldBox_, heldFor_)) tellHeldLeave();
+    }
+    if (event->type() == QEvent::FocusOut && pressing_ && !heldBox_ && focusWidget() == pressing_ &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && receiver->isWidgetType() &&
+        receiver != pressing_ && !kit::db::insideLockWait()) {
+        heldBox_ = static_cast<QWidget*>(receiver);
+        heldFor_ = pressing_;
+        heldRelease_ = QObject::connect(pressing_.data(), &QAbstractButton::released, this, [this] { tellHeldLeave(); },
+                                        Qt::DirectConnection);
+        return true;
+    }
+    if (QAbstractButton* b = focusTakingButton(receiver, event)) {
+        QPointer<QAbstractButton> outer = pressing_;
+        pressing_ = b;
+        const bool r = dispatch(receiver, event);
+        pressing_ = outer;
+        return r;
+    }
+    return dispatch(receiver, event);
+}
+
+bool Application::dispatch(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Close && event->spontaneous()) {
         if (auto* w = qobject_cast<QWidget*>(receiver); w && w->isWindow() && isHeldDisabled(w)) {
             event->ignore();

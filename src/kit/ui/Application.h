@@ -7,7 +7,15 @@
 // Space does; a window kept disabled by a window it opened ignores the window system's close
 // requests (and so the program's end) until that window has closed; a statement waiting for
 // another workstation's lock shows the wait (LockWaitView.h).
+//
+// A button takes the focus as the mouse presses it, but what leaving a box does (a look-up, a
+// check and its message) belongs before the button's command: the box is told that it lost
+// the focus when the press ends: as the button is released, before its command runs. So the
+// message of a leave and the command's own never stand together, and no click is lost under a
+// message.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 
 class QTranslator;
 
@@ -18,6 +26,15 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    bool dispatch(QObject* receiver, QEvent* event);
+    // Tells the box whose leave waits for the press of a button to end.
+    void tellHeldLeave();
+    QPointer<QAbstractButton> pressing_;   // the button a press is being delivered to
+    QPointer<QWidget> heldBox_;            // the box that lost the focus to it, not yet told
+    QPointer<QAbstractButton> heldFor_;    // that button
+    QMetaObject::Connection heldRelease_;
 };
 
 // The name under which an error of an event handler of receiver is reported: its class name.
