@@ -2,7 +2,9 @@
 // What the window manager makes of the program's windows, read from the X server: whether a
 // window manager runs, its stacking list (bottom to top), the actions it allows on a window
 // (the buttons of its title bar and its keys: _NET_WM_ACTION_CLOSE is the close box and
-// Alt+F4) and the close request it sends for the close box. Tests that read them run under
+// Alt+F4) and the close request it sends for the close box; and the mouse as the operator
+// moves and presses it, given to the X server (its XTEST extension), which passes it on to the
+// program as from a real mouse. Tests that read them run under
 // xvfb-run with openbox (tests/CMakeLists.txt) and skip themselves elsewhere.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace fabtest::wm {
 
@@ -151,5 +154,20 @@ inline bool waitFor(const std::function<bool()>& done, int ms) {
     while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
+
+// The mouse moved over the middle of a widget, its left button pressed, released: real input,
+// which the program reads from the window system in its own time (let events through after).
+inline void fakeInput(uint8_t type, uint8_t detail, int x = 0, int y = 0) {
+    xcb_connection_t* c = x11();
+    if (!c) return;
+    xcb_test_fake_input(c, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? root(c) : XCB_NONE, int16_t(x), int16_t(y), 0);
+    xcb_flush(c);
+}
+inline void moveOnto(const QWidget* w) {
+    const QPoint p = w->mapToGlobal(w->rect().center());
+    fakeInput(XCB_MOTION_NOTIFY, 0, p.x(), p.y());
+}
+inline void pressMouse() { fakeInput(XCB_BUTTON_PRESS, 1); }
+inline void releaseMouse() { fakeInput(XCB_BUTTON_RELEASE, 1); }
 
 } // namespace fabtest::wm

@@ -69,19 +69,23 @@ QAbstractButton* focusTakingButton(QObject* receiver, QEvent* event) {
     return b;
 }
 
-// Events before which a held leave is told: any further input, any other focus change, the
-// button's window losing the focus, the box or the button going.
+// Events before which a held leave is told: any further input to a widget (the window system
+// hands input to the window first, which passes it on to its widget), the focus moving on
+// within the program (not a window's activation, which the window system may deliver late),
+// the button's window losing the focus, the box or the button going.
 bool endsHeldLeave(const QObject* receiver, const QEvent* event, const QWidget* box, const QWidget* button) {
+    if (!receiver->isWidgetType()) return false;
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
+    case QEvent::ShortcutOverride: return true;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-    case QEvent::FocusAboutToChange: return true;
+    case QEvent::FocusAboutToChange:
+        return static_cast<const QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason;
     case QEvent::WindowDeactivate: return !button || receiver == button->window();
     case QEvent::Hide:
     case QEvent::Close:

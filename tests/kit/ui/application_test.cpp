@@ -3,7 +3,9 @@
 #include "reported.h"
 #include "testenv.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QTimer>
@@ -83,6 +85,95 @@ TEST_F(ApplicationTest, ChineseButtonsAndFont) {
     QApplication::setFont(before);
     QDialogButtonBox box(QDialogButtonBox::Ok);
     EXPECT_EQ(box.button(QDialogButtonBox::Ok)->text(), "OK");
+}
+
+// A box whose leave shows something, and a button beside it: what happens, in order.
+class LeaveAndClick : public QWidget {
+public:
+    LeaveAndClick() {
+        box = new QLineEdit(this);
+        other = new QLineEdit(this);
+        button = new QPushButton("保存", this);
+        other->move(0, 40);
+        button->move(0, 80);
+        box->installEventFilter(this);
+        QObject::connect(button, &QPushButton::clicked, [this] { said << "clicked"; });
+        show();
+        activateWindow();
+        QApplication::setActiveWindow(this);
+        box->setFocus();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == box && e->type() == QEvent::FocusOut) {
+            const QWidget* to = QApplication::focusWidget();
+            said << QString("left for ") + (to ? to->metaObject()->className() : "nothing");
+            // The leave's message: a modal window answered a moment later.
+            if (modalLeave) {
+                QDialog message(this);
+                QTimer::singleShot(20, &message, &QDialog::accept);
+                message.exec();
+                said << "answered";
+            }
+        }
+        return QWidget::eventFilter(o, e);
+    }
+    QLineEdit* box;
+    QLineEdit* other;
+    QPushButton* button;
+    QStringList said;
+    bool modalLeave = false;
+};
+
+// A button pressed while a box has the focus takes it, but the box hears of its leave only as
+// the button is released, before the click: a message of the leave comes and goes before the
+// button's command, and the click is not lost under it.
+TEST_F(ApplicationTest, ABoxLeftForAPressedButtonIsToldAsTheButtonIsReleasedBeforeItsClick) {
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "the leave shows a message" : "a quiet leave");
+        LeaveAndClick w;
+        w.modalLeave = modal;
+        ASSERT_TRUE(w.box->hasFocus());
+        QTest::mousePress(w.button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.button->hasFocus());
+        EXPECT_EQ(w.said, QStringList()) << "told while the mouse is still down";
+        QTest::mouseRelease(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.said, modal ? (QStringList{"left for QPushButton", "answered", "clicked"})
+                                : (QStringList{"left for QPushButton", "clicked"}));
+        // The button has the focus now: a further click is a click alone.
+        w.said.clear();
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.said, QStringList{"clicked"});
+    }
+}
+
+TEST_F(ApplicationTest, AHeldLeaveIsToldByAReleaseOffTheButtonOrByTheNextInput) {
+    {
+        SCOPED_TRACE("released off the button: told, no click");
+        LeaveAndClick w;
+        QTest::mousePress(w.button, Qt::LeftButton);
+        QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(-20, -20));
+        EXPECT_EQ(w.said, QStringList{"left for QPushButton"});
+    }
+    {
+        SCOPED_TRACE("a key before the release");
+        LeaveAndClick w;
+        QTest::mousePress(w.button, Qt::LeftButton);
+        QTest::keyClick(w.button, Qt::Key_A);
+        EXPECT_EQ(w.said, QStringList{"left for QPushButton"});
+        QTest::mouseRelease(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.said, (QStringList{"left for QPushButton", "clicked"}));
+    }
+    {
+        SCOPED_TRACE("another box or the keyboard takes the focus: told at once");
+        LeaveAndClick w;
+        QTest::mouseClick(w.other, Qt::LeftButton);
+        EXPECT_EQ(w.said, QStringList{"left for QLineEdit"});
+        w.box->setFocus();
+        w.said.clear();
+        QTest::keyClick(w.box, Qt::Key_Tab);
+        EXPECT_EQ(w.said, QStringList{"left for QLineEdit"});
+    }
 }
 
 } // namespace
