@@ -70,6 +70,12 @@ protected:
         return in;
     }
 
+    // A figure to six decimals; what rounds to nothing is 0, whichever side of it the
+    // arithmetic of several posts and reversals left it.
+    static QString sixDecimals(double v) {
+        const QString t = QString::number(v, 'f', 6);
+        return t == "-0.000000" ? QString("0.000000") : t;
+    }
     // Every figure a post can move, row by row and column by column (money and stock to six
     // decimals: a post and its reversal add and take off the same amounts).
     QString figures() {
@@ -80,8 +86,7 @@ protected:
                 QStringList cells;
                 for (int i = 0; i < q.record().count(); ++i)
                     cells << q.record().fieldName(i) + "=" +
-                                 (q.value(i).typeId() == QMetaType::Double ? QString::number(q.value(i).toDouble(), 'f', 6)
-                                                                           : q.value(i).toString());
+                                 (q.value(i).typeId() == QMetaType::Double ? sixDecimals(q.value(i).toDouble()) : q.value(i).toString());
                 out << title + ": " + cells.join(' ');
             }
         };

@@ -8,6 +8,7 @@
 #include "../posted_fixture.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using documents::DocumentService;
 using documents::HeaderInput;
@@ -35,7 +36,10 @@ TEST_F(PostedDocumentTest, AStaleFormWritesNothingIntoAPostedDocumentAndTheRever
         grid.writeGuard = [&](kit::db::Dataset&) { b.requireWritable(key); };
 
         const QString before = figures();
-        post(a, key, c.in);
+        // A changes a header box as it posts; B's boxes still hold what B was shown.
+        HeaderInput atA = c.in;
+        atA.remark = "A改过";
+        post(a, key, atA);
         const QString posted = fingerprint();
 
         HeaderInput changed = c.in;
@@ -85,12 +89,19 @@ TEST_F(PostedDocumentTest, AStaleFormWritesNothingIntoAPostedDocumentAndTheRever
             EXPECT_EQ(fingerprint(), posted);
         }
         if (!c.cell.isEmpty()) {
-            // Leaving with the boxes as shown writes nothing and says nothing; nor does closing.
-            EXPECT_TRUE(b.leave(key, c.in));
-            b.close(key);
+            // Leaving with the boxes as B was shown them (not as A posted them) writes nothing
+            // and says nothing.
+            EXPECT_EQ(thrown([&] { EXPECT_TRUE(b.leave(key, c.in)); }), "");
             EXPECT_EQ(fingerprint(), posted);
             grid.moveTo(c.firstLine);
             EXPECT_NE(grid[c.cell].asFloat(), 44.0);   // the grid shows the file again
+            // Closing deletes none of the posted document's lines, not even one without name
+            // or number (as old files hold), which the close deletes from unposted documents.
+            con().exec(QString("INSERT INTO %1 (mainintno) VALUES (:k)").arg(c.family.lineTable), {{"k", key}});
+            const QString withBlank = fingerprint();
+            b.close(key);
+            EXPECT_EQ(fingerprint(), withBlank);
+            con().exec(QString("DELETE FROM %1 WHERE mainintno=:k AND intno='' AND spmc=''").arg(c.family.lineTable), {{"k", key}});
         }
 
         reverse(a, key);
@@ -121,6 +132,81 @@ TEST_F(PostedDocumentTest, TheReversalTakesBackWhatThePostAppliedWhateverThePost
         EXPECT_EQ(figures(), before);
         const kit::db::Params t{{"t", c.family.headerTable}};
         EXPECT_EQ(count("SELECT count(*) FROM postedhead WHERE headtable=:t", t) + count("SELECT count(*) FROM postedline WHERE headtable=:t", t), 0);
+    }
+}
+
+// The header's partner code changed behind the program's back after the post, to one no partner
+// has: the reversal is refused with the family's text and changes nothing; with the code
+// put back it goes through.
+TEST_F(PostedDocumentTest, AReversalWhosePartnerCodeNowNamesNoPartnerIsRefusedAndChangesNothing) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.family.partner.reverseMissing.isEmpty());
+        DocumentService a(con(), c.family, op());
+        const QString key = c.make(a);
+        const QString before = figures();
+        post(a, key, c.in);
+        const kit::db::Params k{{"k", key}};
+        const QString code = str(QString("SELECT customerintno FROM %1 WHERE intno=:k").arg(c.family.headerTable), k);
+        con().exec(QString("UPDATE %1 SET customerintno='ZZ9', customerid='ZZ9' WHERE intno=:k").arg(c.family.headerTable), k);
+        const QString changed = fingerprint();
+        EXPECT_EQ(thrown([&] { reverse(a, key); }), c.family.partner.reverseMissing);
+        EXPECT_EQ(fingerprint(), changed);
+        con().exec(QString("UPDATE %1 SET customerintno=:c, customerid=:c WHERE intno=:k").arg(c.family.headerTable),
+                   {{"k", key}, {"c", code}});
+        reverse(a, key);
+        EXPECT_EQ(figures(), before);
+    }
+}
+
+// A document posted with a blank last line, which its post deletes: the next line entered (the
+// next document's) takes that line's number. Reversing the first document leaves the second's
+// figures and what its post recorded alone; the second's reversal still gives back its own.
+TEST_F(PostedDocumentTest, ALineNumberThePostFreedBelongsToTheNextDocumentAlone) {
+    for (const Case& c : cases()) {
+        if (c.cell.isEmpty()) continue;   // a single-record document has no blank lines
+        SCOPED_TRACE(c.name);
+        DocumentService a(con(), c.family, op());
+        const QString before = figures();
+        const QString first = c.make(a);
+        const QString blank = a.addLine(first);
+        post(a, first, c.in);
+        const QString lineTable = c.family.lineTable;
+        EXPECT_EQ(count("SELECT count(*) FROM " + lineTable + " WHERE intno=:l", {{"l", blank}}), 0);
+
+        const QString second = c.make(a);
+        EXPECT_EQ(count("SELECT count(*) FROM " + lineTable + " WHERE intno=:l AND mainintno=:k", {{"l", blank}, {"k", second}}), 1);
+        post(a, second, c.in);
+        // What the second's post left: its lines, its record and the moves recorded against them.
+        auto dump = [&](const QString& sql) {
+            QSqlQuery q = con().exec(sql, {{"k", second}, {"t", c.family.headerTable}});
+            QStringList out;
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i) cells << q.value(i).toString();
+                out << cells.join('|');
+            }
+            return out;
+        };
+        auto secondsRecord = [&] {
+            return dump("SELECT * FROM " + lineTable + " WHERE mainintno=:k ORDER BY rowid") +
+                   dump("SELECT * FROM linemove WHERE linetable='" + lineTable + "' AND lineno IN "
+                        "(SELECT intno FROM " + lineTable + " WHERE mainintno=:k) ORDER BY id") +
+                   dump("SELECT * FROM postedline WHERE headtable=:t AND headrowid=(SELECT rowid FROM " + c.family.headerTable +
+                        " WHERE intno=:k) ORDER BY id");
+        };
+        const QStringList recorded = secondsRecord();
+        ASSERT_FALSE(recorded.isEmpty());
+
+        reverse(a, first);
+        EXPECT_EQ(secondsRecord(), recorded);
+        reverse(a, second);
+        // Every figure as before, but the two documents' own lines (a customer order's lines are
+        // rows of the production orders' table, which the figures show).
+        QStringList now = figures().split('\n');
+        QSqlQuery own = con().exec("SELECT intno FROM " + lineTable + " WHERE mainintno IN (:a, :b)", {{"a", first}, {"b", second}});
+        while (own.next()) now.removeAll("plandetail: intno=" + own.value(0).toString() + " sl_in=0.000000 sl_out=0.000000 djh=");
+        EXPECT_EQ(now.join('\n'), before);
     }
 }
 
