@@ -113,6 +113,16 @@ struct WindowDriver {
         });
         timer->start();
     }
+    // Leaves a box for another as the Tab key does. The box hears that it was left also while
+    // the window system has not yet made its window the active one (focus moves there only
+    // note where the focus will be, without telling anyone).
+    static void leaveFor(QWidget* from, QWidget* to) {
+        const bool told = from->hasFocus();
+        to->setFocus(Qt::TabFocusReason);
+        if (told && !from->hasFocus()) return;   // the move told it
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(from, &out);
+    }
     // The caption of a control's label ("<hidden>" when the label is hidden, "<none>" without one).
     static QString labelText(QWidget* w) {
         for (QLabel* l : w->window()->findChildren<QLabel*>())

@@ -257,9 +257,8 @@ TEST_F(FloorWindowTest, WipWindowRefreshAndCorrection) {
     whenShown<production::HeldStockEdit>([&](production::HeldStockEdit* e) {
         shown << e->objectName() << e->windowTitle() << e->Edit2->text() << e->Edit5->text() << e->Edit6->text() << e->Edit1->text() << e->Edit7->text();
         e->Edit5->setText("90");
-        e->Edit7->setFocus();
         e->Edit7->clear();
-        e->Edit6->setFocus();   // the weight box left empty holds 0
+        leaveFor(e->Edit7, e->Edit6);   // the weight box left empty holds 0
         shown << e->Edit7->text();
         e->Button1->click();
         e->Button3->click();   // the first row
