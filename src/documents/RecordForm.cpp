@@ -267,6 +267,15 @@ void RecordForm::readDocument() {
         else if (QPlainTextEdit* m = memo(b.name)) m->setPlainText(text);
     }
     showDocument();
+    shownValues_.reset();
+    try {
+        Values header, line;
+        saveValues(header, line);
+        shownValues_ = std::make_pair(header, line);
+    } catch (const kit::ConvertError&) {
+        // A box shows what no save takes (a stored figure or date out of reach): any leave
+        // then counts as a change.
+    }
 }
 
 HeaderInput RecordForm::input() const {
@@ -336,7 +345,11 @@ void RecordForm::leave() {
         return;
     }
     command([this] {
-        save();
+        Values header, line;
+        saveValues(header, line);
+        // Left untouched, a document posted meanwhile elsewhere closes without a word.
+        const bool asShown = shownValues_ && shownValues_->first == header && shownValues_->second == line;
+        service_.saveRecord(key_, header, line, viewer_, asShown);
         closeByCommand();
     });
 }

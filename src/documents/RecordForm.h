@@ -10,6 +10,8 @@
 #include "documents/engine/DocumentService.h"
 
 #include <QHash>
+#include <optional>
+#include <utility>
 #include <QWidget>
 
 class QGridLayout;
@@ -100,6 +102,8 @@ private:
     // printing only.
     void showPosted();
 
+    // What the save would write of the boxes as the form last showed the document.
+    std::optional<std::pair<Values, Values>> shownValues_;
     bool viewer_ = false;
     bool posted_ = false;
     bool isNew_ = false;

@@ -449,6 +449,52 @@ TEST_F(CartonWindowTest, ReceiptEnteredAgainstItsOrderPostedAndReversedInItsForm
     EXPECT_EQ(order(ord), "hjjs=0 djh= pass=1 cancel=0");
 }
 
+// Another workstation posts the order or receipt a form shows. Left untouched, the form closes
+// without a word and writes nothing; left with a box changed, it says that the document is
+// posted, writes nothing, and shows it as posted until it is left again.
+TEST_F(CartonWindowTest, AFormLeftAfterAnotherWorkstationPostedItClosesQuietlyUnlessABoxChanged) {
+    kit::db::Connection other;
+    other.open(con().path());
+    const QString ord = postedOrder();
+    struct Case {
+        const char* item;
+        bool orders;
+    };
+    for (const Case& c : {Case{"M3N", true}, Case{"M3O", false}}) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(c.item, typed ? "a box changed" : "untouched").toStdString());
+            const QString key = c.orders ? makeOrder() : makeReceipt({ord, 400, 1.5, 600});
+            documents::RecordForm* f = c.orders ? static_cast<documents::RecordForm*>(openForm<CartonOrderForm>(c.item, key))
+                                                : static_cast<documents::RecordForm*>(openForm<CartonReceiptForm>(c.item, key));
+            ASSERT_NE(f, nullptr);
+            QPointer<QWidget> alive(f);
+            documents::DocumentService elsewhere(other, c.orders ? purchasing::cartonOrders() : purchasing::cartonReceipts(), op());
+            elsewhere.post(key, input("P01"));
+            const QString posted = fingerprint();
+            if (typed) f->edit("Edit17")->setText("赵六");
+            prompts.clear();
+            f->button("Button3")->click();   // 返回
+            settle();
+            EXPECT_EQ(fingerprint(), posted);
+            if (!typed) {
+                EXPECT_EQ(prompts.texts(), QStringList());
+                EXPECT_TRUE(!alive || !alive->isVisible());
+                continue;
+            }
+            EXPECT_EQ(prompts.texts(), QStringList{"该单据已过帐,不能再过帐！"});
+            ASSERT_TRUE(alive && alive->isVisible());
+            EXPECT_TRUE(f->edit("Edit17")->isReadOnly());
+            EXPECT_FALSE(f->button("Button1")->isEnabled());   // 过帐
+            prompts.clear();
+            f->button("Button3")->click();
+            settle();
+            EXPECT_EQ(prompts.texts(), QStringList());
+            EXPECT_TRUE(!alive || !alive->isVisible());
+            EXPECT_EQ(fingerprint(), posted);
+        }
+    }
+}
+
 TEST_F(CartonWindowTest, ListsFindByTheirModes) {
     const QString done = postedOrder({"P01", 10, 1, 10});
     postedReceipt({done, 10, 1, 10});

@@ -657,9 +657,10 @@ bool DocumentService::leave(const QString& key, const HeaderInput& in) {
     return true;
 }
 
-void DocumentService::saveRecord(const QString& key, const Values& header, const Values& line, bool viewer) {
+void DocumentService::saveRecord(const QString& key, const Values& header, const Values& line, bool viewer, bool asShown) {
     kit::db::Transaction tx(con_);
     const Header h = requireHeader(key);
+    if (!viewer && asShown && (h.pass || h.cancel)) return;
     if (!viewer) requireUnposted(h);
     auto check = [&](const Values& values, bool isLine) {
         for (const auto& [column, value] : values) {

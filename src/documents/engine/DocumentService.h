@@ -136,8 +136,10 @@ public:
     // values given, in one transaction. Only columns the family's boxes and kept columns save
     // are written (kit::Error otherwise); an unposted document takes them from the entry form,
     // a posted one only those its viewer changes (viewer true). A figure that is no finite
-    // number is refused.
-    void saveRecord(const QString& key, const Values& header, const Values& line, bool viewer);
+    // number is refused. `asShown`: the entry form's boxes hold what it was shown (it is left
+    // untouched); a document posted meanwhile at another workstation is then left as it
+    // stands, nothing written and nothing said.
+    void saveRecord(const QString& key, const Values& header, const Values& line, bool viewer, bool asShown = false);
 
     // The post's first refusals, before its refresh: rights, already posted, no partner, no
     // warehouse.

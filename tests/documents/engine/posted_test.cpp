@@ -81,7 +81,9 @@ TEST_F(PostedDocumentTest, AStaleFormWritesNothingIntoAPostedDocumentAndTheRever
                 {"history copy", [&] { b.fillLines(key, lines.last().intno, {{{"sl", 44.0}}}); }},
             };
         } else {
-            writes += {{"save", [&] { b.saveRecord(key, {{"remark", "B改过"}}, {{"sl", 44.0}, {"amount", 66.0}}, false); }}};
+            writes += {{"save", [&] { b.saveRecord(key, {{"remark", "B改过"}}, {{"sl", 44.0}, {"amount", 66.0}}, false); }},
+                       {"leave with a box changed",
+                        [&] { b.saveRecord(key, {{"remark", "B改过"}}, {{"sl", 44.0}, {"amount", 66.0}}, false, false); }}};
         }
         for (const Write& w : writes) {
             SCOPED_TRACE(w.name);
@@ -102,6 +104,11 @@ TEST_F(PostedDocumentTest, AStaleFormWritesNothingIntoAPostedDocumentAndTheRever
             b.close(key);
             EXPECT_EQ(fingerprint(), withBlank);
             con().exec(QString("DELETE FROM %1 WHERE mainintno=:k AND intno='' AND spmc=''").arg(c.family.lineTable), {{"k", key}});
+        } else {
+            // The single-record form left with its boxes as B was shown them: its save writes
+            // nothing and says nothing.
+            EXPECT_EQ(thrown([&] { b.saveRecord(key, {{"remark", "第一批"}}, {{"sl", 1000.0}, {"amount", 1500.0}}, false, true); }), "");
+            EXPECT_EQ(fingerprint(), posted);
         }
 
         reverse(a, key);
