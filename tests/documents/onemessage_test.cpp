@@ -11,7 +11,9 @@
 #include "kit/report/Preview.h"
 #include "kit/sys/Errors.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -85,6 +87,7 @@ protected:
             if (shownFor_.elapsed() < 250) return;   // a second box would show by now
             shownFor_.invalidate();
             seen_.texts << box->text();
+            screenshotOfScreen(QString("one-message-%1").arg(++shots_));
             if (watched) seen_.allAboveForm = seen_.allAboveForm && wm::standsAbove(box, watched);
             seen_.allActive = seen_.allActive && QApplication::activeWindow() == box;
             QAbstractButton* b = box->button(answer);
@@ -96,6 +99,14 @@ protected:
     Seen seen_;
 
 private:
+    // The whole screen as the operator sees it (FAB_SCREENSHOTS names the folder).
+    void screenshotOfScreen(const QString& name) {
+        const QString dir = qEnvironmentVariable("FAB_SCREENSHOTS");
+        if (dir.isEmpty() || shots_ > 6) return;
+        QDir().mkpath(dir);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name + ".png");
+    }
+    int shots_ = 0;
     QTimer watch_;
     QElapsedTimer shownFor_;
 };
