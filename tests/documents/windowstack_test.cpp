@@ -58,10 +58,12 @@ TEST_F(WindowStackTest, AFormOpenedFromItsListStaysAboveItAlsoAfterAMessage) {
     QString said;
     answerNextMessage(&said);
     list->detail->click();
-    wait(1500);
+    // The message, answered; then the form, active again once the window manager has settled.
+    fabtest::wm::waitFor([&] { return !said.isEmpty(); }, 10000);
     EXPECT_EQ(said, "查无此供应商号！");
-    EntryForm* form = topLevel<EntryForm>();
-    ASSERT_NE(form, nullptr);
+    EntryForm* form = nullptr;
+    ASSERT_TRUE(fabtest::wm::waitFor([&] { return (form = topLevel<EntryForm>()) && form->isActiveWindow(); }, 10000));
+    wait(300);
     const QVector<quint32> s = stack();
     const int listAt = int(s.indexOf(quint32(list->winId()))), formAt = int(s.indexOf(quint32(form->winId())));
     ASSERT_GE(listAt, 0);
@@ -76,9 +78,9 @@ TEST_F(WindowStackTest, LeavingWithACellBeingTypedAndAnUnknownSupplierCloses) {
     ASSERT_NE(list, nullptr);
     wait(300);
     list->ToolButton5->click();
-    wait(800);
-    EntryForm* form = topLevel<EntryForm>();
-    ASSERT_NE(form, nullptr);
+    // The focus moves below only in the active window.
+    EntryForm* form = nullptr;
+    ASSERT_TRUE(fabtest::wm::waitFor([&] { return (form = topLevel<EntryForm>()) && form->isActiveWindow(); }, 10000));
     const QString key = form->Edit1->text();
     form->Edit2->setFocus();
     form->Edit2->selectAll();
@@ -86,7 +88,7 @@ TEST_F(WindowStackTest, LeavingWithACellBeingTypedAndAnUnknownSupplierCloses) {
     QString said;
     answerNextMessage(&said);   // leaving the box looks the code up, as the operator expects
     form->Edit12->setFocus();
-    wait(1200);
+    fabtest::wm::waitFor([&] { return !said.isEmpty(); }, 10000);
     EXPECT_EQ(said, "查无此供应商号！");
     form->Edit12->setText("M1");
     QTest::keyClick(form->Edit12, Qt::Key_Return);
@@ -100,7 +102,8 @@ TEST_F(WindowStackTest, LeavingWithACellBeingTypedAndAnUnknownSupplierCloses) {
     answerNextMessage(&said);
     QPointer<EntryForm> alive(form);
     QTest::mouseClick(form->tool("ToolButton7"), Qt::LeftButton);
-    wait(1200);
+    fabtest::wm::waitFor([&] { return !alive || !alive->isVisible(); }, 10000);
+    wait(800);   // a message would show by now
     EXPECT_EQ(said, QString());
     EXPECT_TRUE(!alive || !alive->isVisible());
     EXPECT_EQ(str("SELECT sl FROM in_mdetail WHERE mainintno=:p1", {{"p1", key}}), "7");
