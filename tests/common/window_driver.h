@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,9 +56,16 @@ struct WindowDriver {
         for (int i = 0; i < 100 && w && w->isVisible(); ++i) QTest::qWait(10);
         return !w || !w->isVisible();
     }
+    // Makes a window the active one, where the focus and the keys go. Under a window manager it
+    // becomes active in the window manager's own time: waited for (a loaded machine is slow).
     static void activate(QWidget* w) {
         w->activateWindow();
         QApplication::setActiveWindow(w);
+        settle();
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        QElapsedTimer t;
+        t.start();
+        while (!w->isActiveWindow() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         settle();
     }
     // Types text into a grid cell and presses Enter, as at the keyboard.
