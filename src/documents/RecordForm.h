@@ -10,9 +10,9 @@
 #include "documents/engine/DocumentService.h"
 
 #include <QHash>
+#include <QWidget>
 #include <optional>
 #include <utility>
-#include <QWidget>
 
 class QGridLayout;
 class QLabel;

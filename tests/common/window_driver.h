@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,9 +62,7 @@ struct WindowDriver {
         QApplication::setActiveWindow(w);
         settle();
         if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-        QElapsedTimer t;
-        t.start();
-        while (!w->isActiveWindow() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }, 10000)) << "the window manager never made the window active";
         settle();
     }
     // Types text into a grid cell and presses Enter, as at the keyboard.
