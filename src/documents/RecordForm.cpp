@@ -267,6 +267,7 @@ void RecordForm::readDocument() {
         else if (QPlainTextEdit* m = memo(b.name)) m->setPlainText(text);
     }
     showDocument();
+    if (QLineEdit* partner = edit(spec().partnerBox)) shownPartner_ = partner->text();
     shownValues_.reset();
     try {
         Values header, line;
@@ -368,7 +369,17 @@ void RecordForm::reverse() {
 void RecordForm::partnerExit() {
     if (key_.isEmpty() || closing_ || viewer_ || posted_) return;
     command([this] {
-        std::optional<Partner> p = service_.applyPartner(key_, edit(spec().partnerBox)->text());
+        const QString code = edit(spec().partnerBox)->text();
+        std::optional<Partner> p;
+        try {
+            p = service_.applyPartner(key_, code);
+        } catch (const DocumentPosted&) {
+            // Posted or reversed meanwhile at another workstation, the box holding the code the
+            // form showed: there is nothing to look up that the form does not show, and nothing
+            // was written. What the operator does next (a save, a post, leaving) decides.
+            if (code == shownPartner_) return;
+            throw;
+        }
         if (!p) {
             kit::ui::warning(family().partner.notFound);
             return;

@@ -104,6 +104,8 @@ private:
 
     // What the save would write of the boxes as the form last showed the document.
     std::optional<std::pair<Values, Values>> shownValues_;
+    // The partner code the form last showed of the document.
+    QString shownPartner_;
     bool viewer_ = false;
     bool posted_ = false;
     bool isNew_ = false;

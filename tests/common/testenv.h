@@ -2,11 +2,18 @@
 // Test helpers: every test runs on a fresh temporary program folder.
 #include "kit/db/Connection.h"
 
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sys/types.h>
+
+// Texts in a failed check read as text, not as their bytes.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
 
 namespace fabtest {
 

@@ -17,10 +17,6 @@
 #include <QStringList>
 #include <functional>
 
-// Failed comparisons print texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(", ").toStdString() << ']'; }
-
 namespace fabtest {
 
 // The period of a summary or ledger from two ISO dates.

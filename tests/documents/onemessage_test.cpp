@@ -5,7 +5,7 @@
 // runs its command: each message stands alone above the form until it is answered, and the
 // command runs or stops as its question is answered. The button is clicked with the mouse
 // through the X server, as the operator clicks it (held down a moment) and as a quick click.
-#include "../purchasing/carton_fixture.h"
+#include "../purchasing/carton_meanwhile.h"
 #include "window_manager.h"
 
 #include "kit/report/Preview.h"
@@ -25,11 +25,11 @@ namespace {
 QStringList g_errors;
 void recordError(const std::exception& e, const QString&) { g_errors << QString::fromUtf8(e.what()); }
 
-class OneMessageAtATimeTest : public fabtest::CartonTest {
+class OneMessageAtATimeTest : public fabtest::CartonMeanwhileTest {
 protected:
     void SetUp() override {
         if (!wm::running()) GTEST_SKIP() << "no display with a window manager";
-        CartonTest::SetUp();
+        CartonMeanwhileTest::SetUp();
         kit::ui::setPrompter(nullptr);   // the real message boxes
         g_errors.clear();
         kit::setErrorHandler(recordError);
@@ -38,7 +38,7 @@ protected:
         if (!wm::running()) return;
         watch_.stop();
         kit::setErrorHandler(nullptr);
-        CartonTest::TearDown();
+        CartonMeanwhileTest::TearDown();
     }
 
     // What the operator met while the button's command ran.
@@ -97,6 +97,16 @@ protected:
     }
 
     Seen seen_;
+
+    // Lets events through until nothing has shown for a while (a late message would show by now).
+    static void untilQuiet() {
+        QElapsedTimer quiet;
+        quiet.start();
+        wm::waitFor([&] {
+            if (QApplication::activeModalWidget()) quiet.restart();
+            return quiet.elapsed() > 400;
+        }, 20000);
+    }
 
 private:
     // The whole screen as the operator sees it (FAB_SCREENSHOTS names the folder).
@@ -173,13 +183,7 @@ TEST_F(OneMessageAtATimeTest, AButtonClickedFromTheSupplierBoxShowsTheLookUpThen
                 wm::pressMouse();
                 if (held) wm::wait(150);   // the window system's events go on while the mouse is down
                 wm::releaseMouse();
-                // Done once nothing has shown for a while (a late message would show by now).
-                QElapsedTimer quiet;
-                quiet.start();
-                wm::waitFor([&] {
-                    if (QApplication::activeModalWidget()) quiet.restart();
-                    return quiet.elapsed() > 400;
-                }, 20000);
+                untilQuiet();
                 const Outcome expected = code.isEmpty() ? c.empty : c.unknown;
                 EXPECT_EQ(seen_.texts, QStringList{notFound} + (code.isEmpty() ? c.afterEmpty : c.afterUnknown));
                 EXPECT_EQ(seen_.mostAtOnce, 1);
@@ -205,6 +209,30 @@ TEST_F(OneMessageAtATimeTest, AButtonClickedFromTheSupplierBoxShowsTheLookUpThen
         list->close();
         wm::wait(200);
     }
+}
+
+// Another workstation posts, reverses or voids the carton order or receipt a form shows
+// (carton_meanwhile.h): the mouse through the X server, held down a moment as the operator
+// holds it; each message stands alone above the form.
+TEST_F(OneMessageAtATimeTest, AButtonPressedFromTheSupplierBoxAfterAnotherWorkstationPostedOrVoidedTheDocument) {
+    fabtest::Hands hands;
+    hands.press = [](QWidget* w) {
+        wm::moveOnto(w);
+        wm::wait(100);
+        wm::pressMouse();
+        wm::wait(150);
+    };
+    hands.release = [](QWidget*) { wm::releaseMouse(); };
+    hands.listen = [this](QWidget* form) { watch(form, QMessageBox::Ok); };
+    hands.told = [this] {
+        EXPECT_LE(seen_.mostAtOnce, 1);
+        EXPECT_TRUE(seen_.allAboveForm);
+        EXPECT_TRUE(seen_.allActive);
+        return seen_.texts;
+    };
+    hands.settle = [] { untilQuiet(); };
+    hands.errors = [] { return g_errors; };
+    pressedAfterElsewhere(hands);
 }
 
 } // namespace

@@ -112,8 +112,13 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         if (event->type() == QEvent::MouseButtonRelease && receiver == heldFor_) {
             // The button tells the leave as it is released (its `released` comes before its
             // click); a release off the button tells it after.
+            QPointer<QAbstractButton> button = heldFor_;
+            releasing_ = button;
             const bool r = dispatch(receiver, event);
+            releasing_ = nullptr;
             if (heldBox_) tellHeldLeave();
+            if (withheld_ && button) button->blockSignals(false);
+            withheld_ = false;
             return r;
         }
         // The button's own focus-in and press belong to the press that holds the leave.
@@ -126,8 +131,20 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         receiver != pressing_ && !kit::db::insideLockWait()) {
         heldBox_ = static_cast<QWidget*>(receiver);
         heldFor_ = pressing_;
-        heldRelease_ = QObject::connect(pressing_.data(), &QAbstractButton::released, this, [this] { tellHeldLeave(); },
-                                        Qt::DirectConnection);
+        heldRelease_ = QObject::connect(
+            pressing_.data(), &QAbstractButton::released, this,
+            [this, button = QPointer<QAbstractButton>(pressing_)] {
+                tellHeldLeave();
+                // A leave that closed the button's window, hid or disabled the button (a
+                // refusal, a document gone) takes the command with it: the click that follows
+                // this release is not heard. The signals are let go once the release is through.
+                if (button && button == releasing_ && !button->signalsBlocked() &&
+                    (!button->isEnabled() || !button->isVisible())) {
+                    button->blockSignals(true);
+                    withheld_ = true;
+                }
+            },
+            Qt::DirectConnection);
         return true;
     }
     if (QAbstractButton* b = focusTakingButton(receiver, event)) {

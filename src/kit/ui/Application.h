@@ -12,7 +12,8 @@
 // check and its message) belongs before the button's command: the box is told that it lost
 // the focus when the press ends: as the button is released, before its command runs. So the
 // message of a leave and the command's own never stand together, and no click is lost under a
-// message.
+// message. A leave that closes the button's window, or hides or disables the button, ends the
+// click with it: the button's command does not run.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
@@ -35,6 +36,8 @@ private:
     QPointer<QWidget> heldBox_;            // the box that lost the focus to it, not yet told
     QPointer<QAbstractButton> heldFor_;    // that button
     QMetaObject::Connection heldRelease_;
+    QPointer<QAbstractButton> releasing_;  // the button whose release is being delivered
+    bool withheld_ = false;                // its click withheld: its signals blocked until the release is through
 };
 
 // The name under which an error of an event handler of receiver is reported: its class name.

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -87,9 +88,11 @@ TEST_F(ApplicationTest, ChineseButtonsAndFont) {
     EXPECT_EQ(box.button(QDialogButtonBox::Ok)->text(), "OK");
 }
 
-// A box whose leave shows something, and a button beside it: what happens, in order.
+// A box whose leave does something, and a button beside it: what happens, in order, the key
+// events that reach the button and the window's deactivation among it.
 class LeaveAndClick : public QWidget {
 public:
+    enum class Leave { Quiet, Message, ClosesTheWindow, DisablesTheButton, HidesTheButton };
     LeaveAndClick() {
         box = new QLineEdit(this);
         other = new QLineEdit(this);
@@ -97,6 +100,8 @@ public:
         other->move(0, 40);
         button->move(0, 80);
         box->installEventFilter(this);
+        button->installEventFilter(this);
+        installEventFilter(this);
         QObject::connect(button, &QPushButton::clicked, [this] { said << "clicked"; });
         show();
         activateWindow();
@@ -104,15 +109,26 @@ public:
         box->setFocus();
     }
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == button && e->type() == QEvent::ShortcutOverride) said << "shortcut check at the button";
+        if (o == button && e->type() == QEvent::KeyPress) said << "key at the button";
+        // The first deactivation (the platform may repeat it as it catches up).
+        if (o == this && e->type() == QEvent::WindowDeactivate && watchActivation && !said.contains("window deactivated"))
+            said << "window deactivated";
         if (o == box && e->type() == QEvent::FocusOut) {
             const QWidget* to = QApplication::focusWidget();
             said << QString("left for ") + (to ? to->metaObject()->className() : "nothing");
-            // The leave's message: a modal window answered a moment later.
-            if (modalLeave) {
+            switch (leave) {
+            case Leave::Quiet: break;
+            case Leave::Message: {   // a modal window answered a moment later
                 QDialog message(this);
                 QTimer::singleShot(20, &message, &QDialog::accept);
                 message.exec();
                 said << "answered";
+                break;
+            }
+            case Leave::ClosesTheWindow: close(); break;
+            case Leave::DisablesTheButton: button->setEnabled(false); break;
+            case Leave::HidesTheButton: button->hide(); break;
             }
         }
         return QWidget::eventFilter(o, e);
@@ -121,7 +137,8 @@ public:
     QLineEdit* other;
     QPushButton* button;
     QStringList said;
-    bool modalLeave = false;
+    Leave leave = Leave::Quiet;
+    bool watchActivation = false;   // the window's deactivation among what is said
 };
 
 // A button pressed while a box has the focus takes it, but the box hears of its leave only as
@@ -131,7 +148,7 @@ TEST_F(ApplicationTest, ABoxLeftForAPressedButtonIsToldAsTheButtonIsReleasedBefo
     for (const bool modal : {false, true}) {
         SCOPED_TRACE(modal ? "the leave shows a message" : "a quiet leave");
         LeaveAndClick w;
-        w.modalLeave = modal;
+        w.leave = modal ? LeaveAndClick::Leave::Message : LeaveAndClick::Leave::Quiet;
         ASSERT_TRUE(w.box->hasFocus());
         QTest::mousePress(w.button, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -156,13 +173,29 @@ TEST_F(ApplicationTest, AHeldLeaveIsToldByAReleaseOffTheButtonOrByTheNextInput) 
         EXPECT_EQ(w.said, QStringList{"left for QPushButton"});
     }
     {
-        SCOPED_TRACE("a key before the release");
+        // Qt checks a pressed key for a shortcut before it hands it on: the check too comes after.
+        SCOPED_TRACE("a key pressed while the mouse is down: told before the key reaches the button");
         LeaveAndClick w;
         QTest::mousePress(w.button, Qt::LeftButton);
-        QTest::keyClick(w.button, Qt::Key_A);
-        EXPECT_EQ(w.said, QStringList{"left for QPushButton"});
+        QTest::keyPress(w.button, Qt::Key_A);
+        EXPECT_EQ(w.said, (QStringList{"left for QPushButton", "shortcut check at the button", "key at the button"}));
+        QTest::keyRelease(w.button, Qt::Key_A);
         QTest::mouseRelease(w.button, Qt::LeftButton);
-        EXPECT_EQ(w.said, (QStringList{"left for QPushButton", "clicked"}));
+        EXPECT_EQ(w.said.last(), "clicked");
+        EXPECT_EQ(w.said.count("left for QPushButton"), 1);
+    }
+    {
+        SCOPED_TRACE("the window loses the focus during the press: told before the window hears of it");
+        LeaveAndClick w;
+        w.watchActivation = true;
+        QTest::mousePress(w.button, Qt::LeftButton);
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.said, (QStringList{"left for QPushButton", "window deactivated"}));
+        QTest::mouseRelease(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.said.count("left for QPushButton"), 1);
     }
     {
         SCOPED_TRACE("another box or the keyboard takes the focus: told at once");
@@ -173,6 +206,41 @@ TEST_F(ApplicationTest, AHeldLeaveIsToldByAReleaseOffTheButtonOrByTheNextInput) 
         w.said.clear();
         QTest::keyClick(w.box, Qt::Key_Tab);
         EXPECT_EQ(w.said, QStringList{"left for QLineEdit"});
+    }
+}
+
+// A leave that closes the button's window, or disables or hides the button, takes the
+// button's command with it: the release that told the leave clicks nothing. The button's
+// signals are heard again afterwards.
+TEST_F(ApplicationTest, ALeaveThatClosesTheWindowOrTakesTheButtonAwayEndsTheClick) {
+    using Leave = LeaveAndClick::Leave;
+    struct Case {
+        const char* name;
+        Leave leave;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"the window closed", Leave::ClosesTheWindow, {"left for QPushButton"}},
+        {"the button disabled", Leave::DisablesTheButton, {"left for QPushButton"}},
+        {"the button hidden", Leave::HidesTheButton, {"left for QPushButton"}},
+        {"the button left as it was", Leave::Quiet, {"left for QPushButton", "clicked"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeaveAndClick w;
+        w.leave = c.leave;
+        QTest::mousePress(w.button, Qt::LeftButton);
+        QTest::mouseRelease(w.button, Qt::LeftButton);
+        EXPECT_EQ(w.said, c.said);
+        EXPECT_FALSE(w.button->signalsBlocked());
+        EXPECT_FALSE(w.button->isDown());
+        // Given back, the button clicks again.
+        w.show();
+        w.button->show();
+        w.button->setEnabled(true);
+        w.said.clear();
+        w.button->click();
+        EXPECT_EQ(w.said, QStringList{"clicked"});
     }
 }
 
