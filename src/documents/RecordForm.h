@@ -62,7 +62,9 @@ public slots:
     void voidDocument();    // 作废
     void leave();           // 返回: save, then close
     void reverse();         // 冲数
-    void partnerExit();     // leaving the partner box: the partner lookup
+    // Leaving the partner box: the partner lookup. A document posted or reversed meanwhile at
+    // another workstation, the box holding the code the form showed: nothing written, nothing said.
+    void partnerExit();
     void partnerPicker();   // double click on the partner box
     void amountFromBoxes(); // leaving the price or the quantity box
 

@@ -113,9 +113,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
             // The button tells the leave as it is released (its `released` comes before its
             // click); a release off the button tells it after.
             QPointer<QAbstractButton> button = heldFor_;
+            const QPointer<QAbstractButton> outer = releasing_;   // a release inside the leave's message
             releasing_ = button;
             const bool r = dispatch(receiver, event);
-            releasing_ = nullptr;
+            releasing_ = outer;
             if (heldBox_) tellHeldLeave();
             if (withheld_ && button) button->blockSignals(false);
             withheld_ = false;
