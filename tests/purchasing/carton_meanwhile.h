@@ -8,11 +8,8 @@
 // the command. The cases run with the mouse given to the widgets (offscreen) and through the X
 // server under a window manager.
 #include "carton_fixture.h"
-#include "window_manager.h"
-namespace wm = fabtest::wm;
 
 #include <functional>
-#include <cstdio>
 
 namespace fabtest {
 
